@@ -1,0 +1,82 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+  if (s.empty()) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::string UsageText() {
+  return "usage: football [options]\n"
+         "  --headless          no window, no sound; fixed 1/60 s frames, as fast as possible\n"
+         "  --scene NAME        start on scene NAME\n"
+         "  --frames N          stop after N frames\n"
+         "  --seed S            seed of the game's random numbers\n"
+         "  --store PATH        save store file (default: the user's data folder)\n"
+         "  --screenshot FILE   render and write the last frame to FILE (PNG)\n"
+         "  --help              this text\n"
+         "  --version           the program's version\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        r.error = "option " + a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--scene") {
+      if (!value(v)) return r;
+      o.scene = v;
+    } else if (a == "--frames") {
+      if (!value(v)) return r;
+      long n = 0;
+      if (!ParseNumber(v, n) || n < 0) {
+        r.error = "bad value for --frames: '" + v + "' (a whole number >= 0)";
+        return r;
+      }
+      o.frames = n;
+    } else if (a == "--seed") {
+      if (!value(v)) return r;
+      std::uint64_t s = 0;
+      if (!ParseNumber(v, s)) {
+        r.error = "bad value for --seed: '" + v + "' (a whole number >= 0)";
+        return r;
+      }
+      o.seed = s;
+      o.seedGiven = true;
+    } else if (a == "--store") {
+      if (!value(v)) return r;
+      o.storePath = v;
+    } else if (a == "--screenshot") {
+      if (!value(v)) return r;
+      o.screenshot = v;
+    } else {
+      r.error = "unknown option '" + a + "' (try --help)";
+      return r;
+    }
+  }
+  return r;
+}
+
+}  // namespace app

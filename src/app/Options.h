@@ -1,0 +1,31 @@
+#pragma once
+// Command-line options of the `football` program.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::string scene;            // empty: the first scene
+  std::optional<long> frames;   // stop after N frames
+  std::uint64_t seed = 0;       // 0: a seed from the clock (windowed play only)
+  bool seedGiven = false;
+  std::string storePath;        // empty: the user's data folder
+  std::string screenshot;       // write the last frame to this PNG
+  bool help = false;
+  bool version = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // non-empty: a one-line message, exit code 2
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app

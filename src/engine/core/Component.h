@@ -1,0 +1,132 @@
+#pragma once
+// A behaviour attached to a GameObject.
+//
+// Lifecycle (all callbacks run on the main thread, never in the shared world):
+// - `Awake` once, when the component first exists on an object that is active
+//   in the scene (at once for AddComponent, after the whole copy for
+//   Instantiate, after the builder returns for a scene load).
+// - `OnEnable` / `OnDisable` each time the component becomes (or stops being)
+//   enabled on an object active in the scene.
+// - `Start` once, at step 2 of the first frame after it was first enabled, in
+//   the order components were enabled; always before its first Update or
+//   FixedUpdate.
+// - `Update`, `LateUpdate` once a frame, `FixedUpdate` once per fixed step,
+//   while enabled and active, in creation order.
+// - `OnDestroy` when the component or its object is destroyed (end of frame).
+// Contacts and pointer events reach disabled components too (engine physics
+// and UI decide who receives them).
+//
+// Every component class puts ENG_COMPONENT(ClassName) in its public section and
+// lists its authored fields in `Fields()` (see Fields.h).
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Scene;
+class Engine;
+class Time;
+class Random;
+class Store;
+class Input;
+class Collider;
+struct Collision;
+struct PointerEvent;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  Scene& scene() const;
+  Engine& engine() const;
+  Time& time() const;
+  Random& random() const;
+  Store& store() const;
+  Input& input() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool isActiveAndEnabled() const;
+  const std::string& name() const;
+
+  // Component lookups on this component's object.
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  // Timed sequences owned by this component.
+  RoutineHandle StartRoutine(Routine r);
+  void StopRoutine(RoutineHandle h);
+  void StopAllRoutines();
+  bool IsRunning(RoutineHandle h) const;
+
+  // Scene helpers (same as the scene's).
+  GameObject* Instantiate(const GameObject& tmpl);
+  GameObject* Instantiate(const GameObject& tmpl, Vector3 position, Quaternion rotation);
+  void Destroy(Object* o) const;
+
+  // Callbacks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*c*/) {}
+  virtual void OnCollisionStay(const Collision& /*c*/) {}
+  virtual void OnCollisionExit(const Collision& /*c*/) {}
+  virtual void OnPointerDown(const PointerEvent& /*e*/) {}
+  virtual void OnPointerUp(const PointerEvent& /*e*/) {}
+  virtual void OnPointerClick(const PointerEvent& /*e*/) {}
+  virtual void OnBeginDrag(const PointerEvent& /*e*/) {}
+  virtual void OnDrag(const PointerEvent& /*e*/) {}
+  virtual void OnEndDrag(const PointerEvent& /*e*/) {}
+  virtual void OnScroll(const PointerEvent& /*e*/) {}
+
+  // Authored fields for Instantiate.
+  virtual void Fields(FieldVisitor& /*v*/) {}
+  // A new, default-constructed component of the same dynamic type.
+  virtual Component* CreateEmpty() const = 0;
+  virtual const char* TypeName() const = 0;
+  // Called on a clone after its fields were copied, before Awake; lets engine
+  // components copy state that is not a plain field (meshes, materials).
+  virtual void CopyFrom(const Component& /*src*/, const Remap& /*m*/) {}
+
+  std::uint64_t creationIndex() const { return creationIndex_; }
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* gameObject_ = nullptr;
+  std::uint64_t creationIndex_ = 0;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableReported_ = false;  // OnEnable ran and OnDisable has not
+  bool started_ = false;
+  bool startQueued_ = false;
+};
+
+#define ENG_COMPONENT(T)                                               \
+  ::eng::Component* CreateEmpty() const override { return new T(); } \
+  const char* TypeName() const override { return #T; }
+
+}  // namespace eng

@@ -1,0 +1,88 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+Engine::Engine(std::unique_ptr<Store> store, std::uint64_t seed)
+    : random_(seed), store_(store ? std::move(store) : std::make_unique<Store>()) {
+  shared_ = std::make_unique<Scene>(*this, "SharedWorld", /*runsCallbacks=*/false);
+  active_ = std::make_unique<Scene>(*this, "Empty");
+}
+
+Engine::~Engine() {
+  Shutdown();
+  // The loaded scene may still hold references into the shared world.
+  active_.reset();
+  shared_.reset();
+  services_.clear();
+}
+
+void Engine::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  if (!store_->Commit()) Log::Error("store: the final commit failed; the last changes are not saved");
+  for (auto& s : services_) s->Shutdown();
+}
+
+bool Engine::LoadSceneNow(std::string_view name) {
+  if (!scenes_.Has(name)) {
+    Log::Error("scene \"" + std::string(name) + "\" is not registered; staying on the current scene");
+    return false;
+  }
+  SwitchScene(std::string(name));
+  return true;
+}
+
+void Engine::SwitchScene(const std::string& name) {
+  // The old scene goes completely before the new one is built.
+  active_.reset();
+  active_ = std::make_unique<Scene>(*this, name);
+  const SceneBuilder* b = scenes_.Find(name);
+  active_->BeginBatch();
+  (*b)(*active_);
+  active_->EndBatch();
+}
+
+void Engine::Frame(double dt) {
+  Scene& scene = *active_;
+  time_.BeginFrame(dt);
+
+  // 1. Input.
+  input_.BeginFrame();
+  for (auto& s : services_) s->PollInput(input_);
+  for (size_t i = 0; i < scene.systems().size(); ++i) scene.systems()[i]->BeginFrame();
+
+  // 2. Start.
+  scene.RunStarts();
+
+  // 3. Fixed steps.
+  int steps = time_.TakeFixedSteps();
+  for (int i = 0; i < steps; ++i) {
+    time_.SetInFixedStep(true);
+    scene.RunFixedUpdate();
+    for (size_t k = 0; k < scene.systems().size(); ++k) scene.systems()[k]->FixedStep(Time::kFixedDeltaTime);
+    time_.SetInFixedStep(false);
+  }
+
+  // 4. Update, then UI events.
+  scene.RunUpdate();
+  for (size_t i = 0; i < scene.systems().size(); ++i) scene.systems()[i]->AfterUpdate();
+
+  // 5. Timed sequences.
+  scene.routines().ResumeDue();
+  for (size_t i = 0; i < scene.systems().size(); ++i) scene.systems()[i]->BeforeLateUpdate();
+
+  // 6. LateUpdate.
+  scene.RunLateUpdate();
+  for (size_t i = 0; i < scene.systems().size(); ++i) scene.systems()[i]->EndFrame();
+
+  // 7. Render, destroys, scene switch, store.
+  for (auto& s : services_) s->Render(scene);
+  scene.ProcessDestroys();
+  shared_->ProcessDestroys();
+  if (auto next = scenes_.TakePending()) SwitchScene(*next);
+  if (store_->dirty() && !store_->Commit()) Log::Error("store: commit failed; changes stay pending");
+}
+
+}  // namespace eng

@@ -1,0 +1,107 @@
+#pragma once
+// One running game: its services, the shared world, the loaded scene and the
+// frame loop. Several engines may live in one process (tests run two side by
+// side); nothing here is global except the log.
+//
+// One frame (Frame), in this order and no other:
+//   1. Input: services poll their devices; scene systems gather pointer events.
+//   2. Start of every component enabled since the last frame, in enabling order.
+//   3. Fixed steps from the scaled-time accumulator (none at time scale 0, at
+//      most 5 a frame); per step: FixedUpdate of enabled components, then each
+//      scene system's FixedStep (the physics step and its contact callbacks).
+//   4. Update of enabled components in creation order; then systems' AfterUpdate
+//      (UI clicks and drags are dispatched here).
+//   5. Timed sequences whose wait has ended resume (then animation sampling).
+//   6. LateUpdate (cameras).
+//   7. Render (skipped headless); deferred destroys; a requested scene load
+//      takes effect; the save store commits if anything changed.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Store.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+
+// A process-level service of an engine module (window, renderer, audio...).
+class EngineService {
+ public:
+  virtual ~EngineService() = default;
+  virtual void PollInput(Input& /*input*/) {}  // step 1
+  virtual void Render(Scene& /*scene*/) {}     // step 7
+  virtual void Shutdown() {}
+};
+
+class Engine {
+ public:
+  // A null store means an in-memory one (nothing persists).
+  explicit Engine(std::unique_ptr<Store> store = nullptr, std::uint64_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Time& time() { return time_; }
+  Random& random() { return random_; }
+  Store& store() { return *store_; }
+  Input& input() { return input_; }
+  SceneManager& scenes() { return scenes_; }
+  Scene& activeScene() { return *active_; }
+  Scene& sharedWorld() { return *shared_; }
+
+  // Adds a service; the engine owns it. Services are polled and rendered in
+  // the order they were added.
+  template <class T>
+  T& AddService(std::unique_ptr<T> s) {
+    T& ref = *s;
+    serviceIndex_[typeid(T)] = services_.size();
+    services_.push_back(std::move(s));
+    return ref;
+  }
+  template <class T>
+  T* service() const {
+    auto it = serviceIndex_.find(typeid(T));
+    return it == serviceIndex_.end() ? nullptr : static_cast<T*>(services_[it->second].get());
+  }
+
+  // Builds the named scene now (outside a frame: start-up and tests). Returns
+  // false when the name is not registered.
+  bool LoadSceneNow(std::string_view name);
+  // Requests a scene switch at the end of the current frame.
+  bool LoadScene(std::string_view name) { return scenes_.LoadScene(name); }
+
+  void Frame(double unscaledDeltaSeconds);
+  void RunFrames(int frames, double dt = 1.0 / 60.0) {
+    for (int i = 0; i < frames && !quitRequested(); ++i) Frame(dt);
+  }
+
+  void RequestQuit() { quit_ = true; }
+  bool quitRequested() const { return quit_ || input_.quitRequested(); }
+  // Commits the store and shuts services down; the destructor calls it too.
+  void Shutdown();
+
+ private:
+  void SwitchScene(const std::string& name);
+
+  Time time_;
+  Random random_;
+  Input input_;
+  std::unique_ptr<Store> store_;
+  SceneManager scenes_;
+  std::vector<std::unique_ptr<EngineService>> services_;
+  std::unordered_map<std::type_index, std::size_t> serviceIndex_;
+  std::unique_ptr<Scene> shared_;
+  std::unique_ptr<Scene> active_;
+  bool quit_ = false;
+  bool shutDown_ = false;
+};
+
+}  // namespace eng

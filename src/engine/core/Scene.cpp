@@ -1,0 +1,367 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+// Gathers pointers to a component's authored fields, in declaration order.
+class FieldCollector final : public FieldVisitor {
+ public:
+  std::vector<std::pair<void*, const FieldOps*>> fields;
+
+ protected:
+  void Visit(void* f, const FieldOps* ops) override { fields.emplace_back(f, ops); }
+};
+}  // namespace
+
+Scene::Scene(Engine& engine, std::string name, bool runsCallbacks)
+    : engine_(engine), name_(std::move(name)), runsCallbacks_(runsCallbacks), routines_(engine.time()) {}
+
+Scene::~Scene() { Clear(); }
+
+void Scene::Clear() {
+  clearing_ = true;
+  routines_.StopAll();
+  if (runsCallbacks_) {
+    // Unload: everything is disabled, then destroyed, in creation order.
+    for (size_t i = 0; i < components_.size(); ++i) Deactivate(components_[i]);
+    for (size_t i = 0; i < components_.size(); ++i)
+      if (components_[i]->awoken_) components_[i]->OnDestroy();
+  }
+  routines_.StopAll();
+  std::vector<GameObject*> roots;
+  roots.swap(roots_);
+  objects_.clear();
+  components_.clear();
+  startQueue_.clear();
+  batchAwake_.clear();
+  pendingDestroy_.clear();
+  for (GameObject* r : roots) delete r;
+  clearing_ = false;
+}
+
+GameObject* Scene::NewObject(std::string name, GameObject* parent) {
+  if (parent && &parent->scene() != this) {
+    Log::Error("scene '" + name_ + "': parent '" + parent->name + "' belongs to another scene; created as a root");
+    parent = nullptr;
+  }
+  auto* go = new GameObject();
+  go->name = std::move(name);
+  go->scene_ = this;
+  go->creationIndex_ = nextCreationIndex_++;
+  go->parent_ = parent;
+  go->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+  if (parent)
+    parent->children_.push_back(go);
+  else
+    roots_.push_back(go);
+  objects_.push_back(go);
+  auto* t = new Transform();
+  go->transform_ = t;
+  go->AttachComponent(std::unique_ptr<Component>(t));
+  return go;
+}
+
+GameObject* Scene::CreateGameObject(std::string name, GameObject* parent) { return NewObject(std::move(name), parent); }
+
+void Scene::Register(Component* c) {
+  c->creationIndex_ = nextCreationIndex_++;
+  components_.push_back(c);
+  if (!runsCallbacks_) return;
+  if (batchDepth_ > 0) {
+    batchAwake_.emplace_back(c);
+    return;
+  }
+  if (c->gameObject_->activeInHierarchy_) Activate(c);
+}
+
+void Scene::EndBatch() {
+  assert(batchDepth_ > 0);
+  if (--batchDepth_ > 0) return;
+  std::vector<Ref<Component>> batch;
+  batch.swap(batchAwake_);
+  for (auto& r : batch) {
+    Component* c = r.get();
+    if (c && c->gameObject_->activeInHierarchy_) Activate(c);
+  }
+}
+
+void Scene::Activate(Component* c) {
+  if (!runsCallbacks_ || batchDepth_ > 0) return;
+  GameObject* go = c->gameObject_;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+  }
+  if (c->enabled_ && go->activeInHierarchy_ && !c->enableReported_) {
+    c->enableReported_ = true;
+    c->OnEnable();
+    QueueStart(c);
+  }
+}
+
+void Scene::Deactivate(Component* c) {
+  if (!runsCallbacks_) return;
+  if (c->enableReported_) {
+    c->enableReported_ = false;
+    c->OnDisable();
+  }
+}
+
+void Scene::QueueStart(Component* c) {
+  if (c->started_ || c->startQueued_) return;
+  c->startQueued_ = true;
+  startQueue_.emplace_back(c);
+}
+
+void Scene::SetEnabled(Component* c, bool on) {
+  if (c->enabled_ == on) return;
+  c->enabled_ = on;
+  if (!runsCallbacks_ || batchDepth_ > 0 || !c->awoken_ || !c->gameObject_->activeInHierarchy_) return;
+  if (on) {
+    if (!c->enableReported_) {
+      c->enableReported_ = true;
+      c->OnEnable();
+      QueueStart(c);
+    }
+  } else {
+    Deactivate(c);
+  }
+}
+
+void Scene::ActivityChanged(GameObject* root) {
+  // First settle the flags of the whole subtree, then run callbacks on the
+  // objects whose state changed, re-checking each one (a callback may change
+  // activity again).
+  std::vector<GameObject*> changed;
+  std::vector<GameObject*> stack{root};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    bool eff = g->activeSelf_ && (!g->parent_ || g->parent_->activeInHierarchy_);
+    if (eff == g->activeInHierarchy_ && g != root) continue;
+    if (eff != g->activeInHierarchy_) changed.push_back(g);
+    g->activeInHierarchy_ = eff;
+    for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(*it);
+  }
+  if (changed.empty()) return;
+  bool anyOff = false;
+  if (runsCallbacks_ && batchDepth_ == 0) {
+    std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
+    for (auto& r : refs) {
+      GameObject* g = r.get();
+      if (!g) continue;
+      for (size_t i = 0; i < g->components_.size(); ++i) {
+        Component* c = g->components_[i].get();
+        if (g->activeInHierarchy_)
+          Activate(c);
+        else
+          Deactivate(c);
+      }
+    }
+  }
+  for (GameObject* g : changed)
+    if (!g->activeInHierarchy_) anyOff = true;
+  if (anyOff) routines_.StopInactive();
+}
+
+GameObject* Scene::CloneTree(const GameObject& src, GameObject* parent, Remap& remap,
+                             std::vector<std::pair<const Component*, Component*>>& pairs) {
+  GameObject* go = NewObject(src.name, parent);
+  go->tag = src.tag;
+  go->layer = src.layer;
+  go->activeSelf_ = src.activeSelf_;
+  go->activeInHierarchy_ = src.activeSelf_ && (!parent || parent->activeInHierarchy_);
+  go->transform_->CopyPose(*src.transform_);
+  remap.Add(&src, go);
+  remap.Add(src.transform_, go->transform_);
+  for (size_t i = 1; i < src.components_.size(); ++i) {
+    const Component* sc = src.components_[i].get();
+    Component* dc = sc->CreateEmpty();
+    dc->enabled_ = sc->enabled_;
+    go->AttachComponent(std::unique_ptr<Component>(dc));
+    remap.Add(sc, dc);
+    pairs.emplace_back(sc, dc);
+  }
+  for (GameObject* ch : src.children_) CloneTree(*ch, go, remap, pairs);
+  return go;
+}
+
+GameObject* Scene::Instantiate(const GameObject& tmpl, GameObject* parent) {
+  BeginBatch();
+  Remap remap;
+  std::vector<std::pair<const Component*, Component*>> pairs;
+  GameObject* copy = CloneTree(tmpl, parent, remap, pairs);
+  for (auto& [sc, dc] : pairs) {
+    FieldCollector from, to;
+    const_cast<Component*>(sc)->Fields(from);
+    dc->Fields(to);
+    assert(from.fields.size() == to.fields.size());
+    for (size_t i = 0; i < from.fields.size() && i < to.fields.size(); ++i)
+      to.fields[i].second->copy(to.fields[i].first, from.fields[i].first, remap);
+    dc->CopyFrom(*sc, remap);
+  }
+  EndBatch();
+  return copy;
+}
+
+GameObject* Scene::Instantiate(const GameObject& tmpl, Vector3 position, Quaternion rotation, GameObject* parent) {
+  BeginBatch();
+  GameObject* copy = Instantiate(tmpl, parent);
+  copy->transform_->SetPositionAndRotation(position, rotation);
+  EndBatch();
+  return copy;
+}
+
+void Scene::Destroy(Object* o) {
+  if (!o || o->destroyPending_) return;
+  if (dynamic_cast<Transform*>(o)) {
+    Log::Error("scene '" + name_ + "': a Transform cannot be destroyed; destroy its object instead");
+    return;
+  }
+  o->destroyPending_ = true;
+  pendingDestroy_.emplace_back(o);
+}
+
+void Scene::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+  out.push_back(go);
+  for (GameObject* c : go->children_) CollectSubtree(c, out);
+}
+
+void Scene::ProcessDestroys() {
+  // Handlers may destroy more; loop until nothing is pending.
+  while (!pendingDestroy_.empty()) {
+    std::vector<Ref<Object>> batch;
+    batch.swap(pendingDestroy_);
+    std::vector<GameObject*> objs;
+    std::vector<Component*> comps;
+    for (auto& r : batch) {
+      Object* o = r.get();
+      if (!o) continue;
+      if (auto* go = dynamic_cast<GameObject*>(o)) {
+        // Skip objects whose ancestor is also going: the ancestor takes them.
+        bool covered = false;
+        for (GameObject* p = go->parent_; p; p = p->parent_)
+          if (p->destroyPending_) covered = true;
+        if (!covered) CollectSubtree(go, objs);
+      } else if (auto* c = dynamic_cast<Component*>(o)) {
+        bool covered = false;
+        for (GameObject* p = c->gameObject_; p; p = p->parent_)
+          if (p->destroyPending_) covered = true;
+        if (!covered) comps.push_back(c);
+      }
+    }
+    DeleteNow(objs, comps);
+  }
+}
+
+void Scene::DeleteNow(std::vector<GameObject*>& objs, std::vector<Component*>& comps) {
+  std::vector<Component*> dying(comps);
+  for (GameObject* g : objs) {
+    g->destroyPending_ = true;
+    for (auto& c : g->components_) {
+      c->destroyPending_ = true;
+      dying.push_back(c.get());
+    }
+  }
+  // Callbacks first (they may still look at the doomed objects), then memory.
+  std::vector<Ref<Component>> refs(dying.begin(), dying.end());
+  for (auto& r : refs)
+    if (Component* c = r.get()) Deactivate(c);
+  for (auto& r : refs)
+    if (Component* c = r.get())
+      if (runsCallbacks_ && c->awoken_) c->OnDestroy();
+  for (Component* c : dying) routines_.StopOwnedBy(c);
+
+  auto dead = [](const Object* o) { return o->destroyPending_; };
+  // Objects and components created after Destroy but parented under a dying
+  // object are dying too: mark the subtrees again before filtering.
+  for (GameObject* g : objs) {
+    std::vector<GameObject*> sub;
+    CollectSubtree(g, sub);
+    for (GameObject* s : sub) {
+      s->destroyPending_ = true;
+      for (auto& c : s->components_) {
+        c->destroyPending_ = true;
+        routines_.StopOwnedBy(c.get());
+      }
+    }
+  }
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), dead), objects_.end());
+  components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+
+  for (Component* c : comps) {
+    if (!c->destroyPending_) continue;
+    GameObject* g = c->gameObject_;
+    if (g->destroyPending_) continue;  // goes with its object below
+    auto& v = g->components_;
+    v.erase(std::remove_if(v.begin(), v.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
+            v.end());
+  }
+  for (GameObject* g : objs) {
+    if (g->parent_ && g->parent_->destroyPending_) continue;  // deleted with its parent
+    auto& siblings = g->parent_ ? g->parent_->children_ : roots_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), g), siblings.end());
+    g->parent_ = nullptr;
+    delete g;
+  }
+}
+
+void Scene::RunStarts() {
+  for (size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* c = startQueue_[i].get();
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  startQueue_.clear();
+}
+
+void Scene::RunFixedUpdate() {
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+  }
+}
+
+void Scene::RunUpdate() {
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
+}
+
+void Scene::RunLateUpdate() {
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+  for (GameObject* g : objects_)
+    if (g->activeInHierarchy_ && g->tag == tag) return g;
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (GameObject* g : objects_)
+    if (g->activeInHierarchy_ && g->tag == tag) out.push_back(g);
+  return out;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+  for (GameObject* g : objects_)
+    if (g->activeInHierarchy_ && g->name == name) return g;
+  return nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,149 @@
+#pragma once
+// A scene: the objects of one screen, their components and timed sequences,
+// and the per-scene systems of the engine modules (physics, UI, animation).
+//
+// - The scene owns its objects. Objects are created with CreateGameObject or
+//   Instantiate; Destroy is deferred to the end of the frame, where OnDisable
+//   and OnDestroy run and Refs go null. A handler may destroy its own parent.
+// - A scene made with `runsCallbacks = false` (the shared world) never calls a
+//   component callback: its objects are templates that other scenes clone.
+// - While a builder fills a scene (and during Instantiate) Awake and OnEnable
+//   are held back until the whole batch exists, so authored fields set by the
+//   builder are in place when Awake runs.
+// - Lookups: type lookups see every component of the scene, disabled ones and
+//   those on inactive objects too; tag and name lookups see active objects
+//   only. Results are in creation order.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Transform.h"
+
+namespace eng {
+
+class Engine;
+class Scene;
+
+// A per-scene service of an engine module, called at fixed points of the frame.
+class SceneSystem {
+ public:
+  virtual ~SceneSystem() = default;
+  virtual void BeginFrame() {}             // step 1, after input is gathered
+  virtual void FixedStep(float /*dt*/) {}  // step 3, after FixedUpdate
+  virtual void AfterUpdate() {}            // step 4, after Update
+  virtual void BeforeLateUpdate() {}       // between steps 5 and 6
+  virtual void EndFrame() {}               // after LateUpdate, before render
+};
+
+class Scene {
+ public:
+  Scene(Engine& engine, std::string name, bool runsCallbacks = true);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  Engine& engine() const { return engine_; }
+  bool runsCallbacks() const { return runsCallbacks_; }
+
+  GameObject* CreateGameObject(std::string name, GameObject* parent = nullptr);
+  // Deep copy of `tmpl` (from any scene) into this scene, under `parent`.
+  GameObject* Instantiate(const GameObject& tmpl, GameObject* parent = nullptr);
+  GameObject* Instantiate(const GameObject& tmpl, Vector3 position, Quaternion rotation,
+                          GameObject* parent = nullptr);
+  // Deferred to the end of the frame. Destroying a Transform is refused.
+  void Destroy(Object* o);
+  // Immediate teardown of everything (scene unload, tests).
+  void Clear();
+
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  GameObject* Find(std::string_view name) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    for (Component* c : components_)
+      if (auto* p = dynamic_cast<T*>(c)) return p;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (auto* p = dynamic_cast<T*>(c)) out.push_back(p);
+    return out;
+  }
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  const std::vector<GameObject*>& objects() const { return objects_; }
+  const std::vector<Component*>& components() const { return components_; }
+
+  RoutineScheduler& routines() { return routines_; }
+
+  // The system of type T, created on first use (T(Scene&)).
+  template <class T>
+  T& System() {
+    auto it = systemIndex_.find(typeid(T));
+    if (it != systemIndex_.end()) return *static_cast<T*>(systems_[it->second].get());
+    systems_.push_back(std::make_unique<T>(*this));
+    systemIndex_[typeid(T)] = systems_.size() - 1;
+    return *static_cast<T*>(systems_.back().get());
+  }
+  template <class T>
+  T* FindSystem() const {
+    auto it = systemIndex_.find(typeid(T));
+    return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+  }
+  const std::vector<std::unique_ptr<SceneSystem>>& systems() const { return systems_; }
+
+  // Holds Awake/OnEnable back until the matching End (nestable).
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch();
+
+  // Frame phases, called by the Engine in the order of Engine.h.
+  void RunStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void ProcessDestroys();
+  bool hasPendingDestroys() const { return !pendingDestroy_.empty(); }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  GameObject* NewObject(std::string name, GameObject* parent);
+  GameObject* CloneTree(const GameObject& src, GameObject* parent, Remap& remap,
+                        std::vector<std::pair<const Component*, Component*>>& pairs);
+  void Register(Component* c);
+  void Activate(Component* c);
+  void Deactivate(Component* c);
+  void ActivityChanged(GameObject* go);
+  void SetEnabled(Component* c, bool on);
+  void QueueStart(Component* c);
+  void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
+  void DeleteNow(std::vector<GameObject*>& objs, std::vector<Component*>& comps);
+
+  Engine& engine_;
+  std::string name_;
+  bool runsCallbacks_;
+  std::vector<GameObject*> roots_;     // owned
+  std::vector<GameObject*> objects_;   // every object, creation order
+  std::vector<Component*> components_; // every component, creation order
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<Ref<Component>> batchAwake_;
+  std::vector<Ref<Object>> pendingDestroy_;
+  RoutineScheduler routines_;
+  std::vector<std::unique_ptr<SceneSystem>> systems_;
+  std::unordered_map<std::type_index, std::size_t> systemIndex_;
+  std::uint64_t nextCreationIndex_ = 1;
+  int batchDepth_ = 0;
+  bool clearing_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,83 @@
+#pragma once
+// Position, rotation and scale of a GameObject, relative to its parent.
+//
+// World values are derived from the parent chain and cached; setting a local
+// or world value invalidates the object and its descendants. World scale is
+// read as the lossy scale (exact without skew). A yaw of θ degrees faces
+// (sin θ, 0, cos θ). Every object has exactly one Transform, created with it.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class Transform final : public Component {
+ public:
+  ENG_COMPONENT(Transform)
+
+  Vector3 localPosition() const { return localPosition_; }
+  Quaternion localRotation() const { return localRotation_; }
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalPosition(Vector3 p);
+  void SetLocalRotation(Quaternion q);
+  void SetLocalScale(Vector3 s);
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
+
+  Vector3 position() const;
+  Quaternion rotation() const;
+  Vector3 lossyScale() const;
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void SetPosition(Vector3 p);
+  void SetRotation(Quaternion q);
+  void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+  void SetPositionAndRotation(Vector3 p, Quaternion q);
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  // Turns so that forward points along `f` (ignored when zero).
+  void SetForward(Vector3 f);
+
+  const Matrix4x4& localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+  Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+  Vector3 InverseTransformPoint(Vector3 p) const;
+  Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
+  Vector3 InverseTransformDirection(Vector3 d) const { return rotation().Inverse() * d; }
+
+  // Turns forward to the target; `up` as in Quaternion::LookRotation.
+  void LookAt(Vector3 target, Vector3 up = Vector3::up());
+  void LookAt(const Transform& target, Vector3 up = Vector3::up()) { LookAt(target.position(), up); }
+  // Euler rotation in degrees, in local space (default) or world space.
+  void Rotate(Vector3 eulerDeg, bool worldSpace = false);
+  void RotateAround(Vector3 point, Vector3 axis, float degrees);
+  void Translate(Vector3 d, bool worldSpace = false);
+
+  Transform* parent() const;
+  int childCount() const;
+  Transform* GetChild(int index) const;  // null when out of range
+  void SetParent(Transform* p, bool worldPositionStays = true);
+  Transform* Find(std::string_view path) const;
+  Transform* root() const;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  void Invalidate();
+  void CopyPose(const Transform& o) {
+    localPosition_ = o.localPosition_;
+    localRotation_ = o.localRotation_;
+    localScale_ = o.localScale_;
+    Invalidate();
+  }
+
+  Vector3 localPosition_{};
+  Quaternion localRotation_{};
+  Vector3 localScale_{1, 1, 1};
+  mutable Matrix4x4 world_;
+  mutable Quaternion worldRotation_;
+  mutable bool dirty_ = true;
+};
+
+}  // namespace eng

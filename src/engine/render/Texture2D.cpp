@@ -1,0 +1,126 @@
+#include "engine/render/Texture2D.h"
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+Color Color::FromHex(const char* hex) {
+  unsigned r = 255, g = 255, b = 255, a = 255;
+  if (!hex || hex[0] != '#') return white();
+  int n = std::sscanf(hex + 1, "%02x%02x%02x%02x", &r, &g, &b, &a);
+  if (n < 3) return white();
+  if (n == 3) a = 255;
+  return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+Texture2D::Texture2D(int width, int height, bool mipmaps)
+    : width_(std::max(1, width)), height_(std::max(1, height)), mipmaps_(mipmaps),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_)) {}
+
+Color32 Texture2D::GetPixel32(int x, int y) const {
+  if (!InBounds(x, y)) return {};
+  return pixels_[static_cast<size_t>(y) * width_ + x];
+}
+
+bool Texture2D::SetPixel32(int x, int y, Color32 c) {
+  if (!InBounds(x, y)) return false;
+  pixels_[static_cast<size_t>(y) * width_ + x] = c;
+  ++version_;
+  return true;
+}
+
+std::vector<Color> Texture2D::GetPixels(int x, int y, int w, int h) const {
+  std::vector<Color> out;
+  if (w <= 0 || h <= 0 || x < 0 || y < 0 || x > width_ - w || y > height_ - h) return out;
+  out.reserve(static_cast<size_t>(w) * h);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) out.push_back(Color::FromColor32(pixels_[static_cast<size_t>(y + j) * width_ + x + i]));
+  return out;
+}
+
+bool Texture2D::SetPixels(int x, int y, int w, int h, const std::vector<Color>& colors) {
+  if (w <= 0 || h <= 0 || x < 0 || y < 0 || x > width_ - w || y > height_ - h) return false;
+  if (colors.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return false;
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i)
+      pixels_[static_cast<size_t>(y + j) * width_ + x + i] = colors[static_cast<size_t>(j) * w + i].ToColor32();
+  ++version_;
+  return true;
+}
+
+void Texture2D::Fill(Color32 c) {
+  std::fill(pixels_.begin(), pixels_.end(), c);
+  ++version_;
+}
+
+Color Texture2D::GetPixelBilinear(float u, float v) const {
+  float fx = Mathf::Clamp01(u) * width_ - 0.5f;
+  float fy = Mathf::Clamp01(v) * height_ - 0.5f;
+  int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+  float tx = fx - x0, ty = fy - y0;
+  auto at = [&](int x, int y) {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    return Color::FromColor32(pixels_[static_cast<size_t>(y) * width_ + x]);
+  };
+  Color a = Color::Lerp(at(x0, y0), at(x0 + 1, y0), tx);
+  Color b = Color::Lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx);
+  return Color::Lerp(a, b, ty);
+}
+
+std::shared_ptr<Texture2D> Texture2D::Clone() const {
+  auto t = std::make_shared<Texture2D>(width_, height_, mipmaps_);
+  t->pixels_ = pixels_;
+  t->name = name;
+  t->filter = filter;
+  t->wrap = wrap;
+  return t;
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path) {
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+  if (!data) {
+    Log::Error("texture: cannot load '" + path + "': " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
+    return nullptr;
+  }
+  auto t = std::make_shared<Texture2D>(w, h);
+  // PNG rows run top to bottom; ours bottom to top.
+  for (int y = 0; y < h; ++y) {
+    const unsigned char* row = data + static_cast<size_t>(h - 1 - y) * w * 4;
+    for (int x = 0; x < w; ++x)
+      t->pixels_[static_cast<size_t>(y) * w + x] = {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+  }
+  stbi_image_free(data);
+  size_t slash = path.find_last_of('/');
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  t->name = base.substr(0, base.rfind('.'));
+  return t;
+}
+
+bool Texture2D::SavePNG(const std::string& path) const {
+  std::vector<unsigned char> rows(static_cast<size_t>(width_) * height_ * 4);
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      const Color32& c = pixels_[static_cast<size_t>(y) * width_ + x];
+      unsigned char* o = &rows[(static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4];
+      o[0] = c.r;
+      o[1] = c.g;
+      o[2] = c.b;
+      o[3] = c.a;
+    }
+  if (!stbi_write_png(path.c_str(), width_, height_, 4, rows.data(), width_ * 4)) {
+    Log::Error("texture: cannot write '" + path + "'");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eng
