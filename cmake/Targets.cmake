@@ -46,3 +46,12 @@ foreach(_b ${_bench_srcs})
   get_filename_component(_n ${_b} NAME_WE)
   football_bench(${_n} game_app)
 endforeach()
+
+# Data generators (run by hand; their output in data/ is committed).
+file(GLOB _tool_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/*")
+foreach(_d ${_tool_dirs})
+  if(IS_DIRECTORY ${_d})
+    get_filename_component(_n ${_d} NAME)
+    football_tool(${_n} eng_render eng_core nlohmann_json::nlohmann_json PkgConfig::FREETYPE)
+  endif()
+endforeach()
