@@ -14,7 +14,8 @@
 //   A routine started during that pass runs its first step at once; whatever it
 //   then waits for resumes on a later frame, never in the same pass.
 // - A routine ends with its owner object's destruction or deactivation (its own
-//   or an ancestor's). Disabling the component alone does not stop it.
+//   or an ancestor's). Disabling the component alone does not stop it. From
+//   the Destroy call on, the routine no longer resumes.
 // - Many copies of one routine may run on one component; each has its own
 //   handle, which can be stopped and asked whether it still runs.
 // - A routine that stops itself (or deactivates its own object) finishes its

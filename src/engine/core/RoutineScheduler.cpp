@@ -23,6 +23,13 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
 
 RoutineScheduler::~RoutineScheduler() { StopAll(); }
 
+bool RoutineScheduler::OwnerDying(const Component* owner) {
+  if (owner->destroyPending()) return true;
+  for (const GameObject* g = owner->gameObject(); g; g = g->parent())
+    if (g->destroyPending()) return true;
+  return false;
+}
+
 double RoutineScheduler::now() const { return time_.timeAsDouble(); }
 std::uint64_t RoutineScheduler::frame() const { return time_.frameCount(); }
 
@@ -111,6 +118,7 @@ void RoutineScheduler::ResumeDue() {
     if (!e.h || e.stopped || e.running) continue;
     const auto& p = e.h.promise();
     if (f < p.wakeFrame || t < p.wakeTime) continue;
+    if (OwnerDying(e.owner)) continue;  // stopped for good when the destroy lands
     ResumeAt(i);
   }
   if (needsCompact_ && resumeDepth_ == 0) Compact();

@@ -47,6 +47,7 @@ class RoutineScheduler {
   void Finish(Entry& e);  // frees the frame and forgets the id
   void ResumeAt(std::size_t index);
   void Compact();
+  static bool OwnerDying(const Component* owner);
 
   const Time& time_;
   std::vector<Entry> entries_;

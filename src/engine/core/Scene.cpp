@@ -303,8 +303,12 @@ void Scene::DeleteNow(std::vector<GameObject*>& objs, std::vector<Component*>& c
     v.erase(std::remove_if(v.begin(), v.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
             v.end());
   }
-  for (GameObject* g : objs) {
-    if (g->parent_ && g->parent_->destroyPending_) continue;  // deleted with its parent
+  // Only the tops of the doomed subtrees are deleted here; their children go
+  // with them. Decide before freeing anything.
+  std::vector<GameObject*> tops;
+  for (GameObject* g : objs)
+    if (!g->parent_ || !g->parent_->destroyPending_) tops.push_back(g);
+  for (GameObject* g : tops) {
     auto& siblings = g->parent_ ? g->parent_->children_ : roots_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), g), siblings.end());
     g->parent_ = nullptr;
