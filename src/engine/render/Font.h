@@ -3,7 +3,11 @@
 // (white RGB, coverage in alpha), shared by UI texts and 3D text meshes.
 //
 // Glyphs are rasterised on first use and packed into `atlas()`; the atlas
-// grows (and its version changes) when it fills. Text is UTF-8; a character
+// grows (and its version changes) when it fills. Growing replaces the texture:
+// `atlas()` then returns a bigger one with every glyph's coordinates updated,
+// while the old texture keeps its pixels, so a mesh built earlier with the old
+// atlas and old coordinates still draws right. Read `atlas()` after asking for
+// the glyphs you are about to draw. Text is UTF-8; a character
 // the face lacks has no glyph (`HasCharacter` false) and is skipped when
 // drawing. Kerning is not applied. Metrics are in pixels at `pixelSize()`.
 
@@ -12,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Texture2D.h"
@@ -44,9 +49,12 @@ class Font {
   // Width in pixels of one line (no newlines considered).
   float MeasureWidth(std::string_view utf8);
   const TexturePtr& atlas() const { return atlas_; }
+  // Counts atlas replacements (see above).
+  std::uint64_t atlasGeneration() const { return atlasGeneration_; }
 
  private:
   Font() = default;
+  bool GrowAtlas();
   struct Impl;
   std::unique_ptr<Impl> impl_;
   int pixelSize_ = 0;
@@ -54,7 +62,9 @@ class Font {
   TexturePtr atlas_;
   std::unordered_map<char32_t, Glyph> glyphs_;
   std::unordered_map<char32_t, bool> missing_;
+  std::unordered_map<char32_t, std::pair<int, int>> pixelRects_;  // glyph's bottom-left in the atlas
   int penX_ = 1, penY_ = 1, rowHeight_ = 0;
+  std::uint64_t atlasGeneration_ = 0;
 };
 
 using FontPtr = std::shared_ptr<Font>;
