@@ -22,6 +22,7 @@ file(GLOB _app_srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/app/*.cpp")
 list(FILTER _app_srcs EXCLUDE REGEX "/main\\.cpp$")
 add_library(game_app STATIC ${_app_srcs})
 target_link_libraries(game_app PUBLIC game_scenes)
+target_compile_definitions(game_app PRIVATE FOOTBALL_VERSION="${PROJECT_VERSION}")
 add_executable(football src/app/main.cpp)
 target_link_libraries(football PRIVATE game_app)
 

@@ -1,0 +1,88 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "app/Options.h"
+#include "app/WindowedRun.h"
+#include "engine/core/Engine.h"
+#include "scenes/SceneCatalog.h"
+
+#ifndef FOOTBALL_VERSION
+#define FOOTBALL_VERSION "0.0.0"
+#endif
+
+namespace app {
+
+namespace {
+
+int RunHeadless(eng::Engine& engine, const Options& o) {
+  // A fixed frame time, as fast as the CPU allows: a run with one seed is
+  // repeatable on one machine.
+  constexpr double kFrame = 1.0 / 60.0;
+  long frames = 0;
+  while (!engine.quitRequested() && (!o.frames || frames < *o.frames)) {
+    engine.Frame(kFrame);
+    ++frames;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args) {
+  ParseResult parsed = ParseOptions(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "football: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  const Options& o = parsed.options;
+  if (o.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::printf("football %s\n", FOOTBALL_VERSION);
+    return 0;
+  }
+  if (o.headless && !o.screenshot.empty()) {
+    std::fprintf(stderr, "football: --screenshot needs rendering; drop --headless (use SDL_VIDEODRIVER=offscreen)\n");
+    return 2;
+  }
+
+  std::uint64_t seed = o.seedGiven ? o.seed
+                                   : static_cast<std::uint64_t>(
+                                         std::chrono::steady_clock::now().time_since_epoch().count());
+  std::string storeError;
+  std::unique_ptr<eng::Store> store = scenes::OpenStore(o.storePath, o.headless, storeError);
+  if (!store) {
+    std::fprintf(stderr, "football: %s\n", storeError.c_str());
+    return 1;
+  }
+  eng::Engine engine(std::move(store), seed);
+  if (o.headless) eng::Log::SetQuiet(true);
+
+  std::string dataError;
+  if (!scenes::LoadGame(engine, dataError)) {
+    std::fprintf(stderr, "football: %s\n", dataError.c_str());
+    return 1;
+  }
+  std::string first = o.scene.empty() ? scenes::FirstScene() : o.scene;
+  if (!engine.scenes().Has(first)) {
+    std::fprintf(stderr, "football: unknown scene '%s'\n", first.c_str());
+    return 2;
+  }
+
+  int rc = 0;
+  if (o.headless) {
+    engine.LoadSceneNow(first);
+    rc = RunHeadless(engine, o);
+  } else {
+    rc = RunWindowed(engine, o, first);
+  }
+  engine.Shutdown();
+  return rc;
+}
+
+}  // namespace app

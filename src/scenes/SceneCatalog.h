@@ -1,0 +1,25 @@
+#pragma once
+// The game's scenes by name, the save store the program opens, and the
+// start-up load of the game data into the shared world.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+
+namespace scenes {
+
+// The scene the program opens when no --scene is given.
+std::string FirstScene();
+
+// Opens the save store: the file at `path`, or the user's data folder when
+// empty; a headless run without a path uses an in-memory store, so tests and
+// benchmarks never touch the player's save. Null with `error` set when no
+// store can be had at all.
+std::unique_ptr<eng::Store> OpenStore(const std::string& path, bool headless, std::string& error);
+
+// Registers every scene and loads the game data (clubs) into the shared world.
+// False with `error` naming the file and the fault when the data is unusable.
+bool LoadGame(eng::Engine& engine, std::string& error);
+
+}  // namespace scenes
