@@ -1,0 +1,82 @@
+#include "engine/anim/AnimationLibrary.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+AnimationLibrary& AnimationLibrary::Of(Engine& engine) {
+  if (AnimationLibrary* lib = engine.service<AnimationLibrary>()) return *lib;
+  return engine.AddService(std::make_unique<AnimationLibrary>());
+}
+
+std::string AnimationLibrary::Normalise(const std::filesystem::path& relative) {
+  if (relative.empty() || relative.is_absolute() || relative.has_root_name()) return "";
+  std::filesystem::path n = relative.lexically_normal();
+  if (n.empty() || *n.begin() == "..") return "";
+  return n.generic_string();
+}
+
+bool AnimationLibrary::Read(const std::string& name, std::string& text) {
+  std::ifstream in(root_ / name, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  text = ss.str();
+  return true;
+}
+
+ClipSetPtr AnimationLibrary::Clips(std::string_view file) {
+  std::string name = Normalise(std::filesystem::path(file));
+  if (name.empty()) {
+    Log::Error("anim: " + std::string(file) + ": refused: the name must be relative and stay inside the data folder");
+    return nullptr;
+  }
+  if (auto it = clipSets_.find(name); it != clipSets_.end()) return it->second;
+  ClipSetPtr set;
+  std::string text;
+  if (!Read(name, text)) {
+    Log::Error("anim: " + name + ": cannot open the file");
+  } else {
+    try {
+      set = AnimationLoader::ParseClipFile(text);
+    } catch (const LoadError& e) {
+      Log::Error("anim: " + name + ": " + e.what());
+    }
+  }
+  clipSets_.emplace(name, set);
+  return set;
+}
+
+ControllerPtr AnimationLibrary::Controller(std::string_view file) {
+  std::string name = Normalise(std::filesystem::path(file));
+  if (name.empty()) {
+    Log::Error("anim: " + std::string(file) + ": refused: the name must be relative and stay inside the data folder");
+    return nullptr;
+  }
+  if (auto it = controllers_.find(name); it != controllers_.end()) return it->second;
+  ControllerPtr ctrl;
+  std::string text;
+  if (!Read(name, text)) {
+    Log::Error("anim: " + name + ": cannot open the file");
+  } else {
+    std::filesystem::path folder = std::filesystem::path(name).parent_path();
+    auto clipFile = [&](const std::string& listed) -> ClipSetPtr {
+      std::string clipName = Normalise(folder / listed);
+      ClipSetPtr set = clipName.empty() ? nullptr : Clips(clipName);
+      if (!set) throw LoadError("clip file " + listed + " cannot be used");
+      return set;
+    };
+    try {
+      ctrl = AnimationLoader::ParseController(text, name, clipFile);
+    } catch (const LoadError& e) {
+      Log::Error("anim: " + name + ": " + e.what());
+    }
+  }
+  controllers_.emplace(name, ctrl);
+  return ctrl;
+}
+
+}  // namespace eng

@@ -1,0 +1,425 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/AnimationEventReceiver.h"
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace eng {
+
+namespace {
+const std::string kNone;
+
+bool Holds(const TransitionCondition& c, float value) {
+  switch (c.mode) {
+    case ConditionMode::Greater: return value > c.threshold;
+    case ConditionMode::Less: return value < c.threshold;
+    case ConditionMode::True: return value != 0.0f;
+    case ConditionMode::False: return value == 0.0f;
+  }
+  return false;
+}
+}  // namespace
+
+// --- controller and binding -------------------------------------------------
+
+void Animator::SetController(ControllerPtr controller) {
+  if (controller == controller_) return;
+  controller_ = std::move(controller);
+  bound_ = false;
+  fading_ = false;
+  source_ = -1;
+  params_.clear();
+  if (controller_) {
+    for (const AnimatorParameter& p : controller_->parameters) params_.push_back(p.defaultValue);
+    current_ = controller_->entryState;
+  } else {
+    current_ = -1;
+  }
+  time_ = 0.0;
+}
+
+void Animator::SetController(std::string_view file) {
+  SetController(AnimationLibrary::Of(engine()).Controller(file));
+}
+
+void Animator::CopyFrom(const Component& src, const Remap& /*m*/) {
+  SetController(static_cast<const Animator&>(src).controller_);
+}
+
+void Animator::OnEnable() { scene().System<AnimationSystem>().Add(this); }
+
+void Animator::OnDisable() {
+  if (AnimationSystem* s = scene().FindSystem<AnimationSystem>()) s->Remove(this);
+}
+
+Transform* Animator::Resolve(const std::string& path) const {
+  GameObject* g = gameObject();
+  if (path.empty()) return g->transform();
+  std::string_view rest = path;
+  while (true) {
+    const std::size_t slash = rest.find('/');
+    const std::string_view name = rest.substr(0, slash);
+    GameObject* next = nullptr;
+    for (GameObject* c : g->children())
+      if (c->name == name) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    g = next;
+    if (slash == std::string_view::npos) return g->transform();
+    rest = rest.substr(slash + 1);
+  }
+}
+
+void Animator::Bind() {
+  bound_ = true;
+  binding_.clear();
+  std::vector<bool> used(rest_.size(), false);
+  const std::size_t paths = controller_ ? controller_->paths.size() : 0;
+  for (std::size_t i = 0; i < paths; ++i) {
+    const AnimatedPath& p = controller_->paths[i];
+    Transform* t = Resolve(p.path);
+    if (!t) {
+      WarnOnce("path " + controller_->file + " " + p.path,
+               "anim: animator on '" + gameObject()->name + "': " + controller_->file + " animates \"" + p.path +
+                   "\", which is not below it; skipped");
+      binding_.push_back(-1);
+      continue;
+    }
+    std::size_t r = 0;
+    while (r < rest_.size() && rest_[r].transform.get() != t) ++r;
+    if (r == rest_.size()) {
+      rest_.push_back({Ref<Transform>(t), {t->localPosition(), t->localRotation(), t->localScale()}, 0});
+      used.push_back(false);
+    }
+    rest_[r].channels |= p.channels;
+    used[r] = true;
+    binding_.push_back(static_cast<int>(r));
+  }
+
+  // Whatever the previous controller drove and this one does not goes back to rest.
+  for (std::size_t r = 0; r < rest_.size(); ++r) {
+    if (used[r] || rest_[r].channels == 0) continue;
+    if (Transform* t = rest_[r].transform.get()) {
+      if (rest_[r].channels & kChannelPosition) t->SetLocalPosition(rest_[r].pose.position);
+      if (rest_[r].channels & kChannelRotation) t->SetLocalRotation(rest_[r].pose.rotation);
+      if (rest_[r].channels & kChannelScale) t->SetLocalScale(rest_[r].pose.scale);
+    }
+    rest_[r].channels = 0;
+  }
+
+  restPose_.assign(paths, Pose{});
+  out_.assign(paths, Pose{});
+  for (std::size_t i = 0; i < paths; ++i) {
+    if (binding_[i] < 0) continue;
+    const RestEntry& e = rest_[binding_[i]];
+    restPose_[i] = e.pose;
+    if (Transform* t = e.transform.get()) out_[i] = {t->localPosition(), t->localRotation(), t->localScale()};
+  }
+  cur_ = restPose_;
+  src_ = restPose_;
+  scratch_ = restPose_;
+}
+
+// --- parameters ---------------------------------------------------------------
+
+void Animator::WarnOnce(const std::string& key, const std::string& message) const {
+  if (std::find(warned_.begin(), warned_.end(), key) != warned_.end()) return;
+  warned_.push_back(key);
+  Log::Warning(message);
+}
+
+int Animator::Parameter(std::string_view name, ParameterType type, const char* op) const {
+  const std::string who = "anim: animator on '" + gameObject()->name + "': ";
+  if (!controller_) {
+    WarnOnce("param " + std::string(name), who + op + "(\"" + std::string(name) + "\") without a controller; ignored");
+    return -1;
+  }
+  int p = controller_->FindParameter(name);
+  if (p < 0) {
+    WarnOnce("param " + std::string(name),
+             who + controller_->file + " has no parameter \"" + std::string(name) + "\"; " + op + " ignored");
+    return -1;
+  }
+  if (controller_->parameters[p].type != type) {
+    WarnOnce("type " + std::string(name), who + "parameter \"" + std::string(name) + "\" of " + controller_->file +
+                                              " is a " + (type == ParameterType::Float ? "bool" : "float") + "; " +
+                                              op + " ignored");
+    return -1;
+  }
+  return p;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+  int p = Parameter(name, ParameterType::Float, "SetFloat");
+  if (p < 0) return;
+  if (!std::isfinite(value)) {
+    WarnOnce("nan " + std::string(name), "anim: animator on '" + gameObject()->name + "': SetFloat(\"" +
+                                             std::string(name) + "\") with a value that is not finite; ignored");
+    return;
+  }
+  params_[p] = value;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+  int p = Parameter(name, ParameterType::Bool, "SetBool");
+  if (p >= 0) params_[p] = value ? 1.0f : 0.0f;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+  int p = Parameter(name, ParameterType::Float, "GetFloat");
+  return p < 0 ? 0.0f : params_[p];
+}
+
+bool Animator::GetBool(std::string_view name) const {
+  int p = Parameter(name, ParameterType::Bool, "GetBool");
+  return p >= 0 && params_[p] != 0.0f;
+}
+
+// --- states -------------------------------------------------------------------
+
+void Animator::Jump(int state, double normalizedTime) {
+  current_ = state;
+  time_ = normalizedTime;
+  fading_ = false;
+  source_ = -1;
+}
+
+void Animator::Play(std::string_view state) {
+  int s = controller_ ? controller_->FindState(state) : -1;
+  if (s < 0) {
+    WarnOnce("state " + std::string(state), "anim: animator on '" + gameObject()->name + "': no state \"" +
+                                                std::string(state) + "\" to play" +
+                                                (controller_ ? " in " + controller_->file : "") + "; ignored");
+    return;
+  }
+  if (s != current_) Jump(s, 0.0);
+}
+
+void Animator::Play(std::string_view state, float normalizedTime) {
+  int s = controller_ ? controller_->FindState(state) : -1;
+  if (s < 0) {
+    Play(state);  // logs
+    return;
+  }
+  if (!std::isfinite(normalizedTime)) {
+    WarnOnce("time " + std::string(state), "anim: animator on '" + gameObject()->name + "': Play(\"" +
+                                               std::string(state) + "\") at a time that is not finite; played from 0");
+    normalizedTime = 0.0f;
+  }
+  Jump(s, std::max(0.0f, normalizedTime));
+}
+
+const std::string& Animator::currentStateName() const {
+  return current_ >= 0 ? controller_->states[current_].name : kNone;
+}
+
+const std::string& Animator::currentClipName() const {
+  return current_ >= 0 ? controller_->states[current_].firstClip().name : kNone;
+}
+
+float Animator::currentStateSpeed() const { return current_ >= 0 ? controller_->states[current_].speed : 0.0f; }
+
+Animator::Blend Animator::BlendOf(int state) const {
+  const AnimatorState& s = controller_->states[state];
+  Blend b;
+  if (s.blendParameter < 0) return b;
+  const float v = params_[s.blendParameter];
+  const int last = static_cast<int>(s.motions.size()) - 1;
+  if (v <= s.motions.front().threshold) return b;
+  if (v >= s.motions.back().threshold) {
+    b.a = b.b = last;
+    return b;
+  }
+  int i = 0;
+  while (i < last - 1 && v >= s.motions[i + 1].threshold) ++i;
+  b.a = i;
+  b.b = i + 1;
+  b.w = (v - s.motions[i].threshold) / (s.motions[i + 1].threshold - s.motions[i].threshold);
+  return b;
+}
+
+double Animator::Rate(int state) const {
+  const AnimatorState& s = controller_->states[state];
+  Blend b = BlendOf(state);
+  // A blend runs its clips in step, at the weighted length of the pair.
+  double length = s.motions[b.a].clip->length * (1.0 - b.w) + s.motions[b.b].clip->length * b.w;
+  return s.speed / length;
+}
+
+// --- the frame step -------------------------------------------------------------
+
+void Animator::Advance(float dt) {
+  if (!bound_) Bind();
+  if (!controller_) return;
+
+  const double t0 = time_;
+  time_ += dt * Rate(current_);
+  CollectEvents(current_, t0, time_);
+  if (fading_) {
+    if (source_ >= 0) {
+      const double s0 = sourceTime_;
+      sourceTime_ += dt * Rate(source_);
+      CollectEvents(source_, s0, sourceTime_);
+    }
+    fadeElapsed_ += dt;
+    if (fadeElapsed_ >= fadeDuration_) {
+      fading_ = false;
+      source_ = -1;
+    }
+  }
+  // Frozen time freezes the state machine too; only Play moves it then.
+  if (dt > 0.0f) CheckTransitions(t0, time_);
+
+  SampleState(current_, time_, cur_);
+  if (fading_) {
+    if (source_ >= 0) SampleState(source_, sourceTime_, src_);
+    const float w = Mathf::Clamp01(fadeElapsed_ / fadeDuration_);
+    for (std::size_t i = 0; i < out_.size(); ++i) {
+      out_[i].position = Vector3::Lerp(src_[i].position, cur_[i].position, w);
+      out_[i].rotation = Quaternion::Lerp(src_[i].rotation, cur_[i].rotation, w);
+      out_[i].scale = Vector3::Lerp(src_[i].scale, cur_[i].scale, w);
+    }
+  } else {
+    out_ = cur_;
+  }
+  Write();
+  DispatchEvents();
+}
+
+void Animator::CollectEvents(int state, double t0, double t1) {
+  if (!(t1 > t0)) return;
+  const AnimatorState& s = controller_->states[state];
+  Blend b = BlendOf(state);
+  const AnimationClip& clip = *s.motions[b.w < 0.5f ? b.a : b.b].clip;
+  for (const AnimationEvent& e : clip.events) {
+    const double at = e.normalizedTime;
+    if (clip.loop) {
+      // Passes n with n + at in [t0, t1).
+      for (double n = std::ceil(t0 - at); n < std::ceil(t1 - at); n += 1.0) pendingEvents_.push_back(&e);
+    } else if (t0 <= at && (at < t1 || (at == 1.0 && t1 >= 1.0))) {
+      pendingEvents_.push_back(&e);
+    }
+  }
+}
+
+bool Animator::Fires(const AnimatorTransition& tr, double t0, double t1) const {
+  if (tr.hasExitTime) {
+    const double e = tr.exitTime;
+    const bool loops = controller_->states[current_].firstClip().loop;
+    if (loops && e < 1.0) {
+      // Crossed e + n (n whole) during this frame's advance.
+      if (!(std::floor(t1 - e) > std::floor(t0 - e))) return false;
+    } else if (t1 < e) {
+      return false;
+    }
+  }
+  for (const TransitionCondition& c : tr.conditions)
+    if (!Holds(c, params_[c.parameter])) return false;
+  return true;
+}
+
+void Animator::CheckTransitions(double t0, double t1) {
+  for (const AnimatorTransition& tr : controller_->anyStateTransitions) {
+    if (tr.to != current_ && Fires(tr, t0, t1)) {
+      StartTransition(tr);
+      return;
+    }
+  }
+  if (fading_) return;
+  for (const AnimatorTransition& tr : controller_->states[current_].transitions) {
+    if (Fires(tr, t0, t1)) {
+      StartTransition(tr);
+      return;
+    }
+  }
+}
+
+void Animator::StartTransition(const AnimatorTransition& tr) {
+  if (tr.duration <= 0.0f) {
+    Jump(tr.to, 0.0);
+    return;
+  }
+  if (fading_) {
+    // Interrupted fade: continue from what is on screen.
+    src_ = out_;
+    source_ = -1;
+  } else {
+    source_ = current_;
+    sourceTime_ = time_;
+  }
+  current_ = tr.to;
+  time_ = 0.0;
+  fading_ = true;
+  fadeElapsed_ = 0.0f;
+  fadeDuration_ = tr.duration;
+}
+
+void Animator::SampleMotion(const StateMotion& m, double normalizedTime, std::vector<Pose>& dst) const {
+  const AnimationClip& clip = *m.clip;
+  const float seconds = clip.SecondsAt(normalizedTime);
+  for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
+    const ClipTrack& t = clip.tracks[i];
+    Pose& p = dst[m.trackTargets[i]];
+    if (!t.position.empty()) p.position = t.SamplePosition(seconds);
+    if (!t.rotation.empty()) p.rotation = t.SampleRotation(seconds);
+    if (!t.scale.empty()) p.scale = t.SampleScale(seconds);
+  }
+}
+
+void Animator::SampleState(int state, double normalizedTime, std::vector<Pose>& dst) {
+  const AnimatorState& s = controller_->states[state];
+  std::copy(restPose_.begin(), restPose_.end(), dst.begin());
+  Blend b = BlendOf(state);
+  SampleMotion(s.motions[b.a], normalizedTime, dst);
+  if (b.w <= 0.0f) return;
+  std::copy(restPose_.begin(), restPose_.end(), scratch_.begin());
+  SampleMotion(s.motions[b.b], normalizedTime, scratch_);
+  for (std::size_t i = 0; i < dst.size(); ++i) {
+    dst[i].position = Vector3::Lerp(dst[i].position, scratch_[i].position, b.w);
+    dst[i].rotation = Quaternion::Lerp(dst[i].rotation, scratch_[i].rotation, b.w);
+    dst[i].scale = Vector3::Lerp(dst[i].scale, scratch_[i].scale, b.w);
+  }
+}
+
+void Animator::Write() {
+  for (std::size_t i = 0; i < binding_.size(); ++i) {
+    if (binding_[i] < 0) continue;
+    Transform* t = rest_[binding_[i]].transform.get();
+    if (!t) continue;
+    const std::uint8_t ch = controller_->paths[i].channels;
+    const Pose& p = out_[i];
+    // Unchanged values are skipped: each write invalidates the subtree's
+    // cached world matrices, and held poses (formations) rarely change.
+    if ((ch & kChannelPosition) && !(t->localPosition() == p.position)) t->SetLocalPosition(p.position);
+    if ((ch & kChannelRotation) && !(t->localRotation() == p.rotation)) t->SetLocalRotation(p.rotation);
+    if ((ch & kChannelScale) && !(t->localScale() == p.scale)) t->SetLocalScale(p.scale);
+  }
+}
+
+void Animator::DispatchEvents() {
+  if (pendingEvents_.empty()) return;
+  // A handler may replace the controller; its clips (and event names) must
+  // outlive the dispatch.
+  ControllerPtr keep = controller_;
+  std::vector<const AnimationEvent*> events;
+  events.swap(pendingEvents_);
+  GameObject* go = gameObject();
+  for (const AnimationEvent* e : events) {
+    // By index: a handler may add components.
+    for (std::size_t i = 0; i < go->components().size(); ++i) {
+      Component* c = go->components()[i].get();
+      auto* r = dynamic_cast<AnimationEventReceiver*>(c);
+      if (r && c->isActiveAndEnabled()) r->OnAnimationEvent(e->name);
+    }
+  }
+}
+
+}  // namespace eng

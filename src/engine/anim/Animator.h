@@ -1,0 +1,154 @@
+#pragma once
+// Plays an AnimatorController on the transforms below its object.
+//
+// Controller
+// - SetController assigns or replaces it. Assigning the controller already
+//   held changes nothing: state, time and parameters run on. Any other
+//   controller starts in its entry state with its default parameters.
+// - Null (or a file that failed to load) leaves every transform this animator
+//   drove at its rest pose: the local pose it had before the animator first
+//   drove it. Queries then read "" and 0.
+// - Clip paths are resolved to transforms once per assignment, at the first
+//   sampling after it; a path with no transform is logged once and skipped.
+//   Children added later are picked up at the next assignment only.
+// - A clone made by Instantiate gets the template's controller and starts in
+//   its entry state with default parameters.
+//
+// Time and sampling
+// - Sampled once a frame after Update and the routines, before LateUpdate, so
+//   LateUpdate reads this frame's pose. Time advances by the scaled frame time:
+//   time scale 0 freezes it and the transitions, yet a state played meanwhile
+//   still shows its pose.
+//   A disabled animator, or one on an inactive object, neither advances nor
+//   samples.
+// - Only channels that some clip of the controller drives are written, every
+//   frame; a state whose clips leave such a channel out shows its rest value
+//   there. Channels no clip drives are left to game code.
+// - Normalised time = seconds in the state × state speed / clip length. It
+//   keeps counting past 1 for looping and non-looping clips alike, so its
+//   integer part is the number of completed passes; a looping clip shows the
+//   fraction, a non-looping one holds its last pose.
+//
+// States and transitions
+// - Play(state) switches at once and from the start, unless that state is
+//   already current, which keeps running from where it is (also while a
+//   crossfade leads into it). Play(state, normalizedTime) always jumps there.
+//   Both cut any crossfade. Queries reflect a request at once: after Play("x")
+//   the current state is "x".
+// - Transitions are checked once a frame after time advances: the any-state
+//   transitions first (never to the current state), then the current state's,
+//   each list in file order. The first whose exit time has been reached (when
+//   it has one) and whose conditions all hold starts. An exit time below 1 on
+//   a looping state recurs each loop, when the time passes it; otherwise it
+//   holds once reached.
+// - A crossfade blends from the previous state (still playing) to the new
+//   one, which is the current state from the start of the fade. During a fade
+//   only any-state transitions may interrupt; the new fade starts from the pose
+//   shown at that moment.
+//
+// Events and faults
+// - Each pass through a clip fires each of its events once, when the state's
+//   time reaches it, to the components of this object implementing
+//   AnimationEventReceiver. Both states of a crossfade fire theirs; a blend
+//   state fires those of its heaviest clip. A jump starts a new pass from the
+//   time jumped to.
+// - Unknown parameter or state names and values of the wrong type (or not
+//   finite) are logged once per animator and name, and ignored.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace eng {
+
+class Animator : public Component {
+ public:
+  ENG_COMPONENT(Animator)
+
+  void SetController(ControllerPtr controller);
+  // Through the engine's AnimationLibrary (file relative to the data folder).
+  void SetController(std::string_view file);
+  const ControllerPtr& controller() const { return controller_; }
+
+  void SetFloat(std::string_view name, float value);
+  void SetBool(std::string_view name, bool value);
+  // 0 / false for an unknown name.
+  float GetFloat(std::string_view name) const;
+  bool GetBool(std::string_view name) const;
+
+  void Play(std::string_view state);
+  void Play(std::string_view state, float normalizedTime);
+
+  bool IsInTransition() const { return fading_; }
+  // The current state (the destination during a crossfade); "" without one.
+  const std::string& currentStateName() const;
+  // The first clip the current state plays (for a blend state, its first
+  // listed motion); "" without a state.
+  const std::string& currentClipName() const;
+  float normalizedTime() const { return current_ >= 0 ? static_cast<float>(time_) : 0.0f; }
+  float currentStateSpeed() const;
+
+  // The animation system's frame step.
+  void Advance(float dt);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void CopyFrom(const Component& src, const Remap& m) override;
+
+ private:
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale{1, 1, 1};
+  };
+  struct RestEntry {
+    Ref<Transform> transform;
+    Pose pose;
+    std::uint8_t channels = 0;  // channels an animator has driven since captured
+  };
+  struct Blend {
+    int a = 0, b = 0;  // motion indices
+    float w = 0.0f;    // weight of b
+  };
+
+  void Bind();
+  Transform* Resolve(const std::string& path) const;
+  void Jump(int state, double normalizedTime);
+  Blend BlendOf(int state) const;
+  double Rate(int state) const;
+  void CollectEvents(int state, double t0, double t1);
+  void CheckTransitions(double t0, double t1);
+  bool Fires(const AnimatorTransition& tr, double t0, double t1) const;
+  void StartTransition(const AnimatorTransition& tr);
+  void SampleState(int state, double normalizedTime, std::vector<Pose>& dst);
+  void SampleMotion(const StateMotion& m, double normalizedTime, std::vector<Pose>& dst) const;
+  void Write();
+  void DispatchEvents();
+  // -1 (and a log line once per name) when unknown or of the other type.
+  int Parameter(std::string_view name, ParameterType type, const char* op) const;
+  void WarnOnce(const std::string& key, const std::string& message) const;
+
+  ControllerPtr controller_;
+  std::vector<float> params_;
+  int current_ = -1;
+  double time_ = 0.0;  // normalised
+  bool fading_ = false;
+  int source_ = -1;    // fading-out state; -1 while fading from a frozen pose
+  double sourceTime_ = 0.0;
+  float fadeElapsed_ = 0.0f;
+  float fadeDuration_ = 0.0f;
+
+  bool bound_ = false;
+  std::vector<RestEntry> rest_;
+  std::vector<int> binding_;  // per controller path: index into rest_, or -1
+  std::vector<Pose> restPose_, cur_, src_, scratch_, out_;
+  std::vector<const AnimationEvent*> pendingEvents_;
+  mutable std::vector<std::string> warned_;
+};
+
+}  // namespace eng

@@ -1,0 +1,513 @@
+// Animator behaviour on a small rig: an object with "Arm", "Leg" and "Head".
+// "sway" loops over 1 s moving Arm.x from 0 to 1, so Arm.x reads the loop
+// fraction; "kick" runs once over 0.5 s moving Arm.y from 0 to 2.
+
+#include <functional>
+#include <limits>
+
+#include "AnimTestKit.h"
+#include "engine/anim/AnimationEventReceiver.h"
+
+namespace {
+
+using animtest::Bone;
+using animtest::Stage;
+using eng::Vector3;
+
+void WriteRig(const animtest::DataDir& dir) {
+  dir.Write("rig.clips.json",
+            animtest::ClipFile({
+                animtest::LinearClip("sway", 1.0, true, "Arm", {0, 0, 0}, {1, 0, 0},
+                                     R"([{"name": "mid", "normalizedTime": 0.5}])"),
+                animtest::LinearClip("kick", 0.5, false, "Arm", {0, 0, 0}, {0, 2, 0},
+                                     R"([{"name": "start", "normalizedTime": 0}, {"name": "end", "normalizedTime": 1}])"),
+                animtest::LinearClip("still", 1.0, false, "Leg", {0, 0, 5}, {0, 0, 5}),
+            }));
+  dir.Write("rig.json", R"({
+    "clipFiles": ["rig.clips.json"],
+    "parameters": [{"name": "go", "type": "bool"}, {"name": "power", "type": "float", "default": 0.5},
+                   {"name": "hurt", "type": "bool", "default": false}],
+    "entry": "sway",
+    "states": [{"name": "sway", "clip": "sway"}, {"name": "fastSway", "clip": "sway", "speed": 2},
+               {"name": "kick", "clip": "kick"}, {"name": "hold", "clip": "still"}],
+    "transitions": [
+      {"from": "sway", "to": "kick", "conditions": [{"parameter": "go", "mode": "true"}], "exitTime": 0.75},
+      {"from": "kick", "to": "sway", "exitTime": 1.0},
+      {"from": "sway", "to": "hold", "conditions": [{"parameter": "power", "mode": "greater", "threshold": 2}]},
+      {"from": "hold", "to": "sway", "conditions": [{"parameter": "power", "mode": "less", "threshold": 1}]}
+    ],
+    "anyState": [{"to": "hold", "conditions": [{"parameter": "hurt", "mode": "true"}]}]
+  })");
+}
+
+class AnimatorTest : public ::testing::Test {
+ protected:
+  AnimatorTest() : stage(dir.path()) {
+    WriteRig(dir);
+    anim = stage.Rig("Player", {"Arm", "Leg", "Head"});
+    Bone(anim, "Arm")->SetLocalPosition({0, 5, 0});  // the rest pose
+    anim->SetController("rig.json");
+  }
+  Vector3 Arm() { return Bone(anim, "Arm")->localPosition(); }
+
+  animtest::DataDir dir;
+  Stage stage;
+  eng::Animator* anim = nullptr;
+};
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+TEST_F(AnimatorTest, PlayOfTheCurrentStateKeepsItRunning) {
+  ASSERT_NE(anim->controller(), nullptr);
+  stage.Seconds(0.5);
+  anim->Play("sway");
+  EXPECT_EQ(anim->currentStateName(), "sway");
+  EXPECT_NEAR(anim->normalizedTime(), 0.5f, 1e-4f);
+  stage.Seconds(0.25);
+  EXPECT_NEAR(Arm().x, 0.75f, 1e-4f);
+
+  anim->Play("kick");  // another state starts from its beginning
+  EXPECT_EQ(anim->currentStateName(), "kick");
+  EXPECT_FLOAT_EQ(anim->normalizedTime(), 0.0f);
+  stage.Frames(8);
+  for (int i = 0; i < 5; ++i) {
+    anim->Play("kick");
+    stage.Frames(1);
+  }
+  EXPECT_NEAR(anim->normalizedTime(), 13 * kFrame / 0.5f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, PlayAtANormalisedTimeJumpsEvenInTheCurrentState) {
+  struct Case {
+    const char* state;
+    float time;
+    Vector3 arm;
+  };
+  const Case cases[] = {
+      {"sway", 0.25f, {0.25f, 0, 0}},
+      {"sway", 0.25f, {0.25f, 0, 0}},  // again, while it is current
+      {"sway", 2.6f, {0.6f, 0, 0}},
+      {"kick", 0.5f, {0, 1, 0}},
+      {"kick", 3.0f, {0, 2, 0}},  // past the end of a clip that does not loop
+  };
+  stage.Seconds(0.4);
+  // Frozen, so the frame samples exactly the requested time.
+  stage.engine.time().SetTimeScale(0.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.state) + " at " + std::to_string(c.time));
+    anim->Play(c.state, c.time);
+    EXPECT_FLOAT_EQ(anim->normalizedTime(), c.time);
+    stage.Frames(1);
+    EXPECT_NEAR(Arm().x, c.arm.x, 1e-4f);
+    EXPECT_NEAR(Arm().y, c.arm.y, 1e-4f);
+    EXPECT_FLOAT_EQ(anim->normalizedTime(), c.time);
+  }
+}
+
+TEST_F(AnimatorTest, NormalisedTimeCountsPassesAndLoopingDecidesThePose) {
+  struct Case {
+    const char* state;
+    double seconds;
+    float normalized;
+    Vector3 arm;
+  };
+  const Case cases[] = {
+      {"sway", 0.25, 0.25f, {0.25f, 0, 0}},
+      {"sway", 2.25, 2.25f, {0.25f, 0, 0}},   // the integer part counts the loops
+      {"fastSway", 0.25, 0.5f, {0.5f, 0, 0}},  // state speed 2
+      {"kick", 0.25, 0.5f, {0, 1, 0}},
+      {"kick", 0.45, 0.9f, {0, 1.8f, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.state) + " after " + std::to_string(c.seconds) + " s");
+    anim->Play(c.state, 0.0f);
+    stage.Seconds(c.seconds);
+    EXPECT_NEAR(anim->normalizedTime(), c.normalized, 1e-3f);
+    EXPECT_NEAR(Arm().x, c.arm.x, 1e-3f);
+    EXPECT_NEAR(Arm().y, c.arm.y, 1e-3f);
+  }
+}
+
+TEST_F(AnimatorTest, NonLoopingClipHoldsItsEndWhileTimeRunsOn) {
+  // A state with no way out keeps the last pose and keeps counting.
+  dir.Write("once.json", R"({"clipFiles": ["rig.clips.json"], "entry": "kick",
+                             "states": [{"name": "kick", "clip": "kick"}]})");
+  anim->SetController("once.json");
+  stage.Seconds(1.25);
+  EXPECT_NEAR(anim->normalizedTime(), 2.5f, 1e-3f);
+  EXPECT_NEAR(Arm().y, 2.0f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, TransitionsFollowParametersAndExitTimes) {
+  struct Action {
+    double at;  // seconds
+    std::function<void(eng::Animator&)> run;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Action> actions;
+    const char* expectState;
+    double expectAt;  // seconds
+  };
+  const Case cases[] = {
+      {"exit time waits for its point in the loop",
+       {{0.1, [](eng::Animator& a) { a.SetBool("go", true); }}}, "kick", 0.75},
+      {"exit time already passed waits for the next loop",
+       {{0.8, [](eng::Animator& a) { a.SetBool("go", true); }}}, "kick", 1.75},
+      {"a float condition without exit time fires at once",
+       {{0.3, [](eng::Animator& a) { a.SetFloat("power", 3); }}}, "hold", 0.3},
+      {"and a less-than condition brings it back",
+       {{0.3, [](eng::Animator& a) { a.SetFloat("power", 3); }},
+        {0.6, [](eng::Animator& a) { a.SetFloat("power", 0.5f); }}}, "sway", 0.6},
+      {"a clip that does not loop leaves at exit time 1",
+       {{0.2, [](eng::Animator& a) { a.Play("kick"); }}}, "sway", 0.7},
+      {"an any-state transition fires from any state",
+       {{0.1, [](eng::Animator& a) { a.Play("kick"); }},
+        {0.2, [](eng::Animator& a) { a.SetBool("hurt", true); }}}, "hold", 0.2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    animtest::DataDir caseDir(std::string("_") + std::to_string(&c - cases));
+    WriteRig(caseDir);
+    Stage s(caseDir.path());
+    eng::Animator* a = s.Rig("P", {"Arm", "Leg"});
+    a->SetController("rig.json");
+    std::size_t next = 0;
+    double reached = -1.0;
+    for (int frame = 1; frame <= 150 && reached < 0.0; ++frame) {
+      const double now = (frame - 1) * Stage::kDt;
+      while (next < c.actions.size() && c.actions[next].at <= now + 1e-9) c.actions[next++].run(*a);
+      s.Frames(1);
+      // Only a change made after the last action counts.
+      if (next == c.actions.size() && a->currentStateName() == c.expectState) reached = frame * Stage::kDt;
+    }
+    EXPECT_NEAR(reached, c.expectAt, 1.5 * Stage::kDt);
+  }
+}
+
+TEST_F(AnimatorTest, AnyStateTransitionDoesNotRestartItsOwnTarget) {
+  anim->SetFloat("power", 1.5f);  // between hold's ways in and out
+  anim->SetBool("hurt", true);
+  stage.Frames(1);
+  ASSERT_EQ(anim->currentStateName(), "hold");
+  stage.Seconds(0.5);
+  EXPECT_NEAR(anim->normalizedTime(), 0.5f, 1e-3f);
+}
+
+TEST_F(AnimatorTest, CrossfadeBlendsAndCanBeInterruptedFromThePoseShown) {
+  dir.Write("fade.clips.json", animtest::ClipFile({
+                                   animtest::LinearClip("at0", 1, true, "Arm", {0, 0, 0}, {0, 0, 0}),
+                                   animtest::LinearClip("at1", 1, true, "Arm", {1, 0, 0}, {1, 0, 0}),
+                                   animtest::LinearClip("at4", 1, true, "Arm", {0, 0, 4}, {0, 0, 4}),
+                               }));
+  dir.Write("fade.json", R"({
+    "clipFiles": ["fade.clips.json"],
+    "parameters": [{"name": "toB", "type": "bool"}, {"name": "toC", "type": "bool"}],
+    "entry": "a",
+    "states": [{"name": "a", "clip": "at0"}, {"name": "b", "clip": "at1"}, {"name": "c", "clip": "at4"}],
+    "transitions": [{"from": "a", "to": "b", "conditions": [{"parameter": "toB", "mode": "true"}], "duration": 0.2}],
+    "anyState": [{"to": "c", "conditions": [{"parameter": "toC", "mode": "true"}], "duration": 0.2}]
+  })");
+  anim->SetController("fade.json");
+  stage.Frames(1);
+  anim->SetBool("toB", true);
+  stage.Frames(1);  // the fade starts here
+  EXPECT_TRUE(anim->IsInTransition());
+  EXPECT_EQ(anim->currentStateName(), "b");
+  stage.Frames(6);  // 0.1 s of 0.2
+  EXPECT_NEAR(Arm().x, 0.5f, 1e-3f);
+  EXPECT_TRUE(anim->IsInTransition());
+
+  anim->SetBool("toC", true);
+  stage.Frames(1);  // interrupted: a new fade from (0.5, 0, 0)
+  EXPECT_EQ(anim->currentStateName(), "c");
+  stage.Frames(6);
+  EXPECT_NEAR(Arm().x, 0.25f, 1e-3f);
+  EXPECT_NEAR(Arm().z, 2.0f, 1e-3f);
+
+  stage.Frames(7);
+  EXPECT_FALSE(anim->IsInTransition());
+  EXPECT_NEAR(Arm().z, 4.0f, 1e-4f);
+  EXPECT_NEAR(Arm().x, 0.0f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, PlayCutsACrossfade) {
+  anim->SetBool("go", true);
+  dir.Write("slow.json", R"({"clipFiles": ["rig.clips.json"], "entry": "sway",
+    "parameters": [{"name": "go", "type": "bool"}],
+    "states": [{"name": "sway", "clip": "sway"}, {"name": "kick", "clip": "kick"}],
+    "transitions": [{"from": "sway", "to": "kick", "conditions": [{"parameter": "go", "mode": "true"}],
+                     "duration": 0.5}]})");
+  anim->SetController("slow.json");
+  anim->SetBool("go", true);
+  stage.Frames(3);
+  ASSERT_TRUE(anim->IsInTransition());
+  anim->Play("kick");  // already current (the fade's destination): the fade runs on
+  EXPECT_TRUE(anim->IsInTransition());
+  anim->Play("kick", 0.5f);
+  EXPECT_FALSE(anim->IsInTransition());
+  stage.engine.time().SetTimeScale(0.0f);
+  stage.Frames(1);
+  EXPECT_NEAR(Arm().y, 1.0f, 1e-4f);
+  EXPECT_NEAR(Arm().x, 0.0f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, ReassigningTheSameControllerChangesNothing) {
+  anim->SetFloat("power", 1.5f);
+  anim->SetBool("go", true);
+  stage.Seconds(0.3);
+  const float t = anim->normalizedTime();
+  const eng::ControllerPtr same = anim->controller();
+
+  anim->SetController(same);
+  anim->SetController("rig.json");  // the library hands out the same controller
+  anim->SetController("./rig.json");
+  EXPECT_EQ(anim->controller(), same);
+  EXPECT_EQ(anim->currentStateName(), "sway");
+  EXPECT_FLOAT_EQ(anim->normalizedTime(), t);
+  EXPECT_FLOAT_EQ(anim->GetFloat("power"), 1.5f);
+  EXPECT_TRUE(anim->GetBool("go"));
+  stage.Frames(1);
+  EXPECT_NEAR(anim->normalizedTime(), t + kFrame, 1e-4f);
+}
+
+TEST_F(AnimatorTest, ReplacingTheControllerStartsItAndRestoresWhatItNoLongerDrives) {
+  dir.Write("legs.clips.json",
+            animtest::ClipFile({animtest::LinearClip("kneel", 1, true, "Leg", {0, -1, 0}, {0, -1, 0})}));
+  dir.Write("legs.json", R"({"clipFiles": ["legs.clips.json"], "entry": "kneel",
+    "parameters": [{"name": "power", "type": "float", "default": 7}],
+    "states": [{"name": "kneel", "clip": "kneel"}]})");
+  anim->SetFloat("power", 1.5f);
+  stage.Seconds(0.3);
+  ASSERT_GT(Arm().x, 0.2f);
+
+  anim->SetController("legs.json");
+  EXPECT_EQ(anim->currentStateName(), "kneel");
+  EXPECT_EQ(anim->normalizedTime(), 0.0f);
+  EXPECT_FLOAT_EQ(anim->GetFloat("power"), 7.0f);  // the new controller's default
+  stage.Frames(1);
+  EXPECT_EQ(Arm(), Vector3(0, 5, 0));  // back to rest: nothing drives it now
+  EXPECT_EQ(Bone(anim, "Leg")->localPosition(), Vector3(0, -1, 0));
+
+  anim->SetController(eng::ControllerPtr{});
+  EXPECT_EQ(anim->currentStateName(), "");
+  EXPECT_EQ(anim->currentClipName(), "");
+  stage.Frames(1);
+  EXPECT_EQ(Bone(anim, "Leg")->localPosition(), Vector3(0, 0, 0));
+}
+
+TEST_F(AnimatorTest, ChannelsTheStateLeavesOutShowRestAndUndrivenOnesStayFree) {
+  anim->SetFloat("power", 1.5f);  // hold stays
+  stage.Seconds(0.3);
+  Bone(anim, "Head")->SetLocalPosition({0, 9, 0});  // game code's; no clip drives Head
+  anim->Play("hold");
+  stage.Frames(1);
+  EXPECT_EQ(Arm(), Vector3(0, 5, 0));
+  EXPECT_EQ(Bone(anim, "Leg")->localPosition(), Vector3(0, 0, 5));
+  EXPECT_EQ(Bone(anim, "Head")->localPosition(), Vector3(0, 9, 0));
+  EXPECT_EQ(anim->currentClipName(), "still");
+}
+
+TEST_F(AnimatorTest, TimeScaleZeroAndInactivityFreezeIt) {
+  struct Case {
+    const char* name;
+    std::function<void(Stage&, eng::Animator&)> freeze, thaw;
+  };
+  const Case cases[] = {
+      {"time scale 0", [](Stage& s, eng::Animator&) { s.engine.time().SetTimeScale(0); },
+       [](Stage& s, eng::Animator&) { s.engine.time().SetTimeScale(1); }},
+      {"disabled", [](Stage&, eng::Animator& a) { a.SetEnabled(false); },
+       [](Stage&, eng::Animator& a) { a.SetEnabled(true); }},
+      {"object inactive", [](Stage&, eng::Animator& a) { a.gameObject()->SetActive(false); },
+       [](Stage&, eng::Animator& a) { a.gameObject()->SetActive(true); }},
+      {"parent inactive", [](Stage&, eng::Animator& a) { a.gameObject()->parent()->SetActive(false); },
+       [](Stage&, eng::Animator& a) { a.gameObject()->parent()->SetActive(true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::GameObject* holder = stage.scene().CreateGameObject("Holder");
+    eng::Animator* a = stage.Rig("Frozen", {"Arm", "Leg"});
+    a->gameObject()->SetParent(holder);
+    a->SetController("rig.json");
+    stage.Seconds(0.2);
+    c.freeze(stage, *a);
+    stage.Seconds(0.5);
+    EXPECT_NEAR(a->normalizedTime(), 0.2f, 1e-3f);
+    EXPECT_NEAR(Bone(a, "Arm")->localPosition().x, 0.2f, 1e-3f);
+    c.thaw(stage, *a);
+    stage.Seconds(0.1);
+    EXPECT_NEAR(a->normalizedTime(), 0.3f, 1e-3f);
+  }
+}
+
+// Reads Arm in Update and LateUpdate, after Update has played a state.
+class PoseReader : public eng::Component {
+ public:
+  ENG_COMPONENT(PoseReader)
+  eng::Animator* anim = nullptr;
+  float inUpdate = -1, inLateUpdate = -1;
+  void Update() override {
+    anim->Play("kick", 0.5f);
+    inUpdate = Bone(anim, "Arm")->localPosition().y;
+  }
+  void LateUpdate() override { inLateUpdate = Bone(anim, "Arm")->localPosition().y; }
+};
+
+TEST_F(AnimatorTest, LateUpdateSeesThisFramesPose) {
+  stage.Frames(1);
+  auto* reader = anim->gameObject()->AddComponent<PoseReader>();
+  reader->anim = anim;
+  stage.Frames(1);
+  EXPECT_FLOAT_EQ(reader->inUpdate, 0.0f);
+  // 0.5 played in Update, then one frame at 2 passes a second: y = 2 * (0.5 + 1/30).
+  EXPECT_NEAR(reader->inLateUpdate, 2.0f * (0.5f + 2.0f * kFrame), 1e-4f);
+}
+
+class EventLog : public eng::Component, public eng::AnimationEventReceiver {
+ public:
+  ENG_COMPONENT(EventLog)
+  std::vector<std::string> names;
+  std::vector<std::string>* sink = nullptr;  // outlives the component when set
+  void OnAnimationEvent(const std::string& name) override {
+    names.push_back(name);
+    if (sink) sink->push_back(name);
+  }
+  int Count(const std::string& n) const { return static_cast<int>(std::count(names.begin(), names.end(), n)); }
+};
+
+TEST_F(AnimatorTest, EventsFireOncePerPass) {
+  auto* log = anim->gameObject()->AddComponent<EventLog>();
+  auto* child = Bone(anim, "Head")->gameObject()->AddComponent<EventLog>();
+  stage.Seconds(3.2);  // "sway" passes 0.5 three times
+  EXPECT_EQ(log->Count("mid"), 3);
+  EXPECT_TRUE(child->names.empty());  // only the animator's own object hears them
+
+  log->names.clear();
+  anim->Play("kick");
+  for (int i = 0; i < 30; ++i) {
+    anim->Play("kick");  // repeated requests do not restart it
+    stage.Frames(1);
+  }
+  EXPECT_EQ(log->Count("start"), 1);
+  EXPECT_EQ(log->Count("end"), 1);  // fires in the frame the clip ends and the state leaves
+
+  log->names.clear();
+  anim->Play("sway", 0.4f);
+  stage.engine.time().SetTimeScale(0);
+  stage.Seconds(1.0);
+  EXPECT_TRUE(log->names.empty());
+  stage.engine.time().SetTimeScale(1);
+  log->SetEnabled(false);
+  stage.Seconds(0.2);
+  EXPECT_TRUE(log->names.empty());
+}
+
+// Replaces the controller and destroys its own object from inside the event.
+class RudeListener : public eng::Component, public eng::AnimationEventReceiver {
+ public:
+  ENG_COMPONENT(RudeListener)
+  void OnAnimationEvent(const std::string&) override {
+    auto* a = GetComponent<eng::Animator>();
+    a->SetController(eng::ControllerPtr{});
+    Destroy(gameObject());
+  }
+};
+
+TEST_F(AnimatorTest, AnEventHandlerMayReplaceTheControllerAndDestroyTheObject) {
+  anim->gameObject()->AddComponent<RudeListener>();
+  std::vector<std::string> heardAfter;
+  anim->gameObject()->AddComponent<EventLog>()->sink = &heardAfter;
+  anim->Play("kick");
+  eng::Ref<eng::GameObject> go(anim->gameObject());
+  stage.Frames(1);
+  EXPECT_EQ(go.get(), nullptr);  // gone at the end of that frame
+  // The listener after the rude one still heard the event of that frame.
+  EXPECT_EQ(heardAfter, std::vector<std::string>{"start"});
+  stage.Frames(2);
+}
+
+TEST_F(AnimatorTest, BadNamesAndValuesAreLoggedOnceAndIgnored) {
+  eng::Log::Capture cap;
+  for (int i = 0; i < 3; ++i) {
+    anim->SetFloat("nope", 1);
+    anim->Play("nowhere");
+    anim->SetBool("power", true);  // a float
+    anim->SetFloat("power", std::numeric_limits<float>::quiet_NaN());
+  }
+  EXPECT_FALSE(anim->GetBool("nope"));
+  EXPECT_EQ(cap.Count("\"nope\""), 1);
+  EXPECT_EQ(cap.Count("\"nowhere\""), 1);
+  EXPECT_EQ(cap.Count("is a float"), 1);
+  EXPECT_EQ(cap.Count("not finite"), 1);
+  EXPECT_FLOAT_EQ(anim->GetFloat("power"), 0.5f);
+  EXPECT_EQ(anim->currentStateName(), "sway");
+  stage.Frames(2);
+  EXPECT_TRUE(animtest::Finite(Arm()));
+}
+
+TEST_F(AnimatorTest, MissingPathIsLoggedOnceAndTheRestStillPlays) {
+  dir.Write("tail.clips.json",
+            animtest::ClipFile({"{\"name\": \"wag\", \"length\": 1, \"loop\": true, \"tracks\": ["
+                                "{\"path\": \"Tail\", \"position\": [{\"t\": 0, \"v\": [1, 1, 1]}]},"
+                                "{\"path\": \"Arm\", \"position\": [{\"t\": 0, \"v\": [0, 0, 0]}, {\"t\": 1, \"v\": [1, 0, 0]}]}]}"}));
+  dir.Write("tail.json", R"({"clipFiles": ["tail.clips.json"], "entry": "wag",
+                            "states": [{"name": "wag", "clip": "wag"}]})");
+  eng::Log::Capture cap;
+  anim->SetController("tail.json");
+  stage.Seconds(0.5);
+  anim->SetController("rig.json");
+  stage.Frames(1);
+  anim->SetController("tail.json");
+  stage.Frames(1);
+  EXPECT_EQ(cap.Count("\"Tail\""), 1);
+  EXPECT_NEAR(Arm().x, kFrame, 1e-4f);
+}
+
+TEST_F(AnimatorTest, BlendStateMixesClipsByItsParameter) {
+  dir.Write("move.clips.json", animtest::ClipFile({
+                                   animtest::LinearClip("idle", 1.0, true, "Arm", {0, 0, 0}, {0, 0, 0}),
+                                   animtest::LinearClip("jog", 1.0, true, "Arm", {1, 0, 0}, {1, 0, 0}),
+                                   animtest::LinearClip("run", 0.5, true, "Arm", {3, 0, 0}, {3, 0, 0}),
+                               }));
+  dir.Write("move.json", R"({"clipFiles": ["move.clips.json"], "entry": "move",
+    "parameters": [{"name": "speed", "type": "float"}],
+    "states": [{"name": "move", "blend": {"parameter": "speed", "motions": [
+      {"clip": "idle", "threshold": 0.1}, {"clip": "jog", "threshold": 1.2}, {"clip": "run", "threshold": 3.0}]}}]})");
+  anim->SetController("move.json");
+  struct Case {
+    float speed;
+    float arm;
+    float rate;  // passes per second
+  };
+  const Case cases[] = {
+      {0.0f, 0.0f, 1.0f},   {0.1f, 0.0f, 1.0f}, {0.65f, 0.5f, 1.0f},
+      {2.1f, 2.0f, 1.0f / 0.75f}, {3.0f, 3.0f, 2.0f}, {9.0f, 3.0f, 2.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("speed " + std::to_string(c.speed));
+    anim->SetFloat("speed", c.speed);
+    anim->Play("move", 0.0f);
+    stage.Seconds(0.3);
+    EXPECT_NEAR(Arm().x, c.arm, 1e-4f);
+    EXPECT_NEAR(anim->normalizedTime(), 0.3f * c.rate, 1e-3f);
+    EXPECT_EQ(anim->currentClipName(), "idle");  // the first listed, whatever the weights
+  }
+}
+
+TEST_F(AnimatorTest, CloneGetsTheControllerAndDrivesItsOwnChildren) {
+  eng::Scene& shared = stage.engine.sharedWorld();
+  eng::GameObject* tmpl = shared.CreateGameObject("Template");
+  shared.CreateGameObject("Arm", tmpl);
+  shared.CreateGameObject("Leg", tmpl);
+  tmpl->AddComponent<eng::Animator>()->SetController(anim->controller());
+
+  eng::GameObject* copy = stage.scene().Instantiate(*tmpl);
+  auto* ca = copy->GetComponent<eng::Animator>();
+  ASSERT_NE(ca, nullptr);
+  EXPECT_EQ(ca->controller(), anim->controller());
+  stage.Seconds(0.25);
+  EXPECT_NEAR(Bone(ca, "Arm")->localPosition().x, 0.25f, 1e-3f);
+  EXPECT_EQ(tmpl->transform()->Find("Arm")->localPosition(), Vector3(0, 0, 0));
+}
+
+}  // namespace
