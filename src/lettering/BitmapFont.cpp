@@ -1,0 +1,53 @@
+#include "lettering/BitmapFont.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "lettering/Utf16.h"
+
+BitmapFont::BitmapFont(std::string name, eng::TexturePtr glyphImage, std::u16string_view characters,
+                       int fontCountX, int fontCountY)
+    : name_(std::move(name)),
+      characters_(characters),
+      defined_(0x10000, false),
+      material_(std::make_shared<eng::Material>("Unlit")),
+      fontCountX_(fontCountX),
+      fontCountY_(fontCountY) {
+  for (char16_t c : characters_) defined_[c] = true;
+  material_->name = name_;
+  material_->SetMainTexture(std::move(glyphImage));
+}
+
+std::shared_ptr<BitmapFont> BitmapFont::Load(const std::string& dir, const std::string& name) {
+  // The name picks a file inside the fonts folder and nothing else.
+  if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos) {
+    eng::Log::Error("lettering: refusing font name '" + name + "'");
+    return nullptr;
+  }
+  const std::string jsonPath = dir + "/" + name + ".json";
+  std::ifstream in(jsonPath);
+  if (!in) {
+    eng::Log::Error("lettering: cannot open font description '" + jsonPath + "'");
+    return nullptr;
+  }
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  if (j.is_discarded() || !j.is_object() || !j.contains("characters") || !j["characters"].is_string() ||
+      !j.contains("fontCountX") || !j["fontCountX"].is_number_integer() || !j.contains("fontCountY") ||
+      !j["fontCountY"].is_number_integer()) {
+    eng::Log::Error("lettering: font description '" + jsonPath +
+                    "' needs a \"characters\" string and integer \"fontCountX\" and \"fontCountY\"");
+    return nullptr;
+  }
+  const int countX = j["fontCountX"].get<int>();
+  const int countY = j["fontCountY"].get<int>();
+  if (countX <= 0 || countY <= 0) {
+    eng::Log::Error("lettering: font description '" + jsonPath + "' has grid counts " + std::to_string(countX) +
+                    " x " + std::to_string(countY));
+    return nullptr;
+  }
+  eng::TexturePtr image = eng::Texture2D::LoadPNG(dir + "/" + name + ".png");
+  if (!image) return nullptr;  // LoadPNG has logged the path
+  return std::make_shared<BitmapFont>(name, std::move(image), ToUtf16(j["characters"].get<std::string>()), countX,
+                                      countY);
+}

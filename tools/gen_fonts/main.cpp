@@ -1,0 +1,141 @@
+// Draws the two lettering fonts' glyph images from DejaVu faces:
+//   LetteringBold    (DejaVu Sans Condensed Bold) player names and numbers;
+//   LetteringRegular (DejaVu Sans)                club short names and sponsors.
+// Each image is a 16 × 6 grid of 100 px cells, code 32 in the top-left cell and
+// codes rising left to right, then top to bottom. Every glyph is squeezed or
+// stretched horizontally so that its advance is exactly its width-table entry
+// times the cell width: the composer moves the pen by the table, not by the
+// face's own metrics. The bold font's glyphs are mirrored within their advance,
+// because the back of the shirt shows its lettering mirrored (see ShirtLayout).
+//
+// Output is deterministic for one FreeType version: no hinting, fixed sizes.
+// Usage: tool_gen_fonts [output folder]   (default: the data folder's fonts/)
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/render/Texture2D.h"
+#include "lettering/CharacterWidths.h"
+#include "lettering/ShirtLayout.h"
+
+namespace {
+
+constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+constexpr int kCountX = ShirtLayout::kFontCountX;
+constexpr int kCountY = ShirtLayout::kFontCountY;
+constexpr int kCell = ShirtLayout::kCellSize;
+constexpr int kFirst = 32;
+constexpr int kLast = 126;  // printable ASCII; 127 has a cell but no glyph
+// Baseline height in the cell: room for descenders below it.
+constexpr int kBaseline = 24;
+
+struct FaceSpec {
+  const char* output;    // file name without extension
+  const char* file;      // DejaVu file
+  const char* label;     // for the JSON
+  int emX, emY;          // em size in pixels, before each glyph is fitted to its width
+  bool mirrored;
+};
+
+// Bold: tall and narrow, for numbers read from afar (an em 96 px high, about
+// 64 px wide, so digits need almost no fitting). Regular: square ems.
+constexpr FaceSpec kFaces[] = {
+    {ShirtLayout::kNameFont, "DejaVuSansCondensed-Bold.ttf", "DejaVu Sans Condensed Bold", 64, 96, true},
+    {ShirtLayout::kSponsorFont, "DejaVuSans.ttf", "DejaVu Sans", 72, 72, false},
+};
+
+float TableWidth(int code) {
+  for (size_t i = 0; i < kStandardWidthCharacters.size(); ++i)
+    if (kStandardWidthCharacters[i][0] == code) return kStandardWidths[i];
+  return 0.0f;
+}
+
+bool DrawFont(FT_Library lib, const FaceSpec& spec, const std::string& outDir) {
+  FT_Face face = nullptr;
+  const std::string path = std::string(kFontDir) + spec.file;
+  if (FT_New_Face(lib, path.c_str(), 0, &face)) {
+    std::fprintf(stderr, "gen_fonts: cannot open %s (install fonts-dejavu-core and fonts-dejavu-extra)\n",
+                 path.c_str());
+    return false;
+  }
+  FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(spec.emX), static_cast<FT_UInt>(spec.emY));
+  eng::Texture2D image(kCountX * kCell, kCountY * kCell);
+  std::string characters;
+
+  for (int code = kFirst; code <= kLast; ++code) {
+    characters.push_back(static_cast<char>(code));
+    const int index = code - kFirst;
+    const int cellX = (index % kCountX) * kCell;
+    const int cellY = image.height() - kCell - (index / kCountX) * kCell;  // bottom row of the cell
+
+    // The face's own advance at the base size decides the horizontal fit.
+    FT_Set_Transform(face, nullptr, nullptr);
+    if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_NO_HINTING)) continue;
+    const float natural = static_cast<float>(face->glyph->advance.x) / 64.0f;
+    const float table = TableWidth(code) * kCell;
+    // Characters without a width (the double quote and the backslash) keep
+    // their own advance; the next glyph then only fills what they leave clear.
+    const float advance = table > 0 ? table : natural;
+    const float fit = natural > 0 ? advance / natural : 1.0f;
+    FT_Matrix m{static_cast<FT_Fixed>(std::lround(fit * 65536.0f)), 0, 0, 0x10000};
+    FT_Set_Transform(face, &m, nullptr);
+    if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER | FT_LOAD_NO_HINTING)) continue;
+
+    const FT_GlyphSlot g = face->glyph;
+    const FT_Bitmap& bm = g->bitmap;
+    const int box = static_cast<int>(std::lround(advance));
+    for (unsigned row = 0; row < bm.rows; ++row) {
+      for (unsigned col = 0; col < bm.width; ++col) {
+        const unsigned char coverage = bm.buffer[row * static_cast<unsigned>(bm.pitch) + col];
+        if (coverage == 0) continue;  // untouched pixels stay clear (0, 0, 0, 0)
+        int x = g->bitmap_left + static_cast<int>(col);
+        const int y = kBaseline + g->bitmap_top - 1 - static_cast<int>(row);
+        if (spec.mirrored) x = box - 1 - x;
+        if (x < 0 || x >= kCell || y < 0 || y >= kCell) continue;
+        image.SetPixel32(cellX + x, cellY + y, {255, 255, 255, coverage});
+      }
+    }
+  }
+  FT_Done_Face(face);
+
+  const std::string png = outDir + "/" + spec.output + ".png";
+  if (!image.SavePNG(png)) return false;
+  nlohmann::ordered_json j;
+  j["characters"] = characters;
+  j["fontCountX"] = kCountX;
+  j["fontCountY"] = kCountY;
+  j["cellWidth"] = kCell;
+  j["cellHeight"] = kCell;
+  j["baseline"] = kBaseline;
+  j["face"] = spec.label;
+  j["mirrored"] = spec.mirrored;
+  std::ofstream out(outDir + "/" + spec.output + ".json");
+  out << j.dump(2) << "\n";
+  if (!out) {
+    std::fprintf(stderr, "gen_fonts: cannot write %s/%s.json\n", outDir.c_str(), spec.output);
+    return false;
+  }
+  std::printf("gen_fonts: %s (%d x %d)\n", png.c_str(), image.width(), image.height());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string outDir = argc > 1 ? argv[1] : std::string(FOOTBALL_DATA_DIR) + "/fonts";
+  FT_Library lib = nullptr;
+  if (FT_Init_FreeType(&lib)) {
+    std::fprintf(stderr, "gen_fonts: FreeType did not start\n");
+    return 1;
+  }
+  bool ok = true;
+  for (const FaceSpec& f : kFaces) ok = DrawFont(lib, f, outDir) && ok;
+  FT_Done_FreeType(lib);
+  return ok ? 0 : 1;
+}
