@@ -19,12 +19,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
 
 namespace eng {
 
 class PhysicsWorld;
-class SphereCollider;
 
 class Cloth final : public Component {
  public:

@@ -15,7 +15,10 @@
 //   scale scales the shape (spheres and capsule radii by the largest relevant
 //   axis).
 // - Layers: a trigger or static collider uses its own object's layer; the
-//   solid colliders of a body collide under the layer of the body's object.
+//   solid colliders of a body collide under the layer of the body's object,
+//   and the body takes the material of its oldest solid collider.
+
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -59,7 +62,8 @@ class Collider : public Component {
 
  private:
   PhysicsWorld* world_ = nullptr;
-  int record_ = -1;  // slot in the world's collider table
+  int record_ = -1;           // slot in the world's collider table; -1 outside it
+  std::uint32_t serial_ = 0;  // bumps on every registration, so stale pairs are told apart
 };
 
 }  // namespace eng

@@ -74,7 +74,8 @@ class Rigidbody final : public Component {
   Vector3 angularVelocity_{};
   Vector3 pendingForce_{};
   PhysicsWorld* world_ = nullptr;
-  btRigidBody* body_ = nullptr;  // owned by the world
+  int record_ = -1;              // slot in the world's body table; -1 outside it
+  btRigidBody* body_ = nullptr;  // owned by the world; null until built
 };
 
 }  // namespace eng

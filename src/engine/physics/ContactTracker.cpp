@@ -1,0 +1,184 @@
+#include "engine/physics/ContactTracker.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace eng {
+
+namespace {
+
+template <class A, class B>
+bool KeyLess(const A& x, const B& y) {
+  return std::tie(x.ka, x.kb) < std::tie(y.ka, y.kb);
+}
+
+}  // namespace
+
+bool ContactTracker::Live(const Collider* c, std::uint32_t serial) {
+  return c && c->record_ >= 0 && c->serial_ == serial;
+}
+
+void ContactTracker::Add(Touch t) {
+  Current c;
+  if (t.a->creationIndex() > t.b->creationIndex()) {
+    std::swap(t.a, t.b);
+    for (auto& p : t.points) p.normal = -p.normal;
+    t.relativeVelocity = -t.relativeVelocity;
+  }
+  c.ka = t.a->creationIndex();
+  c.kb = t.b->creationIndex();
+  c.touch = std::move(t);
+  current_.push_back(std::move(c));
+}
+
+void ContactTracker::Forget(const Collider& c) {
+  const Collider* p = &c;
+  previous_.erase(std::remove_if(previous_.begin(), previous_.end(),
+                                 [p](const Pair& x) { return x.a.get() == p || x.b.get() == p; }),
+                  previous_.end());
+  current_.erase(std::remove_if(current_.begin(), current_.end(),
+                                [p](const Current& x) { return x.touch.a == p || x.touch.b == p; }),
+                 current_.end());
+}
+
+void ContactTracker::Dispatch() {
+  std::sort(current_.begin(), current_.end(), [](const Current& x, const Current& y) { return KeyLess(x, y); });
+  // One entry per pair: a body's compound may give one manifold per child, and
+  // a swept trigger contact may repeat an overlap found by the narrow phase.
+  std::vector<Current> now;
+  now.reserve(current_.size());
+  for (auto& c : current_) {
+    if (!now.empty() && now.back().ka == c.ka && now.back().kb == c.kb) {
+      auto& pts = now.back().touch.points;
+      pts.insert(pts.end(), c.touch.points.begin(), c.touch.points.end());
+      continue;
+    }
+    now.push_back(std::move(c));
+  }
+  current_.clear();
+
+  std::vector<Pair> next;
+  next.reserve(now.size());
+  for (const auto& c : now) {
+    Pair p;
+    p.ka = c.ka;
+    p.kb = c.kb;
+    p.a = c.touch.a;
+    p.b = c.touch.b;
+    p.serialA = c.touch.a->serial_;
+    p.serialB = c.touch.b->serial_;
+    p.trigger = c.touch.trigger;
+    next.push_back(std::move(p));
+  }
+
+  // Merge the two sorted lists; callbacks may change both colliders' state, so
+  // the lists are private copies and every delivery re-checks liveness.
+  std::vector<Pair> before;
+  before.swap(previous_);
+  size_t i = 0, j = 0;
+  while (i < before.size() || j < next.size()) {
+    bool takeOld = j >= next.size() || (i < before.size() && KeyLess(before[i], next[j]));
+    bool same = i < before.size() && j < next.size() && before[i].ka == next[j].ka && before[i].kb == next[j].kb;
+    if (same) {
+      // A solid pair that turned into a trigger pair (or back) starts afresh.
+      if (before[i].trigger == next[j].trigger) {
+        Deliver(Phase::Stay, next[j], &now[j].touch);
+      } else {
+        Deliver(Phase::Exit, before[i], nullptr);
+        Deliver(Phase::Enter, next[j], &now[j].touch);
+      }
+      ++i;
+      ++j;
+    } else if (takeOld) {
+      Deliver(Phase::Exit, before[i], nullptr);
+      ++i;
+    } else {
+      Deliver(Phase::Enter, next[j], &now[j].touch);
+      ++j;
+    }
+  }
+
+  // Keep only the pairs whose colliders are still in the world; a handler may
+  // have disabled one, which must not come back as an Exit next step.
+  for (auto& p : next)
+    if (Live(p.a.get(), p.serialA) && Live(p.b.get(), p.serialB)) previous_.push_back(std::move(p));
+}
+
+void ContactTracker::Deliver(Phase phase, const Pair& p, const Touch* t) {
+  Collider* a = p.a.get();
+  Collider* b = p.b.get();
+  auto alive = [&] { return Live(a, p.serialA) && Live(b, p.serialB); };
+  if (!alive()) return;
+
+  // Calls one callback on every component of `go`, including disabled ones.
+  // Indices, not iterators: a handler may add components.
+  auto callAll = [&](GameObject* go, auto&& call) {
+    for (size_t k = 0; k < go->components().size(); ++k) {
+      if (!alive()) return;
+      call(*go->components()[k]);
+    }
+  };
+  // The collider's own object, then its body's object when that is another.
+  auto each = [&](Collider& self, auto&& call) {
+    GameObject* own = self.gameObject();
+    Rigidbody* rb = self.attachedRigidbody();
+    GameObject* root = rb ? rb->gameObject() : nullptr;
+    callAll(own, call);
+    if (root && root != own) callAll(root, call);
+  };
+
+  if (p.trigger) {
+    // The trigger's side first; between two triggers, the older one.
+    Collider* first = a->isTrigger || !b->isTrigger ? a : b;
+    Collider* second = first == a ? b : a;
+    auto send = [&](Collider& self, Collider& other) {
+      each(self, [&](Component& c) {
+        switch (phase) {
+          case Phase::Enter: c.OnTriggerEnter(other); break;
+          case Phase::Stay: c.OnTriggerStay(other); break;
+          case Phase::Exit: c.OnTriggerExit(other); break;
+        }
+      });
+    };
+    send(*first, *second);
+    if (alive()) send(*second, *first);
+    return;
+  }
+
+  auto send = [&](Collider& self, Collider& other, bool flip) {
+    Collision col;
+    col.collider = &other;
+    col.gameObject = other.gameObject();
+    col.rigidbody = other.attachedRigidbody();
+    col.thisCollider = &self;
+    if (t) {
+      float deepest = 0.0f;
+      for (const auto& pt : t->points) {
+        ContactPoint cp = pt;
+        if (flip) cp.normal = -cp.normal;
+        if (col.contacts.empty() || cp.separation < deepest) {
+          deepest = cp.separation;
+          col.point = cp.point;
+          col.normal = cp.normal;
+        }
+        col.contacts.push_back(cp);
+      }
+      col.relativeVelocity = flip ? -t->relativeVelocity : t->relativeVelocity;
+    }
+    each(self, [&](Component& c) {
+      switch (phase) {
+        case Phase::Enter: c.OnCollisionEnter(col); break;
+        case Phase::Stay: c.OnCollisionStay(col); break;
+        case Phase::Exit: c.OnCollisionExit(col); break;
+      }
+    });
+  };
+  send(*a, *b, false);
+  if (alive()) send(*b, *a, true);
+}
+
+}  // namespace eng

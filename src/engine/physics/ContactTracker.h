@@ -1,0 +1,61 @@
+#pragma once
+// Turns each step's touching pairs into Enter/Stay/Exit callbacks. Private to
+// the physics module (PhysicsWorld owns one).
+//
+// Pairs are keyed by the two colliders' creation indices (older first) and kept
+// sorted, so callbacks come in the same order on every run. The Refs and
+// registration serials kept with last step's pairs mean a collider that left
+// the world (disabled, destroyed) never gets a callback for them.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collision.h"
+
+namespace eng {
+
+class Collider;
+
+class ContactTracker {
+ public:
+  // A pair found touching in this step. `points` have normals pointing from b
+  // towards a; `relativeVelocity` is a's body velocity minus b's.
+  struct Touch {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    bool trigger = false;
+    std::vector<ContactPoint> points;
+    Vector3 relativeVelocity{};
+  };
+
+  void Add(Touch t);
+  // Diffs this step's touches against the last step's and runs the callbacks.
+  void Dispatch();
+  // Drops every pair with `c`, silently (it is leaving the world).
+  void Forget(const Collider& c);
+  std::size_t pairCount() const { return previous_.size(); }
+
+ private:
+  struct Pair {
+    std::uint64_t ka = 0, kb = 0;
+    Ref<Collider> a, b;
+    std::uint32_t serialA = 0, serialB = 0;
+    bool trigger = false;
+  };
+  struct Current {
+    std::uint64_t ka = 0, kb = 0;
+    Touch touch;
+  };
+  enum class Phase { Enter, Stay, Exit };
+
+  // Still in the world under the same registration.
+  static bool Live(const Collider* c, std::uint32_t serial);
+  void Deliver(Phase phase, const Pair& p, const Touch* t);
+
+  std::vector<Current> current_;
+  std::vector<Pair> previous_;
+};
+
+}  // namespace eng

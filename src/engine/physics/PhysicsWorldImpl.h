@@ -1,0 +1,163 @@
+#pragma once
+// The Bullet side of a PhysicsWorld: the records that tie our components to
+// Bullet objects, the pair filter and the per-step sync. Private to the module.
+//
+// Records live in slot tables indexed by the slot number the component keeps;
+// freed slots are reused in order, so two runs that do the same things build
+// the same tables (Bullet's results depend on insertion order).
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace eng {
+
+class Collider;
+class ConstantForce;
+class Rigidbody;
+class Cloth;
+class GameObject;
+
+// What a Bullet object stands for: stored in its user indices.
+enum class OwnerKind : int { Body = 1, Collider = 2 };
+
+struct BodyRecord {
+  Rigidbody* rb = nullptr;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<int> solids;  // collider slots, in compound child order
+  bool inWorld = false;
+  bool kinematic = false;
+  bool shapeDirty = true;
+  bool hasSolids = false;
+  // Pose as last agreed with the Transform (pushed or written back).
+  Vector3 pos{};
+  Quaternion rot{};
+  // Authored values last pushed to Bullet.
+  float mass = -1.0f, drag = -1.0f, angularDrag = -1.0f;
+  bool gravity = true, fx = false, fy = false, fz = false, ccd = false;
+  int layer = 0;
+  // Before the step: for relative velocities and the trigger sweep.
+  Vector3 preVelocity{};
+  btTransform prePose = btTransform::getIdentity();
+  float sweepRadius = 0.0f;
+  btVector3 sweepOffset{0, 0, 0};  // sweep sphere centre in body space
+};
+
+struct ColliderRecord {
+  enum class Place { Unresolved, Parked, Static, OnBody };
+  Collider* col = nullptr;
+  Place place = Place::Unresolved;
+  int body = -1;           // body slot when OnBody (or Parked under a body)
+  int child = -1;          // compound child index (solid OnBody)
+  bool trigger = false;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;  // static solids and all triggers
+  bool objectInWorld = false;
+  Vector3 scale{1, 1, 1};
+  Vector4 sizes{-1, -1, -1, -1};
+  btTransform pose = btTransform::getIdentity();  // world pose (own object) or pose in body space (child)
+  bool posed = false;
+  int layer = 0;
+  PhysicsMaterial material{-1.0f, -1.0f};
+  GameObject* parent = nullptr;  // where the attachment was resolved
+  GameObject* root = nullptr;
+};
+
+struct ForceRecord {
+  ConstantForce* cf = nullptr;
+  Rigidbody* rb = nullptr;
+  std::uint64_t generation = 0;
+};
+
+// Only pairs that may report or respond reach Bullet's narrow phase.
+class PairFilter final : public btOverlapFilterCallback {
+ public:
+  explicit PairFilter(PhysicsWorld::Impl& w) : w_(w) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+
+ private:
+  PhysicsWorld::Impl& w_;
+};
+
+struct PhysicsWorld::Impl {
+  explicit Impl(PhysicsWorld& owner);
+  ~Impl();
+
+  PhysicsWorld& owner;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world;
+  PairFilter filter;
+  btEmptyShape emptyShape;
+
+  std::vector<BodyRecord> bodies;
+  std::vector<int> freeBodies;
+  std::vector<ColliderRecord> colliders;
+  std::vector<int> freeColliders;
+  std::vector<ForceRecord> forces;
+  std::vector<Cloth*> cloths;
+  ContactTracker contacts;
+
+  bool structureDirty = false;
+  bool filterDirty = false;
+  std::uint64_t generation = 1;  // bumps when bodies come or go
+
+  // Registration.
+  int AddBody(Rigidbody& rb);
+  void RemoveBody(int slot);
+  int AddCollider(Collider& c);
+  void RemoveCollider(int slot);
+
+  // Structure: attachments, Bullet objects, shapes. Cheap when nothing changed.
+  void EnsureStructure();
+  void ResolveCollider(int slot);
+  void DetachCollider(ColliderRecord& r);
+  void BuildBodyShape(int slot);
+  void AddBodyToWorld(BodyRecord& b);
+  void RemoveBodyFromWorld(BodyRecord& b);
+  void AddObjectToWorld(ColliderRecord& r);
+  void RemoveObjectFromWorld(ColliderRecord& r);
+  void ConfigureBody(BodyRecord& b);
+  void ApplyBodyMaterial(BodyRecord& b);
+  void ReAddAll();
+
+  // Per step.
+  void SyncBeforeStep();
+  void SyncBody(int slot);
+  void SyncCollider(int slot);
+  void WriteBack();
+  void SweepTriggers();
+
+  // Body operations forwarded by Rigidbody.
+  void SetKinematic(int slot);
+  void PlaceBodyFromTransform(BodyRecord& b, bool keepVelocity);
+
+  // Pair rules shared by the broadphase filter and the trigger sweep.
+  struct Side {
+    int body = -1;          // the body it moves with, -1 when static
+    bool trigger = false;
+    bool dynamic = false;   // a non-kinematic body's solid shape
+    bool solidless = false; // a body proxy without solids: touches nothing
+    int layer = 0;
+  };
+  Side SideOf(const btCollisionObject* o) const;
+  bool PairAllowed(const Side& a, const Side& b) const;
+
+  // The collider a manifold point belongs to on object `o`; -1 when unknown.
+  int ColliderOf(const btCollisionObject* o, int childIndex) const;
+};
+
+// World pose of a collider's shape centre: object position plus the rotated,
+// scaled centre offset.
+btTransform ColliderWorldPose(const Collider& c);
+
+}  // namespace eng
