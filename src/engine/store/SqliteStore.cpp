@@ -5,15 +5,12 @@
 #include <unistd.h>
 
 #include <bit>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/store/DamagedFile.h"
 
 namespace eng {
 
@@ -28,15 +25,11 @@ constexpr const char* kCreateTable =
 // Marks the file as a save store of this game ("FBS1").
 constexpr int kApplicationId = 0x46425331;
 
-// Type codes in the file; Store::Type's values, written down here because the
-// file outlives any renumbering of the enum.
+// Type codes in the file, fixed here rather than taken from Store::Type,
+// because saves outlive any renumbering of the enum.
 constexpr std::int64_t kIntCode = 0;
 constexpr std::int64_t kFloatCode = 1;
 constexpr std::int64_t kStringCode = 2;
-
-// Companions SQLite keeps next to a database. A stray one left beside a fresh
-// store would be replayed into it, so they move aside with the damaged file.
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
 // A one-off statement, finalized on every path out.
 struct Query {
@@ -64,23 +57,6 @@ const char* KindName(int sqliteType) {
   }
 }
 
-std::string UtcStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &utc);
-  return buf;
-}
-
-bool ExistsAny(const std::string& p) {
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status(p, ec))) return true;
-  for (const char* c : kCompanions)
-    if (fs::exists(fs::symlink_status(p + c, ec))) return true;
-  return false;
-}
-
 }  // namespace
 
 SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
@@ -102,7 +78,7 @@ SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
   if (result == OpenResult::Damaged) {
     std::string aside;
     std::string moveError;
-    if (!MoveAside(aside, moveError)) {
+    if (!MoveDamagedFileAside(path_, aside, moveError)) {
       FallBackToMemory("the file is damaged (" + why + ") and could not be moved aside: " + moveError);
       return;
     }
@@ -176,8 +152,8 @@ SqliteStore::OpenResult SqliteStore::CheckIsOurs(bool& fresh, std::string& why) 
     int rc;
     while ((rc = sqlite3_step(q.s)) == SQLITE_ROW) {
       ++objects;
-      ourTable = ourTable ||
-                 (ColumnText(q.s, 0) == "table" && ColumnText(q.s, 1) == "entries" && ColumnText(q.s, 2) == kCreateTable);
+      ourTable = ourTable || (ColumnText(q.s, 0) == "table" && ColumnText(q.s, 1) == "entries" &&
+                              ColumnText(q.s, 2) == kCreateTable);
     }
     if (rc != SQLITE_DONE) return Fail("reading the schema", why);
   }
@@ -285,28 +261,6 @@ SqliteStore::OpenResult SqliteStore::LoadAll(std::string& why) {
   return OpenResult::Ok;
 }
 
-bool SqliteStore::MoveAside(std::string& aside, std::string& why) {
-  const std::string base = path_ + ".damaged-" + UtcStamp();
-  std::string target = base;
-  // Never rename over an earlier damaged copy: that would delete it.
-  for (int n = 2; ExistsAny(target); ++n) target = base + "-" + std::to_string(n);
-  if (std::rename(path_.c_str(), target.c_str()) != 0) {
-    why = "rename to " + target + ": " + std::strerror(errno);
-    return false;
-  }
-  for (const char* c : kCompanions) {
-    const std::string from = path_ + c;
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(from, ec))) continue;
-    if (std::rename(from.c_str(), (target + c).c_str()) != 0) {
-      why = "rename " + from + " to " + target + c + ": " + std::strerror(errno);
-      return false;
-    }
-  }
-  aside = target;
-  return true;
-}
-
 SqliteStore::OpenResult SqliteStore::Fail(const std::string& what, std::string& why) {
   const int code = sqlite3_extended_errcode(db_);
   why = what + ": " + sqlite3_errmsg(db_) + " (SQLite code " + std::to_string(code) + ")";
@@ -381,9 +335,9 @@ bool SqliteStore::Persist(bool deleteAll, const std::map<std::string, Change>& c
   const std::string error = sqlite3_errmsg(db_);
   const int code = sqlite3_extended_errcode(db_);
   if (!sqlite3_get_autocommit(db_)) Run(rollbackStmt_);
-  Log::Error("store: saving " + std::to_string(changes.size()) + (deleteAll ? " changes and a delete-all" : " changes") +
-             " to " + path_ + " failed at " + step + ": " + error + " (SQLite code " + std::to_string(code) +
-             "); rolled back, they stay pending");
+  Log::Error("store: saving " + std::to_string(changes.size()) +
+             (deleteAll ? " changes and a delete-all" : " changes") + " to " + path_ + " failed at " + step + ": " +
+             error + " (SQLite code " + std::to_string(code) + "); rolled back, they stay pending");
   return false;
 }
 

@@ -30,8 +30,8 @@
 //   file; writing that key again, or DeleteAll, replaces it.
 // - When the file cannot be used at all (the folder cannot be created or
 //   written, the file is read-only or held by another program at open) the
-//   store keeps everything in memory only: it logs that once, persistent() is
-//   false, and commits succeed without saving anything.
+//   file is left untouched and the store starts empty, in memory only: it logs
+//   that once, persistent() is false, and commits succeed without saving.
 // - The destructor does not commit; the engine commits at exit.
 // - One thread only. Do not fork while a store is open (SQLite forbids using a
 //   connection across fork).
@@ -77,7 +77,6 @@ class SqliteStore : public Store {
   OpenResult CheckIsOurs(bool& fresh, std::string& why);
   OpenResult Configure(bool fresh, std::string& why);
   OpenResult LoadAll(std::string& why);
-  bool MoveAside(std::string& aside, std::string& why);
   OpenResult Fail(const std::string& what, std::string& why);
   void FallBackToMemory(const std::string& why);
   void Close();
