@@ -1,5 +1,6 @@
 #include "scenes/SceneCatalog.h"
 
+#include "engine/store/SqliteStore.h"
 #include "scenes/Welcome.h"
 
 namespace scenes {
@@ -7,10 +8,15 @@ namespace scenes {
 std::string FirstScene() { return "Welcome"; }
 
 std::unique_ptr<eng::Store> OpenStore(const std::string& path, bool headless, std::string& error) {
-  (void)path;
-  (void)headless;
+  if (path.empty() && headless) return std::make_unique<eng::Store>();
+  std::string file = path.empty() ? eng::SqliteStore::DefaultPath() : path;
+  if (file.empty()) {
+    // No home folder: play on, without saving.
+    eng::Log::Warning("store: no user data folder found; the game will not be saved");
+    return std::make_unique<eng::Store>();
+  }
   (void)error;
-  return std::make_unique<eng::Store>();
+  return std::make_unique<eng::SqliteStore>(file);
 }
 
 bool LoadGame(eng::Engine& engine, std::string& error) {
