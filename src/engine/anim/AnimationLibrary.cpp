@@ -29,12 +29,17 @@ bool AnimationLibrary::Read(const std::string& name, std::string& text) {
 }
 
 ClipSetPtr AnimationLibrary::Clips(std::string_view file) {
+  // Refused names are kept under their own spelling (never a normalised one),
+  // so each is logged once too.
   std::string name = Normalise(std::filesystem::path(file));
-  if (name.empty()) {
-    Log::Error("anim: " + std::string(file) + ": refused: the name must be relative and stay inside the data folder");
+  const bool refused = name.empty();
+  if (refused) name = std::string(file);
+  if (auto it = clipSets_.find(name); it != clipSets_.end()) return it->second;
+  if (refused) {
+    Log::Error("anim: " + name + ": refused: the name must be relative and stay inside the data folder");
+    clipSets_.emplace(name, nullptr);
     return nullptr;
   }
-  if (auto it = clipSets_.find(name); it != clipSets_.end()) return it->second;
   ClipSetPtr set;
   std::string text;
   if (!Read(name, text)) {
@@ -51,12 +56,17 @@ ClipSetPtr AnimationLibrary::Clips(std::string_view file) {
 }
 
 ControllerPtr AnimationLibrary::Controller(std::string_view file) {
+  // Refused names are kept under their own spelling (never a normalised one),
+  // so each is logged once too.
   std::string name = Normalise(std::filesystem::path(file));
-  if (name.empty()) {
-    Log::Error("anim: " + std::string(file) + ": refused: the name must be relative and stay inside the data folder");
+  const bool refused = name.empty();
+  if (refused) name = std::string(file);
+  if (auto it = controllers_.find(name); it != controllers_.end()) return it->second;
+  if (refused) {
+    Log::Error("anim: " + name + ": refused: the name must be relative and stay inside the data folder");
+    controllers_.emplace(name, nullptr);
     return nullptr;
   }
-  if (auto it = controllers_.find(name); it != controllers_.end()) return it->second;
   ControllerPtr ctrl;
   std::string text;
   if (!Read(name, text)) {

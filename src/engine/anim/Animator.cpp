@@ -137,24 +137,20 @@ void Animator::WarnOnce(const std::string& key, const std::string& message) cons
 }
 
 int Animator::Parameter(std::string_view name, ParameterType type, const char* op) const {
+  // Called every frame by game code: the happy path builds no strings.
+  const int p = controller_ ? controller_->FindParameter(name) : -1;
+  if (p >= 0 && controller_->parameters[p].type == type) return p;
   const std::string who = "anim: animator on '" + gameObject()->name + "': ";
+  const std::string n(name);
   if (!controller_) {
-    WarnOnce("param " + std::string(name), who + op + "(\"" + std::string(name) + "\") without a controller; ignored");
-    return -1;
+    WarnOnce("param " + n, who + op + "(\"" + n + "\") without a controller; ignored");
+  } else if (p < 0) {
+    WarnOnce("param " + n, who + controller_->file + " has no parameter \"" + n + "\"; " + op + " ignored");
+  } else {
+    WarnOnce("type " + n, who + "parameter \"" + n + "\" of " + controller_->file + " is a " +
+                              (type == ParameterType::Float ? "bool" : "float") + "; " + op + " ignored");
   }
-  int p = controller_->FindParameter(name);
-  if (p < 0) {
-    WarnOnce("param " + std::string(name),
-             who + controller_->file + " has no parameter \"" + std::string(name) + "\"; " + op + " ignored");
-    return -1;
-  }
-  if (controller_->parameters[p].type != type) {
-    WarnOnce("type " + std::string(name), who + "parameter \"" + std::string(name) + "\" of " + controller_->file +
-                                              " is a " + (type == ParameterType::Float ? "bool" : "float") + "; " +
-                                              op + " ignored");
-    return -1;
-  }
-  return p;
+  return -1;
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
