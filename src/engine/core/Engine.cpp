@@ -82,7 +82,14 @@ void Engine::Frame(double dt) {
   scene.ProcessDestroys();
   shared_->ProcessDestroys();
   if (auto next = scenes_.TakePending()) SwitchScene(*next);
-  if (store_->dirty() && !store_->Commit()) Log::Error("store: commit failed; changes stay pending");
+  if (store_->dirty()) {
+    // One line per run of failures, not one per frame: the store keeps the
+    // changes pending and retries every frame.
+    bool ok = store_->Commit();
+    if (!ok && !commitFailing_) Log::Error("store: commit failed; changes stay pending and are retried each frame");
+    if (ok && commitFailing_) Log::Info("store: commits succeed again");
+    commitFailing_ = !ok;
+  }
 }
 
 }  // namespace eng

@@ -103,6 +103,7 @@ class Engine {
   std::unique_ptr<Scene> active_;
   bool quit_ = false;
   bool shutDown_ = false;
+  bool commitFailing_ = false;
 };
 
 }  // namespace eng
