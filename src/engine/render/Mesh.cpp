@@ -33,4 +33,16 @@ void Mesh::Bounds(Vector3& mn, Vector3& mx) const {
   }
 }
 
+void Mesh::BoundingSphere(Vector3& centre, float& radius) const {
+  if (sphereVersion_ != version_) {
+    Vector3 mn, mx;
+    Bounds(mn, mx);
+    sphereCentre_ = (mn + mx) * 0.5f;
+    sphereRadius_ = (mx - mn).magnitude() * 0.5f;
+    sphereVersion_ = version_;
+  }
+  centre = sphereCentre_;
+  radius = sphereRadius_;
+}
+
 }  // namespace eng

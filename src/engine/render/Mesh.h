@@ -30,6 +30,9 @@ class Mesh {
   void RecalculateNormals();
   // Axis-aligned bounds of the vertices.
   void Bounds(Vector3& min, Vector3& max) const;
+  // A sphere around every vertex (the bounds' centre and half diagonal), for
+  // culling; recomputed when `version()` has changed since the last call.
+  void BoundingSphere(Vector3& centre, float& radius) const;
   void MarkChanged() { ++version_; }
   std::uint64_t version() const { return version_; }
 
@@ -38,6 +41,9 @@ class Mesh {
 
  private:
   std::uint64_t version_ = 1;
+  mutable std::uint64_t sphereVersion_ = 0;
+  mutable Vector3 sphereCentre_;
+  mutable float sphereRadius_ = 0.0f;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

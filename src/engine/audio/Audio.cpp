@@ -1,0 +1,37 @@
+#include "engine/audio/Audio.h"
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+void Audio::SetListenerVolume(float volume) {
+  listenerVolume_ = Mathf::Clamp01(volume);
+  ListenerVolumeChanged();
+}
+
+std::string Audio::SoundsFolder() {
+  const char* env = std::getenv("FOOTBALL_DATA_DIR");
+  std::string data = env && *env ? env : FOOTBALL_DATA_DIR;
+  return data + "/sounds";
+}
+
+AudioClipPtr Audio::Clip(const std::string& nameOrPath) {
+  auto it = clips_.find(nameOrPath);
+  if (it != clips_.end()) return it->second;
+  AudioClipPtr clip;
+  if (nameOrPath.empty() || nameOrPath.find("..") != std::string::npos) {
+    Log::Error("audio: refused sound name '" + nameOrPath + "'");
+  } else if (nameOrPath.find('/') != std::string::npos) {
+    clip = AudioClip::Load(nameOrPath);
+  } else {
+    clip = AudioClip::Load(SoundsFolder() + "/" + nameOrPath + ".wav");
+  }
+  // A miss is remembered too, so a missing file logs once, not every kick.
+  clips_[nameOrPath] = clip;
+  return clip;
+}
+
+}  // namespace eng

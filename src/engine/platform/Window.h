@@ -1,0 +1,76 @@
+#pragma once
+// The game window: an SDL2 window with a GL 3.3 core context, as an engine
+// service.
+//
+// - PollInput drains SDL's events into eng::Input (see SdlInputTranslator)
+//   and follows window resizes.
+// - Render presents the frame (swaps buffers); add this service after the
+//   renderer so the frame is drawn before it is shown.
+// - The screen size follows the window's drawable size unless a resolution is
+//   set (SetResolution), in which case the renderer draws at that size and
+//   scales to the window. Pointer positions are always in screen pixels.
+// Works with no X at all under SDL_VIDEODRIVER=offscreen. Create returns null,
+// with a log line, when no window or context can be had.
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/SdlInputTranslator.h"
+
+namespace eng {
+
+class GLRenderer;
+
+class Window final : public EngineService {
+ public:
+  struct Settings {
+    std::string title = "Football";
+    int width = 1280;
+    int height = 720;
+    bool hidden = false;  // tests and screenshots need no visible window
+    bool vsync = true;
+  };
+
+  static std::unique_ptr<Window> Create(const Settings& settings);
+  ~Window() override;
+
+  void PollInput(Input& input) override;
+  void Render(Scene& scene) override;
+  void Shutdown() override;
+
+  // The renderer whose drawable and screen sizes this window keeps up to date.
+  void AttachRenderer(GLRenderer* renderer);
+
+  int drawableWidth() const { return drawableWidth_; }
+  int drawableHeight() const { return drawableHeight_; }
+  // The desktop's resolution and refresh rate (60 when the display does not say).
+  int displayWidth() const;
+  int displayHeight() const;
+  int refreshRate() const;
+  bool vsync() const { return vsync_; }
+  std::string videoDriver() const;
+
+  // A fixed screen size (clamped to 16..8192 a side), and full screen on the
+  // desktop's own mode (no monitor mode switch) or back in a window.
+  void SetResolution(int width, int height, bool fullScreen);
+  bool fullScreen() const { return fullScreen_; }
+
+ private:
+  Window() = default;
+  void UpdateSizes();
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  GLRenderer* renderer_ = nullptr;
+  SdlInputTranslator translator_;
+  int drawableWidth_ = 1, drawableHeight_ = 1;
+  int fixedWidth_ = 0, fixedHeight_ = 0;
+  bool fullScreen_ = false;
+  bool vsync_ = false;
+  bool videoInitialised_ = false;
+};
+
+}  // namespace eng

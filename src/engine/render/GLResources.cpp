@@ -1,0 +1,209 @@
+#include "engine/render/GLResources.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderQueue.h"
+
+namespace eng {
+
+namespace {
+
+// Halves a texture `times` times with a 2×2 box filter (odd edges repeat).
+std::vector<Color32> Downsample(const std::vector<Color32>& src, int& w, int& h, int times) {
+  std::vector<Color32> cur = src;
+  for (int k = 0; k < times && (w > 1 || h > 1); ++k) {
+    int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    std::vector<Color32> out(static_cast<size_t>(nw) * nh);
+    for (int y = 0; y < nh; ++y)
+      for (int x = 0; x < nw; ++x) {
+        unsigned sum[4] = {};
+        for (int dy = 0; dy < 2; ++dy)
+          for (int dx = 0; dx < 2; ++dx) {
+            int sx = std::min(w - 1, x * 2 + dx), sy = std::min(h - 1, y * 2 + dy);
+            const Color32& c = cur[static_cast<size_t>(sy) * w + sx];
+            sum[0] += c.r, sum[1] += c.g, sum[2] += c.b, sum[3] += c.a;
+          }
+        out[static_cast<size_t>(y) * nw + x] = Color32(static_cast<std::uint8_t>((sum[0] + 2) / 4),
+                                                       static_cast<std::uint8_t>((sum[1] + 2) / 4),
+                                                       static_cast<std::uint8_t>((sum[2] + 2) / 4),
+                                                       static_cast<std::uint8_t>((sum[3] + 2) / 4));
+      }
+    cur.swap(out);
+    w = nw;
+    h = nh;
+  }
+  return cur;
+}
+
+}  // namespace
+
+GLResources::~GLResources() { DestroyAll(); }
+
+std::uint32_t GLResources::SolidTexture(std::uint32_t& id, Color32 c) {
+  if (!id) {
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &c);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  return id;
+}
+
+std::uint32_t GLResources::whiteTexture() { return SolidTexture(white_, Color32(255, 255, 255, 255)); }
+std::uint32_t GLResources::clearTexture() { return SolidTexture(clear_, Color32(0, 0, 0, 0)); }
+
+std::uint32_t GLResources::Texture(const Texture2D* t, int qualityLimit) {
+  if (!t) return whiteTexture();
+  TexEntry& e = textures_[t];
+  if (!e.id || e.serial != t->gpuId || e.version != t->version() || e.quality != qualityLimit) Upload(*t, e, qualityLimit);
+  e.lastUsed = frame_;
+  return e.id;
+}
+
+void GLResources::Upload(const Texture2D& t, TexEntry& e, int qualityLimit) {
+  if (!e.id) glGenTextures(1, &e.id);
+  if (e.serial == 0 || e.serial != t.gpuId) {
+    e.serial = nextSerial_++;
+    t.gpuId = e.serial;
+  }
+  glBindTexture(GL_TEXTURE_2D, e.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  int w = t.width(), h = t.height();
+  // Tiny textures (solid colours, glyph atlases' first pages) gain nothing
+  // from halving and would lose their meaning.
+  int halvings = std::min(w, h) >= 16 ? qualityLimit : 0;
+  if (halvings > 0) {
+    std::vector<Color32> px = Downsample(t.pixels(), w, h, halvings);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  } else {
+    // Row 0 is the bottom row in both Texture2D and GL.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+  }
+  bool linear = t.filter == Texture2D::Filter::Bilinear;
+  if (t.mipmaps()) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+  GLint wrap = t.wrap == Texture2D::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  e.version = t.version();
+  e.quality = qualityLimit;
+  t.gpuVersion = t.version();
+}
+
+const GLMesh& GLResources::MeshFor(const Mesh& m, std::uint32_t instanceBuffer) {
+  MeshEntry& e = meshes_[&m];
+  if (!e.gl.vao || e.serial != m.gpuId || e.version != m.version()) Upload(m, e, instanceBuffer);
+  e.lastUsed = frame_;
+  return e.gl;
+}
+
+void GLResources::Upload(const Mesh& m, MeshEntry& e, std::uint32_t instanceBuffer) {
+  if (!e.gl.vao) {
+    glGenVertexArrays(1, &e.gl.vao);
+    glGenBuffers(1, &e.gl.vbo);
+    glGenBuffers(1, &e.gl.ebo);
+    glBindVertexArray(e.gl.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, e.gl.vbo);
+    constexpr GLsizei kStride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    for (GLuint a = 3; a <= 8; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+      glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                            reinterpret_cast<void*>(static_cast<std::uintptr_t>((a - 3) * 4 * sizeof(float))));
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gl.ebo);
+  } else {
+    glBindVertexArray(e.gl.vao);
+  }
+  if (e.serial == 0 || e.serial != m.gpuId) {
+    e.serial = nextSerial_++;
+    m.gpuId = e.serial;
+  }
+  const size_t n = m.vertices.size();
+  bool normals = m.normals.size() == n, uvs = m.uv.size() == n;
+  std::vector<float> data;
+  data.reserve(n * 8);
+  for (size_t i = 0; i < n; ++i) {
+    const Vector3& p = m.vertices[i];
+    Vector3 nn = normals ? m.normals[i] : Vector3::up();
+    Vector2 uv = uvs ? m.uv[i] : Vector2{};
+    data.insert(data.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y});
+  }
+  std::vector<std::uint32_t> indices;
+  e.gl.submeshes.clear();
+  bool dropped = false;
+  for (const auto& sub : m.submeshes) {
+    GLMesh::Range r;
+    r.first = static_cast<std::uint32_t>(indices.size());
+    for (size_t k = 0; k + 2 < sub.size(); k += 3) {
+      if (sub[k] >= n || sub[k + 1] >= n || sub[k + 2] >= n) {
+        dropped = true;
+        continue;
+      }
+      indices.insert(indices.end(), {sub[k], sub[k + 1], sub[k + 2]});
+    }
+    r.count = static_cast<std::uint32_t>(indices.size()) - r.first;
+    e.gl.submeshes.push_back(r);
+  }
+  if (dropped) Log::Warning("render: mesh '" + m.name + "' has triangles with indices past its vertices; they are skipped");
+  glBindBuffer(GL_ARRAY_BUFFER, e.gl.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  e.version = m.version();
+  m.gpuVersion = m.version();
+}
+
+void GLResources::Evict(std::uint64_t frames) {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (frame_ - it->second.lastUsed > frames) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (frame_ - it->second.lastUsed > frames) {
+      glDeleteVertexArrays(1, &it->second.gl.vao);
+      glDeleteBuffers(1, &it->second.gl.vbo);
+      glDeleteBuffers(1, &it->second.gl.ebo);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GLResources::DestroyAll() {
+  for (auto& [t, e] : textures_) glDeleteTextures(1, &e.id);
+  textures_.clear();
+  for (auto& [m, e] : meshes_) {
+    glDeleteVertexArrays(1, &e.gl.vao);
+    glDeleteBuffers(1, &e.gl.vbo);
+    glDeleteBuffers(1, &e.gl.ebo);
+  }
+  meshes_.clear();
+  if (white_) glDeleteTextures(1, &white_), white_ = 0;
+  if (clear_) glDeleteTextures(1, &clear_), clear_ = 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,70 @@
+#pragma once
+// GPU copies of textures and meshes, made on first use and refreshed when the
+// CPU object's version changes. Internal to GLRenderer; needs a current
+// context.
+//
+// Entries are keyed by the CPU object's address and stamped with a serial the
+// cache writes into the object's `gpuId`, so a new object that happens to
+// reuse a freed address is never mistaken for the old one. Entries not used
+// for a while are freed (the CPU objects may be long gone).
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture2D.h"
+
+namespace eng {
+
+struct GLMesh {
+  std::uint32_t vao = 0, vbo = 0, ebo = 0;
+  struct Range {
+    std::uint32_t first = 0, count = 0;  // in indices
+  };
+  std::vector<Range> submeshes;
+};
+
+class GLResources {
+ public:
+  ~GLResources();
+  void BeginFrame(std::uint64_t frame) { frame_ = frame; }
+  // The texture's GL name; the white texture for null.
+  std::uint32_t Texture(const Texture2D* t, int qualityLimit);
+  std::uint32_t whiteTexture();
+  std::uint32_t clearTexture();
+  // Uploads as needed; the VAO has the vertex attributes 0..2 and the
+  // instance attributes 3..8 read with divisor 1 from `instanceBuffer`.
+  const GLMesh& MeshFor(const Mesh& m, std::uint32_t instanceBuffer);
+  // Frees entries unused for `frames` frames.
+  void Evict(std::uint64_t frames);
+  void DestroyAll();
+  std::size_t textureCount() const { return textures_.size(); }
+  std::size_t meshCount() const { return meshes_.size(); }
+
+ private:
+  struct TexEntry {
+    std::uint32_t id = 0;
+    std::uint32_t serial = 0;
+    std::uint64_t version = 0;
+    int quality = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  struct MeshEntry {
+    GLMesh gl;
+    std::uint32_t serial = 0;
+    std::uint64_t version = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  void Upload(const Texture2D& t, TexEntry& e, int qualityLimit);
+  void Upload(const Mesh& m, MeshEntry& e, std::uint32_t instanceBuffer);
+  std::uint32_t SolidTexture(std::uint32_t& id, Color32 c);
+
+  std::unordered_map<const Texture2D*, TexEntry> textures_;
+  std::unordered_map<const Mesh*, MeshEntry> meshes_;
+  std::uint32_t nextSerial_ = 1;
+  std::uint64_t frame_ = 0;
+  std::uint32_t white_ = 0, clear_ = 0;
+};
+
+}  // namespace eng
