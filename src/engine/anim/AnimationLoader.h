@@ -54,7 +54,8 @@
 //   }
 //   Condition modes: "greater" and "less" (float parameters, with "threshold"),
 //   "true" and "false" (bool parameters). State names are unique; every
-//   state, transition target, parameter and clip named must exist.
+//   state, transition target, parameter and clip named must exist. A clip
+//   name found in several clip files is taken from the first one listed.
 
 #include <functional>
 #include <stdexcept>

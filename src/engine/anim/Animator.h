@@ -49,9 +49,10 @@
 // Events and faults
 // - Each pass through a clip fires each of its events once, when the state's
 //   time reaches it, to the components of this object implementing
-//   AnimationEventReceiver. Both states of a crossfade fire theirs; a blend
+//   AnimationEventReceiver (see there). Both states of a crossfade fire
+//   theirs (a fade from an interrupted pose has only the new one); a blend
 //   state fires those of its heaviest clip. A jump starts a new pass from the
-//   time jumped to.
+//   time jumped to, so a state replayed by repeated jumps may fire again.
 // - Unknown parameter or state names and values of the wrong type (or not
 //   finite) are logged once per animator and name, and ignored.
 
