@@ -1,0 +1,56 @@
+#pragma once
+// The root of a UI: everything below a Canvas's object is laid out, drawn and
+// hit-tested by the scene's UiSystem.
+//
+// Scaling: the canvas is `referenceResolution.y` units tall whatever the
+// window (match height) and as wide as the window's aspect asks, so at
+// 1280×720 one unit is one pixel and at 1920×1080 one unit is 1.5 pixels.
+// Canvas units are also the world units of every object on the canvas: the
+// origin is the canvas's bottom-left corner, and the canvas object itself
+// sits at the centre with its pivot there (the canvas owns its object's
+// RectTransform geometry and position; anything set on them is overwritten).
+//
+// Canvases draw in `sortingOrder` (higher on top), ties in creation order;
+// within a canvas later siblings draw on top of earlier ones. A disabled
+// Canvas, or one on an inactive object, is neither drawn nor hit. A Canvas
+// below another canvas is laid out and drawn as part of the outer one.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class Canvas : public Component {
+ public:
+  ENG_COMPONENT(Canvas)
+
+  Vector2 referenceResolution{1280.0f, 720.0f};
+  int sortingOrder = 0;
+
+  // Screen pixels per canvas unit.
+  float scaleFactor() const;
+  // Canvas size in units.
+  Vector2 size() const;
+  int screenWidth() const { return screenW_; }
+  int screenHeight() const { return screenH_; }
+  Vector2 ScreenToCanvas(Vector2 screen) const { return screen / scaleFactor(); }
+  Vector2 CanvasToScreen(Vector2 canvas) const { return canvas * scaleFactor(); }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void Fields(FieldVisitor& v) override {
+    Component::Fields(v);
+    v(referenceResolution, sortingOrder);
+  }
+
+ private:
+  friend class UiSystem;
+  // Resizes to a screen, keeping every anchored position below.
+  void ApplyScreenSize(int width, int height);
+  float referenceHeight() const;
+  int screenW_ = 1280, screenH_ = 720;
+};
+
+}  // namespace eng

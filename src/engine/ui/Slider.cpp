@@ -1,0 +1,65 @@
+#include "engine/ui/Slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/PointerEvent.h"
+
+namespace eng {
+
+float Slider::Constrain(float v) const {
+  const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+  if (std::isnan(v)) v = lo;
+  v = Mathf::Clamp(v, lo, hi);
+  if (wholeNumbers) {
+    // Halves to even, the game's rounding rule everywhere else too.
+    v = std::nearbyint(v);
+    // Rounding may leave a fractional range; stay inside it.
+    if (v < lo) v = std::ceil(lo);
+    if (v > hi) v = std::floor(hi);
+  }
+  return v;
+}
+
+float Slider::normalizedValue() const {
+  const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+  return Mathf::InverseLerp(lo, hi, value());
+}
+
+void Slider::SetNormalizedValue(float t) {
+  const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+  SetValue(Mathf::Lerp(lo, hi, t));
+}
+
+void Slider::SetValue(float v) { Set(v, true); }
+void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+
+void Slider::Set(float v, bool notify) {
+  const float before = value();
+  value_ = Constrain(v);
+  UpdateVisuals();
+  if (notify && value_ != before) onValueChanged.Invoke(value_);
+}
+
+void Slider::SetFromPointer(const PointerEvent& e) {
+  if (!interactable) return;
+  auto* rt = GetComponent<RectTransform>();
+  Vector2 local;
+  if (!rt || !rt->ScreenPointToLocalPoint(e.position, local)) return;
+  const Rect r = rt->rect();
+  if (r.width <= 0.0f) return;
+  SetNormalizedValue((local.x - r.xMin()) / r.width);
+}
+
+void Slider::OnPointerDown(const PointerEvent& e) { SetFromPointer(e); }
+void Slider::OnDrag(const PointerEvent& e) { SetFromPointer(e); }
+
+void Slider::UpdateVisuals() {
+  const float t = normalizedValue();
+  if (RectTransform* f = fillRect.get()) f->SetAnchors({0.0f, 0.0f}, {t, 1.0f});
+  if (RectTransform* h = handleRect.get()) h->SetAnchors({t, 0.0f}, {t, 1.0f});
+}
+
+}  // namespace eng

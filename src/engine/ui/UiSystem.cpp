@@ -1,0 +1,306 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollView.h"
+
+namespace eng {
+
+namespace {
+
+template <class T>
+void AddUnique(std::vector<Ref<T>>& list, T* p) {
+  for (const auto& r : list)
+    if (r.get() == p) return;
+  list.emplace_back(p);
+}
+
+template <class T>
+void RemoveOne(std::vector<Ref<T>>& list, T* p) {
+  list.erase(std::remove_if(list.begin(), list.end(), [p](const Ref<T>& r) { return !r || r.get() == p; }),
+             list.end());
+}
+
+Rect Intersect(Rect a, Rect b) {
+  const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Canvas* CanvasOf(GameObject* go) {
+  Canvas* found = nullptr;
+  for (GameObject* g = go; g; g = g->parent())
+    if (auto* c = g->GetComponent<Canvas>()) found = c;
+  return found;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Scene& scene) : scene_(scene) {
+  if (auto* r = scene.engine().service<Renderer>()) {
+    screenW_ = r->screenWidth();
+    screenH_ = r->screenHeight();
+  }
+}
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::Register(Canvas* c) {
+  AddUnique(canvases_, c);
+  c->ApplyScreenSize(screenW_, screenH_);
+}
+void UiSystem::Unregister(Canvas* c) { RemoveOne(canvases_, c); }
+void UiSystem::Register(Button* b) { AddUnique(buttons_, b); }
+void UiSystem::Unregister(Button* b) { RemoveOne(buttons_, b); }
+void UiSystem::Register(ScrollView* s) { AddUnique(scrollViews_, s); }
+void UiSystem::Unregister(ScrollView* s) { RemoveOne(scrollViews_, s); }
+
+void UiSystem::SetScreenSize(int w, int h) {
+  w = std::max(1, w);
+  h = std::max(1, h);
+  const bool changed = w != screenW_ || h != screenH_;
+  screenW_ = w;
+  screenH_ = h;
+  for (const auto& c : canvases_)
+    if (c && (changed || c->screenWidth() != w || c->screenHeight() != h)) c->ApplyScreenSize(w, h);
+}
+
+std::vector<Canvas*> UiSystem::rootCanvases() const {
+  std::vector<Canvas*> roots;
+  for (const auto& r : canvases_) {
+    Canvas* c = r.get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    GameObject* parent = c->gameObject()->parent();
+    if (parent && CanvasOf(parent)) continue;
+    roots.push_back(c);
+  }
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->creationIndex() < b->creationIndex();
+  });
+  return roots;
+}
+
+void UiSystem::Collect(std::vector<DrawItem>& out) {
+  out.clear();
+  std::vector<GameObject*> viewports;
+  for (const auto& s : scrollViews_)
+    if (s && s->isActiveAndEnabled())
+      if (RectTransform* v = s->viewRect()) viewports.push_back(v->gameObject());
+  for (Canvas* c : rootCanvases()) CollectObject(c->gameObject(), c, false, {}, out, viewports);
+}
+
+void UiSystem::CollectObject(GameObject* go, Canvas* canvas, bool clipped, Rect clip, std::vector<DrawItem>& out,
+                             const std::vector<GameObject*>& viewports) {
+  if (!go->activeInHierarchy()) return;
+  if (std::find(viewports.begin(), viewports.end(), go) != viewports.end()) {
+    if (auto* rt = go->GetComponent<RectTransform>()) {
+      const Rect r = rt->screenRect();
+      clip = clipped ? Intersect(clip, r) : r;
+      clipped = true;
+    }
+  }
+  for (const auto& comp : go->components())
+    if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled()) out.push_back({g, canvas, clipped, clip});
+  for (GameObject* child : go->children()) CollectObject(child, canvas, clipped, clip, out, viewports);
+}
+
+GameObject* UiSystem::RaycastIn(const std::vector<DrawItem>& items, Vector2 p) const {
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    const DrawItem& d = *it;
+    if (!d.graphic->raycastTarget) continue;
+    if (d.clipped && !d.clip.Contains(p)) continue;
+    RectTransform* rt = d.graphic->rectTransform();
+    if (rt && rt->ContainsCanvasPoint(d.canvas->ScreenToCanvas(p))) return d.graphic->gameObject();
+  }
+  return nullptr;
+}
+
+GameObject* UiSystem::Raycast(Vector2 screenPoint) {
+  Collect(items_);
+  return RaycastIn(items_, screenPoint);
+}
+
+GameObject* UiSystem::FindTarget(GameObject* from, PointerEventKind kind) const {
+  for (GameObject* g = from; g; g = g->parent())
+    for (const auto& c : g->components())
+      if (c->enabled() && TakesPointerEvent(*c, kind)) return g;
+  return nullptr;
+}
+
+GameObject* UiSystem::FindDragTarget(GameObject* from) const {
+  for (GameObject* g = from; g; g = g->parent())
+    for (const auto& c : g->components())
+      if (c->enabled() && TakesDrag(*c)) return g;
+  return nullptr;
+}
+
+void UiSystem::Send(GameObject* target, PointerEventKind kind, PointerEvent e) const {
+  if (!target || target->destroyPending() || !target->activeInHierarchy()) return;
+  if (Canvas* c = CanvasOf(target)) {
+    e.canvas = c;
+    e.canvasPosition = c->ScreenToCanvas(e.position);
+    e.pressCanvasPosition = c->ScreenToCanvas(e.pressPosition);
+  }
+  // A handler may add components or disable its neighbours: walk a snapshot
+  // and re-check each one before calling it.
+  std::vector<Ref<Component>> receivers;
+  for (const auto& c : target->components())
+    if (TakesPointerEvent(*c, kind)) receivers.emplace_back(c.get());
+  for (const auto& r : receivers)
+    if (r && r->isActiveAndEnabled()) SendPointerEvent(*r, kind, e);
+}
+
+void UiSystem::BeginFrame() {
+  if (auto* r = scene_.engine().service<Renderer>()) SetScreenSize(r->screenWidth(), r->screenHeight());
+  Collect(items_);
+
+  Input& input = scene_.engine().input();
+  samples_.clear();
+  hover_ = nullptr;
+  std::vector<int> seen;
+  for (const Pointer& p : input.pointers()) {
+    seen.push_back(p.id);
+    const PointerState* st = nullptr;
+    if (auto it = pointers_.find(p.id); it != pointers_.end()) st = &it->second;
+    const bool wasDown = st && st->down;
+    Sample s;
+    s.id = p.id;
+    s.position = p.position;
+    // Edges fed before the frame began are already cleared; the held state
+    // against ours tells the rest. A tap inside one frame is a press and a
+    // release together.
+    s.press = !wasDown && (p.pressed || p.held);
+    s.release = (wasDown || s.press) && !p.held;
+    s.hit = RaycastIn(items_, p.position);
+    if (p.id == -1) hover_ = s.hit;
+    if (s.press || s.release || wasDown) samples_.push_back(s);
+  }
+  // Touches that disappeared while held are released where last seen.
+  for (auto& [id, st] : pointers_) {
+    if (!st.down || std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
+    Sample s;
+    s.id = id;
+    s.position = st.lastPosition;
+    s.release = true;
+    s.hit = RaycastIn(items_, st.lastPosition);
+    samples_.push_back(s);
+  }
+
+  scrollDelta_ = input.scrollDelta();
+  scrollHit_ = nullptr;
+  if (scrollDelta_.x != 0.0f || scrollDelta_.y != 0.0f) {
+    scrollPosition_ = input.mousePosition();
+    scrollHit_ = RaycastIn(items_, scrollPosition_);
+  }
+}
+
+void UiSystem::Dispatch(const Sample& s) {
+  auto [slot, fresh] = pointers_.try_emplace(s.id);
+  PointerState& st = slot->second;
+  if (fresh && !s.press) {
+    pointers_.erase(slot);
+    return;
+  }
+  PointerEvent e;
+  e.pointerId = s.id;
+  e.position = s.position;
+  e.hit = s.hit.get();
+
+  if (s.press) {
+    st = PointerState{};
+    st.down = true;
+    st.pressPosition = st.lastPosition = s.position;
+    GameObject* hit = s.hit.get();
+    if (hit && !hit->activeInHierarchy()) hit = nullptr;
+    e.pressPosition = s.position;
+    st.pressTarget = FindTarget(hit, PointerEventKind::Down);
+    st.clickTarget = FindTarget(hit, PointerEventKind::Click);
+    st.dragTarget = FindDragTarget(hit);
+    st.clickable = true;
+    e.pressed = st.pressTarget.get();
+    Send(st.pressTarget.get(), PointerEventKind::Down, e);
+  }
+  if (!st.down) return;
+
+  e.pressPosition = st.pressPosition;
+  e.delta = s.position - st.lastPosition;
+  e.pressed = st.pressTarget.get();
+  e.dragging = st.dragging;
+  const float threshold = kDragThreshold * static_cast<float>(screenH_) / 720.0f;
+  if (!st.dragging && st.dragTarget && (s.position - st.pressPosition).magnitude() >= threshold) {
+    st.dragging = true;
+    st.clickable = false;
+    e.dragging = true;
+    if (st.pressTarget && st.pressTarget.get() != st.dragTarget.get()) {
+      Send(st.pressTarget.get(), PointerEventKind::Up, e);
+      st.pressTarget = nullptr;
+      e.pressed = nullptr;
+    }
+    Send(st.dragTarget.get(), PointerEventKind::BeginDrag, e);
+    Send(st.dragTarget.get(), PointerEventKind::Drag, e);
+  } else if (st.dragging && (e.delta.x != 0.0f || e.delta.y != 0.0f)) {
+    Send(st.dragTarget.get(), PointerEventKind::Drag, e);
+  }
+  st.lastPosition = s.position;
+
+  if (s.release) {
+    Send(st.pressTarget.get(), PointerEventKind::Up, e);
+    GameObject* hit = s.hit.get();
+    if (hit && !hit->activeInHierarchy()) hit = nullptr;
+    if (st.clickable && st.clickTarget && FindTarget(hit, PointerEventKind::Click) == st.clickTarget.get())
+      Send(st.clickTarget.get(), PointerEventKind::Click, e);
+    if (st.dragging) Send(st.dragTarget.get(), PointerEventKind::EndDrag, e);
+    pointers_.erase(s.id);
+  }
+}
+
+void UiSystem::AfterUpdate() {
+  for (const Sample& s : samples_) Dispatch(s);
+  samples_.clear();
+  if (scrollHit_) {
+    GameObject* hit = scrollHit_.get();
+    if (hit->activeInHierarchy()) {
+      PointerEvent e;
+      e.position = e.pressPosition = scrollPosition_;
+      e.scrollDelta = scrollDelta_;
+      e.hit = hit;
+      Send(FindTarget(hit, PointerEventKind::Scroll), PointerEventKind::Scroll, e);
+    }
+    scrollHit_ = nullptr;
+  }
+}
+
+void UiSystem::EndFrame() {
+  GameObject* hover = hover_.get();
+  for (const auto& b : buttons_) {
+    if (!b) continue;
+    GameObject* go = b->gameObject();
+    b->RefreshLook(hover && (hover == go || hover->IsChildOf(go)));
+  }
+}
+
+void UiSystem::BuildOverlay(DrawList2D& out, int screenWidth, int screenHeight) {
+  if (screenWidth != screenW_ || screenHeight != screenH_) SetScreenSize(screenWidth, screenHeight);
+  Collect(items_);
+  // Texts rasterise everything first, so no atlas grows while quads point at it.
+  for (const DrawItem& d : items_) d.graphic->PrepareDraw(*this, d.canvas->scaleFactor());
+  UiDrawContext ctx;
+  ctx.out = &out;
+  ctx.ui = this;
+  for (const DrawItem& d : items_) {
+    ctx.scale = d.canvas->scaleFactor();
+    ctx.clipped = d.clipped;
+    ctx.clip = d.clip;
+    d.graphic->Draw(ctx);
+  }
+}
+
+}  // namespace eng
