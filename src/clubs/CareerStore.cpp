@@ -1,0 +1,50 @@
+#include "clubs/CareerStore.h"
+
+#include "clubs/ALLTem.h"
+#include "clubs/SaveKeys.h"
+#include "clubs/TeamInfo.h"
+#include "engine/core/Store.h"
+
+using SaveKeys::FixedKey;
+
+namespace CareerStore {
+
+void WriteSeasonDefaults(eng::Store& store) {
+  SaveKeys::WriteDefaultIfAbsent(store, FixedKey::WeekOfLeague);
+  SaveKeys::WriteDefaultIfAbsent(store, FixedKey::WeekOfCup);
+}
+
+void WriteGraphicsDefaults(eng::Store& store) {
+  SaveKeys::WriteDefaultIfAbsent(store, FixedKey::Quality_Game);
+  SaveKeys::WriteDefaultIfAbsent(store, FixedKey::Fps_Game);
+  SaveKeys::WriteDefaultIfAbsent(store, FixedKey::AA_Game);
+}
+
+void NewCareer(ALLTem& registry, std::optional<std::int64_t> resetGoldTo) {
+  eng::Store& store = registry.store();
+  for (const auto& club : registry.AllClub)
+    if (club)
+      if (auto* info = club->GetComponent<TeamInfo>()) info->XoaSaveTatic();
+  for (int i = 0; i < SaveKeys::kExtraSlots; ++i)
+    SaveKeys::WriteString(store, SaveKeys::Key(SaveKeys::IndexedKey::ExtraCT, i), "");
+  if (resetGoldTo) SaveKeys::WriteInt(store, SaveKeys::Key(FixedKey::Gold), *resetGoldTo);
+  store.DeleteKey(SaveKeys::Key(FixedKey::TeamToPlay).name);
+  SaveKeys::WriteInt(store, SaveKeys::Key(FixedKey::WeekOfLeague), 1);
+  SaveKeys::WriteInt(store, SaveKeys::Key(FixedKey::WeekOfCup), 1);
+}
+
+void NextSeason(ALLTem& registry, const std::vector<int>& places) {
+  eng::Store& store = registry.store();
+  for (size_t v = 0; v < registry.AllClub.size() && v < places.size(); ++v) {
+    const auto& club = registry.AllClub[v];
+    auto* info = club ? club->GetComponent<TeamInfo>() : nullptr;
+    if (!info) continue;
+    SaveKeys::WriteInt(store, SaveKeys::Key(info->tenSave, SaveKeys::ClubKey::Leaguepos), places[v]);
+  }
+  SaveKeys::WriteInt(store, SaveKeys::Key(FixedKey::WeekOfLeague), 1);
+  SaveKeys::WriteInt(store, SaveKeys::Key(FixedKey::WeekOfCup), 1);
+}
+
+void WipeSave(eng::Store& store) { store.DeleteAll(); }
+
+}  // namespace CareerStore

@@ -1,0 +1,45 @@
+#pragma once
+// Start-up load of the club data (data/clubs.json) into the engine's shared
+// world: the registry object with `ALLTem`, and one object per club (named
+// by its `tenSave`) carrying `TeamInfo` and `TeamLineUp`, whose children are
+// its player objects with `ChiSo`. The registry's competition starts as the
+// first block.
+//
+// The whole file is read and checked before anything is created: a missing,
+// unreadable or malformed file leaves the shared world untouched and returns
+// one message naming the file and the first fault (the program turns it into
+// an exit, never a crash). A missing crest image is logged and leaves the
+// club without a logo.
+//
+// Components of later layers (the match's side and player logic, the models)
+// are added through the hooks, which run in the shared world right after each
+// player object and each complete club object exist.
+
+#include <functional>
+#include <string>
+
+namespace eng {
+class Engine;
+class GameObject;
+}  // namespace eng
+class ALLTem;
+
+namespace ClubsLoader {
+
+struct Hooks {
+  std::function<void(eng::GameObject& player)> onPlayer;
+  std::function<void(eng::GameObject& club)> onClub;
+};
+
+struct Result {
+  bool ok = false;
+  std::string error;  // when not ok: "<path>: <fault>"
+  ALLTem* registry = nullptr;
+};
+
+// FOOTBALL_DATA_DIR "/clubs.json".
+std::string DefaultPath();
+
+Result Load(eng::Engine& engine, const std::string& path = DefaultPath(), const Hooks& hooks = {});
+
+}  // namespace ClubsLoader

@@ -1,0 +1,223 @@
+#include "clubs/SaveKeys.h"
+
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/core/Store.h"
+
+namespace SaveKeys {
+
+namespace {
+
+using T = KeyType;
+using F = KeyForm;
+using R = OutOfRange;
+using A = WhenAbsent;
+
+// Counts of one season (results, goals, cards) have no natural ceiling; this
+// one only catches a damaged store.
+constexpr double kCountMax = 1e6;
+// Money beyond this is not a balance anyone earned; it only guards the range
+// check against values near the 64-bit limits.
+constexpr double kGoldLimit = 1e18;
+
+// clang-format off
+const std::array<KeySpec, 18> kFixed = {{
+  // literal           form      type      low  high  out of range  when absent        default
+  {"TeamToPlay",     F::Fixed, T::Int,   0,   79,   R::AsAbsent, A::Nothing,      0, 0, 0},
+  {"WeekOfLeague",   F::Fixed, T::Int,   0,   20,   R::Clamp,    A::WriteDefault, 1, 0, 0},
+  {"WeekOfCup",      F::Fixed, T::Int,   0,   7,    R::Clamp,    A::WriteDefault, 1, 0, 0},
+  {"LeagueOrCup",    F::Fixed, T::Int,   0,   1,    R::AsAbsent, A::Nothing,      0, 0, 0},
+  {"trophy",         F::Fixed, T::Int,   0,   2,    R::AsAbsent, A::Nothing,      0, 0, 0},
+  {"doiACup",        F::Fixed, T::Int,   0,   79,   R::AsAbsent, A::Nothing,      0, 0, 0},
+  {"MathIsKnockOut", F::Fixed, T::Int,   0,   1,    R::AsAbsent, A::Nothing,      0, 0, 0},
+  {"MathIsFinal",    F::Fixed, T::Int,   0,   1,    R::AsAbsent, A::Nothing,      0, 0, 0},
+  {"select1",        F::Fixed, T::Int,   0,   79,   R::AsAbsent, A::Nothing,      0, 0, 0},
+  {"select2",        F::Fixed, T::Int,   0,   79,   R::AsAbsent, A::Nothing,      0, 0, 0},
+  {"isTest",         F::Fixed, T::Int,   0,   1,    R::AsAbsent, A::Nothing,      0, 0, 0},
+  {"Gold",           F::Fixed, T::Int,   -kGoldLimit, kGoldLimit, R::Clamp, A::WriteGiven, 0, 0, 0},
+  {"Quality_Game",   F::Fixed, T::Int,   1,   10,   R::Clamp,    A::WriteDefault, 8, 0, 0},
+  {"Fps_Game",       F::Fixed, T::Int,   30,  60,   R::Clamp,    A::WriteDefault, 60, 0, 0},
+  {"AA_Game",        F::Fixed, T::Int,   0,   1,    R::Clamp,    A::WriteDefault, 1, 0, 0},
+  {"CameraDis",      F::Fixed, T::Float, 1,   179,  R::Clamp,    A::WriteGiven,   0, 0, 0},
+  {"lightGame",      F::Fixed, T::Float, 0,   100,  R::Clamp,    A::WriteGiven,   0, 0, 0},
+  {"Volume",         F::Fixed, T::Float, 0,   10,   R::Clamp,    A::WriteGiven,   0, 0, 0},
+}};
+
+const std::array<KeySpec, 3> kIndexed = {{
+  {"ExtraCT",    F::Indexed, T::String, 0, 0,  R::AsAbsent, A::Nothing, 0, 0, 8},
+  {"HomeLeague", F::Indexed, T::Int,    0, 19, R::AsAbsent, A::Nothing, 0, 0, 9},
+  {"AwayLeague", F::Indexed, T::Int,    0, 19, R::AsAbsent, A::Nothing, 0, 0, 9},
+}};
+
+const std::array<KeySpec, 20> kClub = {{
+  {"Tatic",       F::PerClub, T::String, 0, 0,         R::AsAbsent, A::Nothing, 0, 0, 0},
+  {"Formation",   F::PerClub, T::Int,    0, 99,        R::AsAbsent, A::Nothing, 0, 0, 0},
+  {"Captain",     F::PerClub, T::Int,    0, 10,        R::AsAbsent, A::Nothing, 0, 0, 0},
+  {"Penalty",     F::PerClub, T::Int,    0, 9,         R::AsAbsent, A::Nothing, 0, 0, 0},
+  {"FreeKick",    F::PerClub, T::Int,    0, 9,         R::AsAbsent, A::Nothing, 0, 0, 0},
+  {"CornerKick",  F::PerClub, T::Int,    0, 9,         R::AsAbsent, A::Nothing, 0, 0, 0},
+  {"Leaguewin",   F::PerClub, T::Int,    0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
+  {"Leaguedraw",  F::PerClub, T::Int,    0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
+  {"Leaguelose",  F::PerClub, T::Int,    0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
+  {"LeagueGoalF", F::PerClub, T::Int,    0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
+  {"LeagueGoalA", F::PerClub, T::Int,    0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
+  {"Leaguepos",   F::PerClub, T::Int,    0, 19,        R::AsAbsent, A::Nothing, 0, 0, 0},
+  {"Cupwin",      F::PerClub, T::Int,    0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
+  {"Cupdraw",     F::PerClub, T::Int,    0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
+  {"Cuplose",     F::PerClub, T::Int,    0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
+  {"CupGoalF",    F::PerClub, T::Int,    0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
+  {"CupGoalA",    F::PerClub, T::Int,    0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
+  {"CupgoalTK",   F::PerClub, T::Float,  0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
+  {"CupgoalBK",   F::PerClub, T::Float,  0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
+  {"CupgoalCK",   F::PerClub, T::Float,  0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
+}};
+
+const std::array<KeySpec, 4> kPlayer = {{
+  {"Leaguegoal", F::PerPlayer, T::Int, 0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
+  {"Leaguered",  F::PerPlayer, T::Int, 0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
+  {"Cupgoal",    F::PerPlayer, T::Int, 0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
+  {"Cupred",     F::PerPlayer, T::Int, 0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
+}};
+// clang-format on
+
+std::string Concat(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
+  std::string s;
+  s.reserve(a.size() + b.size() + c.size());
+  s.append(a).append(b).append(c);
+  return s;
+}
+
+std::string Number(double v) {
+  if (v == std::floor(v) && std::fabs(v) < 9e18) return std::to_string(static_cast<std::int64_t>(v));
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+void LogOutOfRange(const StoreKey& key, double value) {
+  const KeySpec& s = *key.spec;
+  eng::Log::Warning("save key \"" + key.name + "\" holds " + Number(value) + ", outside " + Number(s.low) + " to " +
+                    Number(s.high) + (s.outOfRange == OutOfRange::Clamp ? "; clamped" : "; read as absent"));
+}
+
+bool Holds(const eng::Store& store, const StoreKey& key, eng::Store::Type type) {
+  auto it = store.values().find(key.name);
+  return it != store.values().end() && it->second.type == type;
+}
+
+}  // namespace
+
+StoreKey Key(FixedKey k) { return {std::string(Spec(k).literal), &Spec(k)}; }
+StoreKey Key(IndexedKey k, int index) { return {Concat(Spec(k).literal, std::to_string(index)), &Spec(k)}; }
+StoreKey Key(std::string_view tenSave, ClubKey k) { return {Concat(tenSave, Spec(k).literal), &Spec(k)}; }
+StoreKey Key(std::string_view ten, std::string_view soAo, PlayerKey k) {
+  return {Concat(ten, soAo, Spec(k).literal), &Spec(k)};
+}
+
+const KeySpec& Spec(FixedKey k) { return kFixed[static_cast<size_t>(k)]; }
+const KeySpec& Spec(IndexedKey k) { return kIndexed[static_cast<size_t>(k)]; }
+const KeySpec& Spec(ClubKey k) { return kClub[static_cast<size_t>(k)]; }
+const KeySpec& Spec(PlayerKey k) { return kPlayer[static_cast<size_t>(k)]; }
+
+const std::vector<KeySpec>& Table() {
+  static const std::vector<KeySpec> all = [] {
+    std::vector<KeySpec> v(kFixed.begin(), kFixed.end());
+    v.insert(v.end(), kIndexed.begin(), kIndexed.end());
+    v.insert(v.end(), kClub.begin(), kClub.end());
+    v.insert(v.end(), kPlayer.begin(), kPlayer.end());
+    return v;
+  }();
+  return all;
+}
+
+std::int64_t ReadInt(const eng::Store& store, const StoreKey& key) {
+  assert(key.spec->type == KeyType::Int);
+  const std::int64_t v = store.GetLong(key.name);  // logs a key of another type
+  // Absent reads 0 whatever the range: first-time set-up relies on it.
+  if (!Holds(store, key, eng::Store::Type::Int)) return 0;
+  const auto low = static_cast<std::int64_t>(key.spec->low), high = static_cast<std::int64_t>(key.spec->high);
+  if (v >= low && v <= high) return v;
+  LogOutOfRange(key, static_cast<double>(v));
+  if (key.spec->outOfRange == OutOfRange::AsAbsent) return 0;
+  return v < low ? low : high;
+}
+
+float ReadFloat(const eng::Store& store, const StoreKey& key) {
+  assert(key.spec->type == KeyType::Float);
+  const float v = store.GetFloat(key.name);
+  if (!Holds(store, key, eng::Store::Type::Float)) return 0.0f;
+  if (v >= key.spec->low && v <= key.spec->high) return v;
+  LogOutOfRange(key, v);
+  // NaN fails both comparisons of the clamp too; it is never a usable value.
+  if (key.spec->outOfRange == OutOfRange::AsAbsent || std::isnan(v)) return 0.0f;
+  return static_cast<float>(v < key.spec->low ? key.spec->low : key.spec->high);
+}
+
+std::string ReadString(const eng::Store& store, const StoreKey& key) {
+  assert(key.spec->type == KeyType::String);
+  return store.GetString(key.name);
+}
+
+std::string ReadSavedTactic(const eng::Store& store, std::string_view tenSave) {
+  StoreKey key = Key(tenSave, ClubKey::Tatic);
+  std::string t = ReadString(store, key);
+  if (t.empty()) return t;
+  bool ok = t.size() == kSlotCodes.size();
+  std::array<bool, 128> seen{};
+  for (char c : t) {
+    auto u = static_cast<unsigned char>(c);
+    if (!ok || u >= seen.size() || kSlotCodes.find(c) == std::string_view::npos || seen[u]) {
+      ok = false;
+      break;
+    }
+    seen[u] = true;
+  }
+  if (ok) return t;
+  eng::Log::Warning("save key \"" + key.name + "\" holds \"" + t + "\", not an order of the 29 lineup slots; no saved tactic");
+  return {};
+}
+
+void WriteInt(eng::Store& store, const StoreKey& key, std::int64_t value) {
+  assert(key.spec->type == KeyType::Int);
+  store.SetInt(key.name, value);
+}
+
+void WriteFloat(eng::Store& store, const StoreKey& key, float value) {
+  assert(key.spec->type == KeyType::Float);
+  store.SetFloat(key.name, value);
+}
+
+void WriteString(eng::Store& store, const StoreKey& key, std::string_view value) {
+  assert(key.spec->type == KeyType::String);
+  store.SetString(key.name, value);
+}
+
+bool Has(const eng::Store& store, const StoreKey& key) { return store.HasKey(key.name); }
+
+namespace {
+bool WriteIfAbsent(eng::Store& store, const StoreKey& key, double value) {
+  if (store.HasKey(key.name)) return false;
+  if (key.spec->type == KeyType::Float)
+    store.SetFloat(key.name, static_cast<float>(value));
+  else
+    store.SetInt(key.name, static_cast<std::int64_t>(value));
+  return true;
+}
+}  // namespace
+
+bool WriteDefaultIfAbsent(eng::Store& store, FixedKey k) {
+  assert(Spec(k).whenAbsent == WhenAbsent::WriteDefault);
+  return WriteIfAbsent(store, Key(k), Spec(k).writtenDefault);
+}
+
+bool WriteGivenIfAbsent(eng::Store& store, FixedKey k, double value) {
+  assert(Spec(k).whenAbsent == WhenAbsent::WriteGiven);
+  return WriteIfAbsent(store, Key(k), value);
+}
+
+}  // namespace SaveKeys

@@ -1,0 +1,72 @@
+#pragma once
+// A club's squad, on every club object: the 29 lineup slots, formation, kit
+// and home flag of the coming match, the four roles, and the lists the match
+// keeps about substitutions, scorers and sent-off players.
+//
+// Slots (`CaT`): 0-9 the outfield starters, 10 the keeper, 11-19 the bench
+// (slot 11 + j is `TeamInfo.DuBi[j]`), 20-28 the user's bought players. Slot i
+// of 0-10 plays at spot i of the formation. Entries may be empty.
+//
+// The club objects live for the whole run, so what one screen writes here is
+// what the next screen and the match see. A clone for the match copies the
+// slots, formation, roles, kit, home flag and authored fields; its match
+// lists start empty.
+//
+// Kit textures are loaded on first use (EnsureKitTextures): decoding 240
+// shirt images at start-up would cost a third of a second, and a run only
+// ever dresses a few clubs.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Color.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture2D.h"
+
+class TeamLineUp : public eng::Component {
+ public:
+  ENG_COMPONENT(TeamLineUp)
+
+  static constexpr int kSlots = 29;
+  static constexpr int kKeeperSlot = 10;
+  static constexpr int kBenchFirst = 11;
+  static constexpr int kBoughtFirst = 20;
+
+  std::vector<eng::Ref<eng::GameObject>> CaT = std::vector<eng::Ref<eng::GameObject>>(kSlots);  // lineup slots
+  int subsNum = 0;                               // substitutions this match, made and pending; at most 5
+  bool WaitingSubs = false;                      // a substitution waits for the next restart
+  std::vector<eng::Ref<eng::GameObject>> OutCT;  // waiting to go off; entry k pairs with Subs[k]
+  std::vector<eng::Ref<eng::GameObject>> Subs;   // waiting to come on
+  std::vector<eng::Ref<eng::GameObject>> KoDung; // substituted off this match; cannot come back
+  int FormmMacDinh = 0;  // the club's default formation index
+  int Formm = 0;         // formation index in use
+  bool Home = false;     // plays at home in the coming match
+  int kitt = 0;          // kit in use: 0 first, 1 second
+  std::vector<eng::MaterialPtr> Kits;   // 6 shirt materials: 2k and 2k + 1 for kit k (2 the keeper's)
+  std::vector<eng::MaterialPtr> soAos;  // small name text material by kit (2 the keeper's)
+  std::vector<eng::SpritePtr> AoQuan = std::vector<eng::SpritePtr>(3);  // shirt icons of the lineup cards by kit
+  std::vector<eng::Color> colorA = std::vector<eng::Color>(3);    // kit colour: score bar, minimap
+  std::vector<eng::Color> colorSoA = std::vector<eng::Color>(3);  // lettering and number colour by kit
+  std::vector<int> ChuLucDefault;  // slots of the club's usual scorers (simulated goals)
+  std::vector<int> roleDefault = std::vector<int>(4);  // the club's default role slots
+  std::vector<int> rolee = std::vector<int>(4);        // role slots in use: captain, penalty, free kick, corner
+  std::vector<eng::Ref<eng::GameObject>> cauthuGhiBan;  // scorers this match, each once
+  std::vector<eng::Ref<eng::GameObject>> cauthuRed;     // sent off, not yet taken off the pitch
+  int ctbd = 0;                       // players of this side sent off this match
+  eng::Ref<eng::GameObject> ExtraT;   // the object carrying the bought-player list
+  std::vector<std::string> kitTextures = std::vector<std::string>(3);  // base shirt image of each kit (path)
+
+  void Fields(eng::FieldVisitor& v) override {
+    eng::Component::Fields(v);
+    v(CaT, FormmMacDinh, Formm, Home, kitt, Kits, soAos, AoQuan, colorA, colorSoA, ChuLucDefault, roleDefault,
+      rolee, ExtraT, kitTextures);
+  }
+
+  // Gives every kit material its base shirt texture, loading each image the
+  // first time it is needed; a missing image becomes a plain shirt of the kit
+  // colour, logged once. Screens that show a kit call this before drawing it.
+  void EnsureKitTextures();
+};
