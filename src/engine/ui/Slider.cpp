@@ -58,8 +58,9 @@ void Slider::OnDrag(const PointerEvent& e) { SetFromPointer(e); }
 
 void Slider::UpdateVisuals() {
   const float t = normalizedValue();
-  if (RectTransform* f = fillRect.get()) f->SetAnchors({0.0f, 0.0f}, {t, 1.0f});
-  if (RectTransform* h = handleRect.get()) h->SetAnchors({t, 0.0f}, {t, 1.0f});
+  // Only the x anchors move: the vertical layout is the author's.
+  if (RectTransform* f = fillRect.get()) f->SetAnchors({0.0f, f->anchorMin().y}, {t, f->anchorMax().y});
+  if (RectTransform* h = handleRect.get()) h->SetAnchors({t, h->anchorMin().y}, {t, h->anchorMax().y});
 }
 
 }  // namespace eng

@@ -7,9 +7,9 @@
 // and rounds the same way and calls the `onValueChanged` handlers, in the
 // order they were added, when the stored value changes; `SetValueWithoutNotify`
 // does not call them. Changing the range or `wholeNumbers` takes effect at the
-// next read or write. The optional fill and handle rectangles follow the value
-// (the fill's right anchor and the handle's anchors move to the value's
-// fraction).
+// next read or write. The optional fill and handle rectangles follow the value:
+// the fill's right anchor and the handle's left and right anchors move to the
+// value's fraction (their vertical anchors are left alone).
 
 #include "engine/core/Component.h"
 #include "engine/ui/RectTransform.h"
