@@ -82,19 +82,39 @@ bool DrawFont(FT_Library lib, const FaceSpec& spec, const std::string& outDir) {
     // Characters without a width (the double quote and the backslash) keep
     // their own advance; the next glyph then only fills what they leave clear.
     const float advance = table > 0 ? table : natural;
-    const float fit = natural > 0 ? advance / natural : 1.0f;
-    FT_Matrix m{static_cast<FT_Fixed>(std::lround(fit * 65536.0f)), 0, 0, 0x10000};
-    FT_Set_Transform(face, &m, nullptr);
-    if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER | FT_LOAD_NO_HINTING)) continue;
+    float fit = natural > 0 ? advance / natural : 1.0f;
+    const int box = static_cast<int>(std::lround(advance));
+    auto render = [&](float f) {
+      FT_Matrix m{static_cast<FT_Fixed>(std::lround(f * 65536.0f)), 0, 0, 0x10000};
+      FT_Set_Transform(face, &m, nullptr);
+      return FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER | FT_LOAD_NO_HINTING) == 0;
+    };
+    if (!render(fit)) continue;
+    // Some glyphs reach past their advance (the hook of a J, the tail of a j).
+    // The mirrored font would push that overhang into the next glyph's place,
+    // so such a glyph is narrowed to its advance and moved inside it.
+    int shift = 0;
+    {
+      const int left = face->glyph->bitmap_left;
+      const int right = left + static_cast<int>(face->glyph->bitmap.width);
+      if (table > 0 && (left < 0 || right > box)) {
+        if (right - left > box) {
+          fit *= static_cast<float>(box) / static_cast<float>(right - left);
+          if (!render(fit)) continue;
+        }
+        const int l2 = face->glyph->bitmap_left;
+        const int r2 = l2 + static_cast<int>(face->glyph->bitmap.width);
+        shift = l2 < 0 ? -l2 : (r2 > box ? box - r2 : 0);
+      }
+    }
 
     const FT_GlyphSlot g = face->glyph;
     const FT_Bitmap& bm = g->bitmap;
-    const int box = static_cast<int>(std::lround(advance));
     for (unsigned row = 0; row < bm.rows; ++row) {
       for (unsigned col = 0; col < bm.width; ++col) {
         const unsigned char coverage = bm.buffer[row * static_cast<unsigned>(bm.pitch) + col];
         if (coverage == 0) continue;  // untouched pixels stay clear (0, 0, 0, 0)
-        int x = g->bitmap_left + static_cast<int>(col);
+        int x = g->bitmap_left + shift + static_cast<int>(col);
         const int y = kBaseline + g->bitmap_top - 1 - static_cast<int>(row);
         if (spec.mirrored) x = box - 1 - x;
         if (x < 0 || x >= kCell || y < 0 || y >= kCell) continue;
