@@ -12,7 +12,10 @@ const TextLayoutResult& Text::Layout(UiSystem& ui, float scale) {
   RectTransform* rt = rectTransform();
   const Rect r = rt ? rt->rect() : Rect{};
   const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
-  FontPtr font = ui.fonts().Get(fontPath.empty() ? Font::DefaultPath() : fontPath, pixelSize);
+  // The cache is asked only when the face or the size changed.
+  FontPtr font = built_ && key_.pixelSize == pixelSize && key_.fontPath == fontPath
+                     ? font_
+                     : ui.fonts().Get(fontPath.empty() ? Font::DefaultPath() : fontPath, pixelSize);
   Key key{text, fontPath, pixelSize, r.width, r.height, scale, alignment, horizontalOverflow,
           verticalOverflow, font.get(), font ? font->atlasGeneration() : 0};
   if (built_ && key == key_) return layout_;
