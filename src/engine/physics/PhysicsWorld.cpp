@@ -38,6 +38,13 @@ int ClampLayer(int layer, const GameObject& go) {
   return layer < 0 ? 0 : PhysicsWorld::kLayerCount - 1;
 }
 
+bool SamePose(const btTransform& a, const btTransform& b) {
+  btVector3 d = a.getOrigin() - b.getOrigin();
+  return d.length2() <= 1e-12f && std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) <= 1e-7f;
+}
+
+bool IsIdentity(const btTransform& t) { return SamePose(t, btTransform::getIdentity()); }
+
 float DampingFromDrag(float k) {
   // Bullet scales velocity by (1 − damping)^dt per step, so this gives e^(−k·dt).
   if (!(k > 0.0f)) return 0.0f;
@@ -427,6 +434,7 @@ void PhysicsWorld::Impl::BuildBodyShape(int slot) {
     r.posed = true;
     compound->addChildShape(r.pose, r.shape.get());
   }
+  b.direct = b.solids.size() == 1 && IsIdentity(colliders[static_cast<size_t>(b.solids[0])].pose);
   b.hasSolids = !b.solids.empty();
 
   if (!b.body) {
@@ -446,7 +454,12 @@ void PhysicsWorld::Impl::BuildBodyShape(int slot) {
     b.layer = ClampLayer(rb.gameObject()->layer, *rb.gameObject());
     rb.body_ = b.body.get();
   }
-  b.body->setCollisionShape(b.hasSolids ? static_cast<btCollisionShape*>(compound.get()) : &emptyShape);
+  btCollisionShape* shape = &emptyShape;
+  if (b.direct)
+    shape = colliders[static_cast<size_t>(b.solids[0])].shape.get();
+  else if (b.hasSolids)
+    shape = compound.get();
+  b.body->setCollisionShape(shape);
   b.compound = std::move(compound);
   b.shapeDirty = false;
   b.mass = -1.0f;  // inertia depends on the shape: push the values again
@@ -480,9 +493,9 @@ void PhysicsWorld::Impl::ConfigureBody(BodyRecord& b) {
     body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     btVector3 inertia(0, 0, 0);
     if (b.solids.size() == 1) {
-      // The child's own inertia (a sphere's 2/5·m·r², not its bounding box's):
-      // a rolling ball keeps 5/7 of its speed only with the right one.
-      b.compound->getChildShape(0)->calculateLocalInertia(mass, inertia);
+      // The collider's own inertia (a sphere's 2/5·m·r², not its bounding
+      // box's): a rolling ball keeps 5/7 of its speed only with the right one.
+      colliders[static_cast<size_t>(b.solids[0])].shape->calculateLocalInertia(mass, inertia);
     } else if (b.solids.size() > 1) {
       b.compound->calculateLocalInertia(mass, inertia);
     } else {
@@ -492,7 +505,14 @@ void PhysicsWorld::Impl::ConfigureBody(BodyRecord& b) {
   }
   body.setDamping(DampingFromDrag(rb.drag), DampingFromDrag(rb.angularDrag));
   body.setGravity(rb.useGravity && !b.kinematic ? bt::To(owner.gravity()) : btVector3(0, 0, 0));
-  body.setAngularFactor(btVector3(b.fx ? 0.0f : 1.0f, b.fy ? 0.0f : 1.0f, b.fz ? 0.0f : 1.0f));
+  btVector3 factor(b.fx ? 0.0f : 1.0f, b.fy ? 0.0f : 1.0f, b.fz ? 0.0f : 1.0f);
+  body.setAngularFactor(factor);
+  body.setAngularVelocity(body.getAngularVelocity() * factor);
+  // Bullet's gyroscopic term bypasses the angular factor and would turn a
+  // frozen axis; a body with a frozen axis does without it.
+  int flags = body.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+  if (!b.fx && !b.fy && !b.fz) flags |= BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+  body.setFlags(flags);
   body.updateInertiaTensor();
 
   // Continuous collision: Bullet sweeps a sphere inside the shape once the
@@ -509,7 +529,7 @@ void PhysicsWorld::Impl::ConfigureBody(BodyRecord& b) {
   }
   if (b.ccd && b.sweepRadius > 0.0f) {
     body.setCcdMotionThreshold(b.sweepRadius);
-    body.setCcdSweptSphereRadius(b.sweepRadius * 0.9f);
+    body.setCcdSweptSphereRadius(b.sweepRadius * 0.95f);
   } else {
     body.setCcdMotionThreshold(0.0f);
     body.setCcdSweptSphereRadius(0.0f);
@@ -651,16 +671,15 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
   if (!b.compound || r.child < 0) return;
   Transform& bt_ = *b.rb->transform();
   btTransform rel = bt::Pose(bt_.position(), bt_.rotation()).inverse() * ColliderWorldPose(c);
-  if (!(rel == r.pose)) {
-    // Rounding in the inverse makes tiny differences on every step; only a
-    // real move of the part is worth a compound update.
-    btVector3 d = rel.getOrigin() - r.pose.getOrigin();
-    btQuaternion q0 = rel.getRotation(), q1 = r.pose.getRotation();
-    if (d.length2() > 1e-12f || std::fabs(std::fabs(q0.dot(q1)) - 1.0f) > 1e-7f) {
-      r.pose = rel;
-      b.compound->updateChildTransform(r.child, rel, true);
-    }
+  // Rounding in the inverse makes tiny differences on every step; only a real
+  // move of the part is worth an update.
+  if (SamePose(rel, r.pose)) return;
+  r.pose = rel;
+  if (b.direct) {
+    BuildBodyShape(r.body);  // off its body's origin now: needs the compound
+    return;
   }
+  b.compound->updateChildTransform(r.child, rel, true);
 }
 
 void PhysicsWorld::Impl::SyncBeforeStep() {
@@ -738,55 +757,103 @@ void PhysicsWorld::Impl::SweepTriggers() {
   }
 }
 
+void PhysicsWorld::Impl::RefreshAfterStep() {
+  for (auto& r : colliders) {
+    if (!r.col || !r.object || r.place != ColliderRecord::Place::OnBody) continue;
+    btTransform pose = ColliderWorldPose(*r.col);
+    if (!(pose == r.pose)) {
+      r.pose = pose;
+      r.object->setWorldTransform(pose);
+    }
+  }
+  world.updateAabbs();
+  world.computeOverlappingPairs();
+}
+
+void PhysicsWorld::Impl::FindSolidTouches() {
+  // The manifolds the solver just worked on: contacts as the step met them.
+  constexpr float kSolidSlop = 0.01f;  // a resting contact hovers around zero
+  int n = dispatcher.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    int np = m->getNumContacts();
+    if (np == 0) continue;
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    Side s0 = SideOf(o0), s1 = SideOf(o1);
+    if (s0.trigger || s1.trigger || !PairAllowed(s0, s1)) continue;
+    ContactTracker::Touch t;
+    int c0 = -1, c1 = -1;
+    for (int k = 0; k < np; ++k) {
+      const btManifoldPoint& pt = m->getContactPoint(k);
+      if (pt.getDistance() > kSolidSlop) continue;
+      if (c0 < 0) {
+        c0 = ColliderOf(o0, pt.m_index0);
+        c1 = ColliderOf(o1, pt.m_index1);
+      }
+      ContactPoint cp;
+      cp.point = bt::From((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+      cp.normal = bt::From(pt.m_normalWorldOnB);
+      cp.separation = pt.getDistance();
+      t.points.push_back(cp);
+    }
+    if (c0 < 0 || c1 < 0) continue;
+    t.a = colliders[static_cast<size_t>(c0)].col;
+    t.b = colliders[static_cast<size_t>(c1)].col;
+    Vector3 v0 = s0.body >= 0 ? bodies[static_cast<size_t>(s0.body)].preVelocity : Vector3{};
+    Vector3 v1 = s1.body >= 0 ? bodies[static_cast<size_t>(s1.body)].preVelocity : Vector3{};
+    t.relativeVelocity = v0 - v1;
+    contacts.Add(std::move(t));
+  }
+}
+
+void PhysicsWorld::Impl::FindTriggerTouches() {
+  // Every touching (collider, collider) combination of one broadphase pair; a
+  // body's compound can touch a volume with several of its parts.
+  struct Probe final : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* first;
+    std::vector<std::pair<int, int>> parts;  // child index on first, on second
+    explicit Probe(const btCollisionObject* f) : first(f) {}
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                             const btCollisionObjectWrapper*, int, int i1) override {
+      if (cp.getDistance() > 0.0f) return 0;
+      std::pair<int, int> p = w0->getCollisionObject() == first ? std::make_pair(i0, i1) : std::make_pair(i1, i0);
+      if (std::find(parts.begin(), parts.end(), p) == parts.end()) parts.push_back(p);
+      return 0;
+    }
+  };
+
+  btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+    Side s0 = SideOf(o0), s1 = SideOf(o1);
+    if ((!s0.trigger && !s1.trigger) || !PairAllowed(s0, s1)) continue;
+    Probe probe(o0);
+    world.contactPairTest(o0, o1, probe);
+    for (auto [i0, i1] : probe.parts) {
+      int c0 = ColliderOf(o0, i0), c1 = ColliderOf(o1, i1);
+      if (c0 < 0 || c1 < 0) continue;
+      ContactTracker::Touch t;
+      t.a = colliders[static_cast<size_t>(c0)].col;
+      t.b = colliders[static_cast<size_t>(c1)].col;
+      t.trigger = true;
+      contacts.Add(std::move(t));
+    }
+  }
+}
+
 void PhysicsWorld::FixedStep(float dt) {
   Impl& w = *impl_;
   w.SyncBeforeStep();
   w.world.stepSimulation(dt, 0, dt);
   ++steps_;
   w.WriteBack();
-
-  // Touching pairs, from the narrow phase's manifolds.
-  constexpr float kSolidSlop = 0.01f;  // a resting contact hovers around zero
-  int n = w.dispatcher.getNumManifolds();
-  for (int i = 0; i < n; ++i) {
-    btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);
-    int np = m->getNumContacts();
-    if (np == 0) continue;
-    const btCollisionObject* o0 = m->getBody0();
-    const btCollisionObject* o1 = m->getBody1();
-    Impl::Side s0 = w.SideOf(o0), s1 = w.SideOf(o1);
-    if (!w.PairAllowed(s0, s1)) continue;
-    bool trigger = s0.trigger || s1.trigger;
-    float limit = trigger ? 0.0f : kSolidSlop;
-    ContactTracker::Touch t;
-    t.trigger = trigger;
-    int c0 = -1, c1 = -1;
-    for (int k = 0; k < np; ++k) {
-      const btManifoldPoint& pt = m->getContactPoint(k);
-      if (pt.getDistance() > limit) continue;
-      if (c0 < 0) {
-        c0 = w.ColliderOf(o0, pt.m_index0);
-        c1 = w.ColliderOf(o1, pt.m_index1);
-      }
-      if (!trigger) {
-        ContactPoint cp;
-        cp.point = bt::From((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-        cp.normal = bt::From(pt.m_normalWorldOnB);
-        cp.separation = pt.getDistance();
-        t.points.push_back(cp);
-      }
-    }
-    if (c0 < 0 || c1 < 0) continue;
-    t.a = w.colliders[static_cast<size_t>(c0)].col;
-    t.b = w.colliders[static_cast<size_t>(c1)].col;
-    Vector3 v0 = s0.body >= 0 ? w.bodies[static_cast<size_t>(s0.body)].preVelocity : Vector3{};
-    Vector3 v1 = s1.body >= 0 ? w.bodies[static_cast<size_t>(s1.body)].preVelocity : Vector3{};
-    t.relativeVelocity = v0 - v1;
-    w.contacts.Add(std::move(t));
-  }
+  w.RefreshAfterStep();
+  w.FindSolidTouches();
+  w.FindTriggerTouches();
   w.SweepTriggers();
   w.contacts.Dispatch();
-
   for (size_t i = 0; i < w.cloths.size(); ++i) w.cloths[i]->Simulate(dt);
 }
 

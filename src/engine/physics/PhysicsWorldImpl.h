@@ -36,6 +36,9 @@ struct BodyRecord {
   bool kinematic = false;
   bool shapeDirty = true;
   bool hasSolids = false;
+  // The one solid collider's own shape is the body's shape (no compound):
+  // Bullet's continuous collision only works on convex shapes.
+  bool direct = false;
   // Pose as last agreed with the Transform (pushed or written back).
   Vector3 pos{};
   Quaternion rot{};
@@ -76,6 +79,32 @@ struct ForceRecord {
   std::uint64_t generation = 0;
 };
 
+// Bullet's continuous collision does two things for a fast body: it stops the
+// body at the time of impact (kept) and adds a speculative contact with zero
+// restitution (dropped here). The speculative contact cost a dropped ball half
+// of its bounce; without it the clamped ball meets the surface on the next step
+// with its full speed and bounces by its material.
+class SimulationWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+};
+
+// Trigger pairs never go through Bullet's contact manifolds: a persistent
+// manifold keeps a deep point alive after the shapes parted (a ball that crossed
+// the middle of a volume still "touched" it a step after leaving), so trigger
+// overlaps are tested afresh each step instead (PhysicsWorld::FindTriggerTouches).
+class SimulationDispatcher final : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    if (!a->hasContactResponse() || !b->hasContactResponse()) return false;
+    return btCollisionDispatcher::needsCollision(a, b);
+  }
+};
+
 // Only pairs that may report or respond reach Bullet's narrow phase.
 class PairFilter final : public btOverlapFilterCallback {
  public:
@@ -92,10 +121,10 @@ struct PhysicsWorld::Impl {
 
   PhysicsWorld& owner;
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher;
+  SimulationDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world;
+  SimulationWorld world;
   PairFilter filter;
   btEmptyShape emptyShape;
 
@@ -135,6 +164,11 @@ struct PhysicsWorld::Impl {
   void SyncBody(int slot);
   void SyncCollider(int slot);
   void WriteBack();
+  // Triggers riding on bodies follow the poses just written back, and the
+  // broadphase is brought up to date, so overlaps are those at the step's end.
+  void RefreshAfterStep();
+  void FindSolidTouches();
+  void FindTriggerTouches();
   void SweepTriggers();
 
   // Body operations forwarded by Rigidbody.

@@ -41,6 +41,11 @@ Vector3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(Vector3 w) {
   if (kinematic_) return;
+  // Bullet's angular factor only filters torques and contacts, not a spin set
+  // directly, so frozen axes are cleared here.
+  if (freezeRotationX) w.x = 0;
+  if (freezeRotationY) w.y = 0;
+  if (freezeRotationZ) w.z = 0;
   if (body_)
     body_->setAngularVelocity(bt::To(w));
   else

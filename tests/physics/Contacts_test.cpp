@@ -1,0 +1,268 @@
+#include <cmath>
+
+#include "PhysicsFixture.h"
+
+namespace {
+
+using eng::Vector3;
+using phystest::Journal;
+using phystest::Only;
+
+class Contacts : public phystest::PhysicsScene {};
+
+TEST_F(Contacts, BallCrossingAVolumeEntersStaysAndExitsOnce) {
+  struct Case {
+    const char* name;
+    float speed;  // u/s along +x
+    float depth;  // volume thickness along x
+    bool stays;   // whether the ball is inside at the end of some step
+  };
+  const Case cases[] = {
+      {"rolling pace through a goal volume", 2.0f, 0.57f, true},
+      {"fastest launch through a goal volume", 21.0f, 0.57f, true},
+      {"40 u/s through a goal volume", 40.0f, 0.57f, true},
+      {"40 u/s through a thin line volume", 40.0f, 0.02f, false},
+      {"20 u/s through a thin line volume", 20.0f, 0.02f, false},
+  };
+  for (const Case& c : cases) {
+    eng::Engine e;
+    eng::Scene& s = e.activeScene();
+    Journal j;
+    auto* vol = s.CreateGameObject("line");
+    auto* box = vol->AddComponent<eng::BoxCollider>();
+    box->size = {c.depth, 2, 2};
+    box->isTrigger = true;
+    auto* vlog = vol->AddComponent<phystest::ContactLog>();
+    vlog->journal = &j;
+    vlog->tag = "vol";
+    auto* ball = s.CreateGameObject("ball");
+    ball->transform()->SetPosition({-1.0f, 0, 0.3f});
+    auto* rb = ball->AddComponent<eng::Rigidbody>();
+    rb->useGravity = false;
+    rb->continuousCollision = true;
+    ball->AddComponent<eng::SphereCollider>()->radius = 0.035f;
+    rb->SetVelocity({c.speed, 0, 0});
+    int steps = static_cast<int>(std::ceil(2.0f / (c.speed * 0.02f))) + 2;
+    for (int i = 0; i < steps; ++i) e.Frame(eng::Time::kFixedDeltaTime);
+
+    SCOPED_TRACE(c.name);
+    ASSERT_GE(j.size(), 2u);
+    EXPECT_EQ(j.front(), "vol.TriggerEnter(ball)");
+    EXPECT_EQ(j.back(), "vol.TriggerExit(ball)");
+    for (size_t k = 1; k + 1 < j.size(); ++k) EXPECT_EQ(j[k], "vol.TriggerStay(ball)");
+    EXPECT_EQ(j.size() > 2, c.stays);
+    EXPECT_GT(ball->transform()->position().x, 0.9f) << "the volume must not stop the ball";
+  }
+}
+
+TEST_F(Contacts, KinematicBallMovedByItsTransformRaisesTriggerContacts) {
+  auto* vol = Volume("goal", {0, 0, 0}, {1, 1, 1});
+  Log(vol, "vol");
+  auto* ball = Ball({-2, 0, 0});
+  Body(ball)->SetKinematic(true);
+  Step(2);
+  EXPECT_TRUE(journal.empty());
+
+  // Glued along a path, as a held ball is carried each frame.
+  const float path[] = {-1.0f, -0.6f, -0.2f, 0.2f, 0.6f, 1.0f, 1.4f};
+  for (float x : path) {
+    ball->transform()->SetPosition({x, 0, 0});
+    Step();
+  }
+  // Inside at x = -0.2 and 0.2 (the box reaches 0.5, the ball 0.035 more).
+  const Journal want = {"vol.TriggerEnter(ball)", "vol.TriggerStay(ball)", "vol.TriggerExit(ball)"};
+  EXPECT_EQ(journal, want);
+  EXPECT_EQ(ball->transform()->position(), Vector3(1.4f, 0, 0)) << "a kinematic body stays where it is put";
+}
+
+TEST_F(Contacts, EnablingOrTeleportingIntoAnOverlapEntersAtTheNextStep) {
+  auto* vol = Volume("vol", {0, 0, 0}, {1, 1, 1});
+  Log(vol, "vol");
+  auto* volCol = vol->GetComponent<eng::BoxCollider>();
+  volCol->SetEnabled(false);
+  auto* ball = Ball({0.1f, 0, 0});
+  Body(ball)->useGravity = false;
+  Step(3);
+  EXPECT_TRUE(journal.empty());
+
+  volCol->SetEnabled(true);
+  EXPECT_TRUE(journal.empty()) << "nothing before the step";
+  Step();
+  EXPECT_EQ(journal, Journal{"vol.TriggerEnter(ball)"});
+
+  journal.clear();
+  volCol->SetEnabled(false);
+  Step(2);
+  EXPECT_TRUE(journal.empty()) << "a disabled volume reports no Exit";
+  volCol->SetEnabled(true);
+  Step();
+  EXPECT_EQ(journal, Journal{"vol.TriggerEnter(ball)"});
+
+  // Out by teleport, then back in; the teleported dynamic ball keeps its pace.
+  journal.clear();
+  Body(ball)->SetVelocity({0, 0, 0.5f});
+  ball->transform()->SetPosition({5, 0, 0});
+  Step();
+  EXPECT_EQ(journal, Journal{"vol.TriggerExit(ball)"});
+  journal.clear();
+  ball->transform()->SetPosition({0, 0, -0.2f});
+  Step();
+  EXPECT_EQ(journal, Journal{"vol.TriggerEnter(ball)"});
+  EXPECT_EQ(Body(ball)->velocity(), Vector3(0, 0, 0.5f));
+}
+
+TEST_F(Contacts, TriggerSideFirstThenItsBodyThenTheOtherSideDisabledOnesIncluded) {
+  // The ball is the older collider; the volume's side still comes first.
+  auto* ball = Ball({0, 0.05f, 0.1f});
+  Body(ball)->useGravity = false;
+  Log(ball, "ball");
+
+  auto* player = scene.CreateGameObject("player");
+  auto* prb = player->AddComponent<eng::Rigidbody>();
+  prb->useGravity = false;
+  prb->SetFreezeRotation(true);
+  auto* capsule = player->AddComponent<eng::CapsuleCollider>();
+  capsule->radius = 0.055f;
+  capsule->height = 0.78f;
+  capsule->center = {0, 0.39f, -3};  // well away: only the foot touches the ball
+  Log(player, "root");
+  auto* model = scene.CreateGameObject("model", player);
+  auto* shot = scene.CreateGameObject("Shot", model);
+  shot->tag = "pass";
+  auto* sphere = shot->AddComponent<eng::SphereCollider>();
+  sphere->radius = 0.22f;
+  sphere->isTrigger = true;
+  Log(shot, "shot");
+  Log(shot, "shot-off")->SetEnabled(false);
+
+  Step();
+  const Journal want = {"shot.TriggerEnter(ball)", "shot-off.TriggerEnter(ball)", "root.TriggerEnter(ball)",
+                        "ball.TriggerEnter(Shot)"};
+  EXPECT_EQ(journal, want);
+  // The intermediate object holds no Rigidbody and gets nothing.
+  EXPECT_TRUE(Only(journal, "model").empty());
+}
+
+TEST_F(Contacts, SolidContactsReachBothSidesOlderFirstWithTheirDetails) {
+  auto* ground = Ground();
+  Log(ground, "ground");
+  auto* ball = Ball({0, 0.5f, 0}, 0.1f);
+  auto* ballLog = Log(ball, "ball");
+  for (int i = 0; i < 40 && ballLog->collisions.empty(); ++i) Step();
+  ASSERT_EQ(ballLog->collisions.size(), 1u);
+  const Journal want = {"ground.CollisionEnter(ball)", "ball.CollisionEnter(ground)"};
+  EXPECT_EQ(journal, want);
+
+  const eng::Collision& c = ballLog->collisions[0];
+  EXPECT_EQ(c.gameObject, ground);
+  EXPECT_EQ(c.rigidbody, nullptr) << "the ground is static";
+  EXPECT_EQ(c.thisCollider, ball->GetComponent<eng::SphereCollider>());
+  EXPECT_NEAR(c.normal.y, 1.0f, 1e-3f) << "pushes the ball up";
+  EXPECT_NEAR(c.point.y, 0.0f, 0.02f);
+  EXPECT_LT(c.relativeVelocity.y, -2.0f) << "falling about 3 u/s onto still ground";
+  EXPECT_FALSE(c.contacts.empty());
+}
+
+TEST_F(Contacts, RestingContactStaysAndLeavingExits) {
+  auto* ground = Ground(0.0f);
+  auto* ball = Ball({0, 0.1f, 0}, 0.1f);
+  Log(ball, "ball");
+  (void)ground;
+  Step(30);
+  auto enters = Only(journal, "ball.CollisionEnter");
+  ASSERT_EQ(enters.size(), 1u) << "a dead ball settles without flicker";
+  EXPECT_EQ(journal.back(), "ball.CollisionStay(ground)");
+  journal.clear();
+  ball->transform()->SetPosition({0, 3, 0});
+  Step();
+  EXPECT_EQ(journal, Journal{"ball.CollisionExit(ground)"});
+}
+
+TEST_F(Contacts, PairsComeInCreationOrderWhateverBulletsOrder) {
+  std::vector<eng::GameObject*> vols;
+  for (const char* n : {"a", "b", "c", "d"}) {
+    vols.push_back(Volume(n, {0, 0, 0}, {1, 1, 1}));
+    Log(vols.back(), n);
+  }
+  // Re-enabled in reverse, so Bullet holds them in the opposite order.
+  for (auto* v : vols) v->GetComponent<eng::BoxCollider>()->SetEnabled(false);
+  for (auto it = vols.rbegin(); it != vols.rend(); ++it) (*it)->GetComponent<eng::BoxCollider>()->SetEnabled(true);
+  auto* ball = Ball({0, 0, 0});
+  Body(ball)->useGravity = false;
+  Step();
+  const Journal want = {"a.TriggerEnter(ball)", "b.TriggerEnter(ball)", "c.TriggerEnter(ball)",
+                        "d.TriggerEnter(ball)"};
+  EXPECT_EQ(journal, want);
+}
+
+TEST_F(Contacts, ACallbackThatDisablesOrDestroysAColliderSilencesItsOtherPairs) {
+  auto* first = Volume("first", {0, 0, 0}, {1, 1, 1});
+  auto* second = Volume("second", {0, 0, 0}, {1, 1, 1});
+  auto* ball = Ball({0, 0, 0});
+  Body(ball)->useGravity = false;
+  Log(ball, "ball");
+  Log(second, "second");
+  auto* ballCol = ball->GetComponent<eng::SphereCollider>();
+  Log(first, "first")->onTriggerEnter = [&](phystest::ContactLog&, eng::Collider& other) {
+    other.SetEnabled(false);
+  };
+  Step();
+  EXPECT_EQ(journal, Journal{"first.TriggerEnter(ball)"});
+  Step(2);
+  EXPECT_EQ(journal.size(), 1u) << "no Exit for a collider that left the world";
+
+  // Back in: both volumes see it enter again; this time the ball is destroyed.
+  journal.clear();
+  first->GetComponent<phystest::ContactLog>()->onTriggerEnter = [&](phystest::ContactLog& self, eng::Collider& other) {
+    self.Destroy(other.gameObject());
+  };
+  ballCol->SetEnabled(true);
+  eng::Ref<eng::GameObject> gone(ball);
+  Step();
+  // Destroy waits for the end of the frame: the ball still hears this step.
+  const Journal want = {"first.TriggerEnter(ball)", "ball.TriggerEnter(first)", "second.TriggerEnter(ball)",
+                        "ball.TriggerEnter(second)"};
+  EXPECT_EQ(journal, want);
+  Step(3);
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(journal, want) << "nothing for the dead ball, no Exit to the volumes";
+}
+
+TEST_F(Contacts, LayerMatrixDecidesWhoMeets) {
+  Ground();
+  auto* vol = Volume("vol", {0, 1, 0}, {1, 0.2f, 1});
+  vol->layer = 10;
+  Log(vol, "vol");
+  auto* ball = Ball({0, 2, 0}, 0.1f);
+  ball->layer = 3;
+  Log(ball, "ball");
+  world.SetLayerCollision(3, 10, false);
+  world.SetLayerCollision(3, 0, false);
+  EXPECT_FALSE(world.LayersCollide(10, 3));
+  Step(60);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_LT(ball->transform()->position().y, -1.0f) << "fell through the ground";
+
+  // Switched back on while inside the volume: Enter at the next step.
+  Body(ball)->SetKinematic(true);
+  ball->transform()->SetPosition({0, 1, 0});
+  Step();
+  EXPECT_TRUE(journal.empty());
+  world.SetLayerCollision(10, 3, true);
+  Step();
+  EXPECT_EQ(journal, (Journal{"vol.TriggerEnter(ball)", "ball.TriggerEnter(vol)"}));
+}
+
+TEST_F(Contacts, StaticAndKinematicSolidsRaiseNothingBetweenThemselves) {
+  auto* ground = Ground();
+  Log(ground, "ground");
+  auto* box = scene.CreateGameObject("crate");
+  box->transform()->SetPosition({0, 0.2f, 0});
+  box->AddComponent<eng::Rigidbody>()->SetKinematic(true);
+  box->AddComponent<eng::BoxCollider>()->size = {1, 1, 1};
+  Log(box, "crate");
+  Step(5);
+  EXPECT_TRUE(journal.empty());
+}
+
+}  // namespace
