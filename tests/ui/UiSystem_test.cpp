@@ -211,3 +211,34 @@ TEST(PointerEvents, EventsSkipObjectsHiddenAndComponentsDisabledMeanwhile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bubbling rests on knowing which callbacks a class overrides.
+TEST(PointerHandlers, EachWidgetTakesExactlyTheKindsItOverrides) {
+  using K = eng::PointerEventKind;
+  UiFixture f;
+  GameObject* go = f.Box(nullptr, "W", {0, 0}, {0, 0}, {10, 10});
+  const eng::Component* image = go->GetComponent<eng::Image>();
+  const eng::Component* button = go->AddComponent<eng::Button>();
+  const eng::Component* scroll = go->AddComponent<eng::ScrollView>();
+  const eng::Component* clickOnly = go->AddComponent<uitest::ClickOnly>();
+  struct Case {
+    const char* name;
+    const eng::Component* c;
+    std::vector<K> takes;
+  };
+  const Case cases[] = {
+      {"image", image, {}},
+      {"button", button, {K::Down, K::Up, K::Click}},
+      {"scroll view", scroll, {K::BeginDrag, K::Drag, K::EndDrag, K::Scroll}},
+      {"click only", clickOnly, {K::Click}},
+  };
+  for (const Case& c : cases)
+    for (K k : {K::Down, K::Up, K::Click, K::BeginDrag, K::Drag, K::EndDrag, K::Scroll}) {
+      const bool expected = std::find(c.takes.begin(), c.takes.end(), k) != c.takes.end();
+      EXPECT_EQ(eng::TakesPointerEvent(*c.c, k), expected) << c.name << " kind " << static_cast<int>(k);
+    }
+}
+
+}  // namespace

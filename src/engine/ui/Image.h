@@ -5,7 +5,9 @@
 //
 // `fillAmount` (0..1, clamped when drawn) draws only the left part of the
 // rectangle and of the sprite, for bars. A negative scale on the Transform
-// flips the picture. Hit-testing uses the whole rectangle, filled or not.
+// flips the picture. Hit-testing uses the whole rectangle, filled or not; a
+// fully transparent image is not drawn but still catches the pointer (an
+// invisible hit area).
 
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Graphic.h"
