@@ -15,32 +15,100 @@ namespace {
 // typo in a scale from allocating gigabytes.
 constexpr long long kMaxGlyphPixels = 1LL << 22;
 
-struct Rgba {
-  float r, g, b, a;
-};
-
-Rgba ToFloat(eng::Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
-
-// The same interpolation as a texture's own bilinear sample, so a block
-// scaled here matches one sampled through a temporary texture of its size.
-Rgba Lerp(const Rgba& x, const Rgba& y, float t) {
-  t = eng::Mathf::Clamp01(t);
-  return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
-}
-
-eng::Color32 ToBytes(const Rgba& c) { return eng::Color(c.r, c.g, c.b, c.a).ToColor32(); }
-
 bool IsClear(eng::Color32 c) { return c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0; }
 
-// The cell block of an image; the caller has checked that it lies inside.
-std::vector<eng::Color32> CutBlock(const eng::Texture2D& image, int x, int y, int w, int h) {
-  std::vector<eng::Color32> out(static_cast<size_t>(w) * h);
-  const auto& px = image.pixels();
-  for (int j = 0; j < h; ++j) {
-    const eng::Color32* row = &px[static_cast<size_t>(y + j) * image.width() + x];
-    std::copy(row, row + w, out.begin() + static_cast<std::ptrdiff_t>(j) * w);
+// A rectangle of pixels inside a larger row-major array: a glyph's cell in its
+// font image, read in place instead of being copied out first.
+struct BlockView {
+  const eng::Color32* data;
+  int width, height, stride;
+  const eng::Color32* row(int y) const { return data + static_cast<std::ptrdiff_t>(y) * stride; }
+};
+
+// Taps and weight of one output column (or row) of a bilinear scale. Texel
+// centres sit at half-pixel positions; taps are clamped to the block, so no
+// sample reads outside it.
+struct Tap {
+  int a, b;
+  float t;
+};
+
+std::vector<Tap> Taps(int source, int scaled) {
+  std::vector<Tap> taps(static_cast<size_t>(scaled));
+  for (int i = 0; i < scaled; ++i) {
+    const float u = static_cast<float>(i) / static_cast<float>(scaled);
+    const float f = eng::Mathf::Clamp01(u) * static_cast<float>(source) - 0.5f;
+    const int i0 = static_cast<int>(std::floor(f));
+    taps[static_cast<size_t>(i)] = {std::clamp(i0, 0, source - 1), std::clamp(i0 + 1, 0, source - 1),
+                                    f - static_cast<float>(i0)};
   }
-  return out;
+  return taps;
+}
+
+inline float Mix(float a, float b, float t) { return a + (b - a) * t; }
+
+inline std::uint8_t Channel(std::uint8_t p00, std::uint8_t p10, std::uint8_t p01, std::uint8_t p11, float tx,
+                            float ty) {
+  const float v = Mix(Mix(p00, p10, tx), Mix(p01, p11, tx), ty);
+  return static_cast<std::uint8_t>(std::clamp(v + 0.5f, 0.0f, 255.0f));
+}
+
+// Scales `src` into `out` (newWidth × newHeight, bottom row first).
+void ScaleInto(const BlockView& src, const std::vector<Tap>& columns, const std::vector<Tap>& rows,
+               std::vector<eng::Color32>& out) {
+  const size_t w = columns.size();
+  out.resize(w * rows.size());
+  eng::Color32* o = out.data();
+  for (const Tap& r : rows) {
+    const eng::Color32* lo = src.row(r.a);
+    const eng::Color32* hi = src.row(r.b);
+    for (const Tap& c : columns) {
+      const eng::Color32 p00 = lo[c.a], p10 = lo[c.b], p01 = hi[c.a], p11 = hi[c.b];
+      // Most of a glyph's cell is clear, and so is any blend of clear pixels.
+      if (IsClear(p00) && IsClear(p10) && IsClear(p01) && IsClear(p11)) {
+        *o++ = {0, 0, 0, 0};
+        continue;
+      }
+      *o++ = {Channel(p00.r, p10.r, p01.r, p11.r, c.t, r.t), Channel(p00.g, p10.g, p01.g, p11.g, c.t, r.t),
+              Channel(p00.b, p10.b, p01.b, p11.b, c.t, r.t), Channel(p00.a, p10.a, p01.a, p11.a, c.t, r.t)};
+    }
+  }
+}
+
+// The paste proper; the caller has checked the right edge and the sizes.
+void PasteView(eng::Texture2D& target, const BlockView& glyph, int x, int y) {
+  const int width = glyph.width, height = glyph.height;
+  const long long top = static_cast<long long>(y) + height;
+  const int i0 = std::max(0, -x);
+  const int j0 = static_cast<int>(std::clamp<long long>(-static_cast<long long>(y), 0, height));
+  const int j1 = static_cast<int>(std::clamp<long long>(target.height() - static_cast<long long>(y), 0, height));
+  if (i0 > 0 || j0 > 0 || top > target.height()) {
+    eng::Log::Warning("lettering: glyph at (" + std::to_string(x) + ", " + std::to_string(y) + ") of " +
+                      std::to_string(width) + " x " + std::to_string(height) + " reaches past the edge of a " +
+                      std::to_string(target.width()) + " x " + std::to_string(target.height()) +
+                      " texture; clipped");
+  }
+  if (i0 >= width || j0 >= j1) return;
+  auto& px = target.mutablePixels();
+  for (int j = j0; j < j1; ++j) {
+    eng::Color32* row = &px[static_cast<size_t>(y + j) * target.width()];
+    const eng::Color32* src = glyph.row(j);
+    for (int i = i0; i < width; ++i) {
+      eng::Color32& dst = row[x + i];
+      if (IsClear(dst)) dst = src[i];
+    }
+  }
+  target.MarkChanged();
+}
+
+// True (after logging) when a glyph at x of this width would reach the
+// texture's last column or beyond.
+bool PastRightEdge(const eng::Texture2D& target, int x, int width) {
+  const long long right = static_cast<long long>(x) + width;
+  // Equality counts: a glyph ending on the texture's last column is dropped too.
+  if (right < target.width()) return false;
+  eng::Log::Warning("Letter Falls Outside Bounds of Texture" + std::to_string(right));
+  return true;
 }
 
 }  // namespace
@@ -65,67 +133,21 @@ std::vector<eng::Color32> GlyphPainter::Resize(const std::vector<eng::Color32>& 
   if (width <= 0 || height <= 0 || block.size() != static_cast<size_t>(width) * height) return {};
   if (newWidth == width && newHeight == height) return block;
   if (newWidth <= 0 || newHeight <= 0) return {};
-  auto at = [&](int x, int y) {
-    x = std::clamp(x, 0, width - 1);
-    y = std::clamp(y, 0, height - 1);
-    return ToFloat(block[static_cast<size_t>(y) * width + x]);
-  };
   std::vector<eng::Color32> out;
-  out.reserve(static_cast<size_t>(newWidth) * newHeight);
-  for (int y = 0; y < newHeight; ++y) {
-    const float v = static_cast<float>(y) / static_cast<float>(newHeight);
-    // Texel centres sit at half-pixel positions.
-    const float fy = eng::Mathf::Clamp01(v) * height - 0.5f;
-    const int y0 = static_cast<int>(std::floor(fy));
-    const float ty = fy - y0;
-    for (int x = 0; x < newWidth; ++x) {
-      const float u = static_cast<float>(x) / static_cast<float>(newWidth);
-      const float fx = eng::Mathf::Clamp01(u) * width - 0.5f;
-      const int x0 = static_cast<int>(std::floor(fx));
-      const float tx = fx - x0;
-      const Rgba bottom = Lerp(at(x0, y0), at(x0 + 1, y0), tx);
-      const Rgba top = Lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx);
-      out.push_back(ToBytes(Lerp(bottom, top, ty)));
-    }
-  }
+  ScaleInto({block.data(), width, height, width}, Taps(width, newWidth), Taps(height, newHeight), out);
   return out;
 }
 
 void GlyphPainter::PasteIfClear(eng::Texture2D& target, const std::vector<eng::Color32>& glyph, int x, int y,
                                 int width, int height) {
-  const long long right = static_cast<long long>(x) + width;
-  // Equality counts: a glyph ending on the texture's last column is dropped too.
-  if (right >= target.width()) {
-    eng::Log::Warning("Letter Falls Outside Bounds of Texture" + std::to_string(right));
-    return;
-  }
+  if (PastRightEdge(target, x, width)) return;
   if (width <= 0 || height <= 0) return;
   if (glyph.size() != static_cast<size_t>(width) * height) {
     eng::Log::Error("lettering: a glyph of " + std::to_string(width) + " x " + std::to_string(height) + " came with " +
                     std::to_string(glyph.size()) + " pixels; not pasted");
     return;
   }
-  const long long top = static_cast<long long>(y) + height;
-  const int i0 = std::max(0, -x);
-  const int j0 = static_cast<int>(std::clamp<long long>(-static_cast<long long>(y), 0, height));
-  const int j1 = static_cast<int>(std::clamp<long long>(target.height() - static_cast<long long>(y), 0, height));
-  if (i0 > 0 || j0 > 0 || top > target.height()) {
-    eng::Log::Warning("lettering: glyph at (" + std::to_string(x) + ", " + std::to_string(y) + ") of " +
-                      std::to_string(width) + " x " + std::to_string(height) + " reaches past the edge of a " +
-                      std::to_string(target.width()) + " x " + std::to_string(target.height()) +
-                      " texture; clipped");
-  }
-  if (i0 >= width || j0 >= j1) return;
-  auto& px = target.mutablePixels();
-  for (int j = j0; j < j1; ++j) {
-    eng::Color32* row = &px[static_cast<size_t>(y + j) * target.width()];
-    const eng::Color32* src = &glyph[static_cast<size_t>(j) * width];
-    for (int i = i0; i < width; ++i) {
-      eng::Color32& dst = row[x + i];
-      if (IsClear(dst)) dst = src[i];
-    }
-  }
-  target.MarkChanged();
+  PasteView(target, {glyph.data(), width, height, width}, x, y);
 }
 
 std::vector<float> GlyphPainter::BuildWidthTable(const std::vector<PerCharacterKe>& pairs) {
@@ -179,6 +201,12 @@ void GlyphPainter::DrawLine(eng::Texture2D& target, std::u16string_view text, co
     return;
   }
   const long long cells = std::min<long long>(kWidthCount, static_cast<long long>(f.countX) * f.countY);
+  // One scale for the whole line: the taps are the same for every glyph.
+  const bool copy = gw == cw && gh == ch;
+  const bool empty = gw <= 0 || gh <= 0;
+  std::vector<Tap> columns, rows;
+  if (!copy && !empty) columns = Taps(cw, gw), rows = Taps(ch, gh);
+  std::vector<eng::Color32> scaled;
   float pen = static_cast<float>(x0);
   for (char16_t c : text) {
     if (!f.font->HasCharacter(c)) {
@@ -191,16 +219,20 @@ void GlyphPainter::DrawLine(eng::Texture2D& target, std::u16string_view text, co
                         std::to_string(static_cast<int>(c)) + "; skipped");
       continue;
     }
-    const int column = index % f.countX;
-    const int row = index / f.countX;
     const int px = TruncateToInt(pen);
-    // The bounds test comes before the scaling so a dropped glyph costs nothing;
-    // the result and the log line are those of the paste.
-    if (static_cast<long long>(px) + gw >= target.width()) {
-      PasteIfClear(target, {}, px, y, gw, gh);
-    } else {
-      const std::vector<eng::Color32> cell = CutBlock(image, cw * column, image.height() - ch - ch * row, cw, ch);
-      PasteIfClear(target, Resize(cell, cw, ch, gw, gh), px, y, gw, gh);
+    if (!PastRightEdge(target, px, gw) && !empty) {
+      // The cell lies inside the image: its column and row are inside the grid.
+      const int column = index % f.countX;
+      const int row = index / f.countX;
+      const BlockView cell{&image.pixels()[static_cast<size_t>(image.height() - ch - ch * row) * image.width() +
+                                           static_cast<size_t>(cw * column)],
+                           cw, ch, image.width()};
+      if (copy) {
+        PasteView(target, cell, px, y);
+      } else {
+        ScaleInto(cell, columns, rows, scaled);
+        PasteView(target, {scaled.data(), gw, gh, gw}, px, y);
+      }
     }
     pen = pen + WidthOf(widths, c) * static_cast<float>(gw);
   }

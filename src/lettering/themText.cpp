@@ -118,13 +118,19 @@ std::u16string themText::ReverseST(std::u16string_view s) { return std::u16strin
 
 eng::TexturePtr themText::taoTexture(const eng::TexturePtr& originalTexture, const eng::TexturePtr& logoT) const {
   if (!originalTexture) return nullptr;
-  auto copy = std::make_shared<eng::Texture2D>(originalTexture->width(), originalTexture->height(),
-                                               /*mipmaps=*/false);
-  copy->name = originalTexture->name;
-  copy->filter = originalTexture->filter;
-  copy->wrap = originalTexture->wrap;
-  copy->mutablePixels() = originalTexture->pixels();
-  copy->MarkChanged();
+  // The copy has no mipmaps. A base without them is cloned outright, which
+  // spares clearing a fresh texture only to overwrite it.
+  eng::TexturePtr copy;
+  if (!originalTexture->mipmaps()) {
+    copy = originalTexture->Clone();
+  } else {
+    copy = std::make_shared<eng::Texture2D>(originalTexture->width(), originalTexture->height(), /*mipmaps=*/false);
+    copy->name = originalTexture->name;
+    copy->filter = originalTexture->filter;
+    copy->wrap = originalTexture->wrap;
+    copy->mutablePixels() = originalTexture->pixels();
+    copy->MarkChanged();
+  }
   if (!logoT) return copy;
 
   if (copy->width() < kLogoX + kLogoSide || copy->height() < kLogoY + kLogoSide) {
