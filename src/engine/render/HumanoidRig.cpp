@@ -134,8 +134,14 @@ MeshPtr HeadMesh() {
 
 MeshPtr PelvisMesh() {
   MeshPtr m = NewMesh("Pelvis", 1);
-  AddTube(*m, {{kWaistY - kHipY + 0.025f, 0.064f, 0.045f}, {0.0f, 0.068f, 0.047f}, {-0.045f, 0.062f, 0.043f}}, 16, {},
-          true, true);
+  // The top rings tuck inside the shirt's hem so the two never fight for the
+  // same pixels.
+  AddTube(*m,
+          {{kWaistY - kHipY + 0.02f, 0.056f, 0.038f},
+           {kWaistY - kHipY, 0.060f, 0.041f},
+           {0.0f, 0.068f, 0.047f},
+           {-0.045f, 0.062f, 0.043f}},
+          16, {}, true, true);
   FinishPart(*m, AxisY());
   return m;
 }

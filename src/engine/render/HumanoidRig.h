@@ -56,8 +56,9 @@ inline constexpr const char* kAll[] = {kPelvis,    kTorso,     kHead,      kUppe
 
 // Where the shirt's panels sit in texture space. Each rectangle is mapped as
 // seen from outside the shirt: u left to right, v bottom to top. With
-// `mirrorBackU` the back panel's u runs right to left instead. Sleeves,
-// shoulders and sides take the texels along the panels' outer edges.
+// `mirrorBackU` the back panel's u runs right to left instead. Sides and
+// sleeves take the texels of the panels' outer columns, the shoulders and
+// collar those of their top row.
 struct ShirtUvLayout {
   struct Rect {
     float u = 0, v = 0, width = 1, height = 1;

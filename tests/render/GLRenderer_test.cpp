@@ -1,0 +1,235 @@
+// Pixels of small known scenes drawn by the GL renderer offscreen.
+
+#include "engine/render/GLRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "GLContext.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr int kW = 320, kH = 240;
+
+::testing::AssertionResult Near(Color32 got, Color32 want, int tolerance = 4) {
+  int d = std::max({std::abs(got.r - want.r), std::abs(got.g - want.g), std::abs(got.b - want.b)});
+  if (d <= tolerance) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ") want ("
+                                       << int(want.r) << "," << int(want.g) << "," << int(want.b) << ")";
+}
+
+Color32 At(const Texture2D& t, Vector3 screen) {
+  return t.GetPixel32(static_cast<int>(std::floor(screen.x)), static_cast<int>(std::floor(screen.y)));
+}
+
+TexturePtr Solid(int w, int h, const std::function<Color32(int, int)>& f) {
+  auto t = std::make_shared<Texture2D>(w, h);
+  t->filter = Texture2D::Filter::Point;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) t->SetPixel32(x, y, f(x, y));
+  return t;
+}
+
+class GLRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!gl.available()) GTEST_SKIP() << rendertest::kNoGL;
+  }
+
+  Camera* AddCamera(Vector3 pos, Color bg, float depth = 0) {
+    GameObject* go = gl.scene().CreateGameObject("Camera");
+    go->transform()->SetPosition(pos);
+    auto* cam = go->AddComponent<Camera>();
+    cam->fieldOfView = 60;
+    cam->nearClipPlane = 0.1f;
+    cam->backgroundColor = bg;
+    cam->depth = depth;
+    return cam;
+  }
+
+  MeshRenderer* AddMesh(const char* name, MeshPtr mesh, MaterialPtr mat, Vector3 pos, Quaternion rot = {}) {
+    GameObject* go = gl.scene().CreateGameObject(name);
+    go->transform()->SetPositionAndRotation(pos, rot);
+    auto* mr = go->AddComponent<MeshRenderer>();
+    mr->mesh = std::move(mesh);
+    mr->sharedMaterials = {std::move(mat)};
+    return mr;
+  }
+
+  rendertest::GLContext gl{kW, kH};
+};
+
+// The scene of the issue: a lit box, a quad with a decal in a second colour
+// and a 3D text, seen by one camera with one light from behind it.
+TEST_F(GLRendererTest, KnownSceneHasExpectedColoursAtChosenPoints) {
+  Camera* cam = AddCamera({0, 0, -5}, Color::blue());
+  GameObject* sun = gl.scene().CreateGameObject("Sun");
+  auto* light = sun->AddComponent<Light>();
+  light->intensity = 0.6f;
+  light->ambient = {0.2f, 0.2f, 0.2f, 1};  // faces the light squarely: 0.2 + 0.6 = 0.8
+
+  auto red = std::make_shared<Material>("Lit");
+  red->SetColor(Color::red());
+  // Turned 30° so two faces show: the front one at cos 30° to the light, the
+  // +x one at cos 60°.
+  AddMesh("Box", MeshFactory::Box({1, 1, 1}), red, {-1.3f, 0.6f, 0}, Quaternion::Euler(0, 30, 0));
+
+  auto shirt = std::make_shared<Material>("Shirt");
+  shirt->SetMainTexture(Solid(4, 4, [](int x, int) { return x < 2 ? Color32(0, 255, 0) : Color32(255, 255, 255); }));
+  shirt->SetTexture("_DecalTex", Solid(4, 4, [](int, int y) { return Color32(0, 0, 0, y >= 2 ? 255 : 0); }));
+  shirt->SetColor("_Color", {1, 0.5f, 1, 1});
+  shirt->SetColor("_Color2", Color::yellow());
+  AddMesh("Quad", MeshFactory::Plane(1.2f, 1.2f), shirt, {1.3f, 0.6f, 0}, Quaternion::Euler(-90, 0, 0));
+
+  GameObject* label = gl.scene().CreateGameObject("Label");
+  label->transform()->SetPosition({0, -1.1f, 0});
+  auto* text = label->AddComponent<TextMesh>();
+  text->text = "\u2588\u2588";  // full blocks: solid glyphs to sample
+  text->fontSize = 64;
+  text->characterSize = 0.08f;
+  text->anchor = TextAnchor::MiddleCenter;
+  text->color = {1, 0, 1, 1};
+
+  TexturePtr shot = gl.Draw();
+  ASSERT_EQ(shot->width(), kW);
+
+  const Quaternion boxRot = Quaternion::Euler(0, 30, 0);
+  auto boxFace = [&](Vector3 localCentre) {
+    return cam->WorldToScreenPoint(Vector3{-1.3f, 0.6f, 0} + boxRot * localCentre);
+  };
+  auto shade = [](float cosine) { return static_cast<std::uint8_t>(std::lround(255 * (0.2f + 0.6f * cosine))); };
+  EXPECT_TRUE(Near(At(*shot, boxFace({0, 0, -0.5f})), {shade(std::cos(30 * Mathf::Deg2Rad)), 0, 0}));
+  EXPECT_TRUE(Near(At(*shot, boxFace({0.5f, 0, 0})), {shade(std::cos(60 * Mathf::Deg2Rad)), 0, 0}));
+
+  // Quad: main texture × _Color below the decal, _Color2 where the decal is.
+  auto quad = [&](float u, float v) {
+    return cam->WorldToScreenPoint({1.3f + (u - 0.5f) * 1.2f, 0.6f + (v - 0.5f) * 1.2f, 0});
+  };
+  EXPECT_TRUE(Near(At(*shot, quad(0.25f, 0.25f)), {0, 102, 0}));
+  EXPECT_TRUE(Near(At(*shot, quad(0.75f, 0.25f)), {204, 102, 204}));
+  EXPECT_TRUE(Near(At(*shot, quad(0.25f, 0.75f)), {204, 188, 3}));
+  EXPECT_TRUE(Near(At(*shot, quad(0.75f, 0.75f)), {204, 188, 3}));
+
+  // Text: unlit, in its own colour, centred on its object.
+  EXPECT_TRUE(Near(At(*shot, cam->WorldToScreenPoint({0, -1.1f, 0})), {255, 0, 255}, 8));
+  EXPECT_TRUE(Near(At(*shot, cam->WorldToScreenPoint({0, -1.1f + 0.6f, 0})), {0, 0, 255}));
+  EXPECT_TRUE(Near(shot->GetPixel32(2, 2), {0, 0, 255}));
+  EXPECT_GT(gl.renderer->lastFrameStats().drawCalls, 2);
+}
+
+TEST_F(GLRendererTest, CamerasDrawInDepthOrderInsideTheirViewports) {
+  // Added first but drawn second: it covers the right half.
+  Camera* right = AddCamera({0, 0, -5}, Color::red(), 1);
+  right->rect = {0.5f, 0, 0.5f, 1};
+  AddCamera({0, 0, -5}, Color::blue(), 0);
+  TexturePtr shot = gl.Draw();
+  EXPECT_TRUE(Near(shot->GetPixel32(10, kH / 2), {0, 0, 255}));
+  EXPECT_TRUE(Near(shot->GetPixel32(kW - 10, kH / 2), {255, 0, 0}));
+  EXPECT_EQ(gl.renderer->lastFrameStats().cameras, 2);
+}
+
+TEST_F(GLRendererTest, DisabledCulledAndMaskedRenderersAreNotDrawn) {
+  Camera* cam = AddCamera({0, 0, -5}, Color::black());
+  cam->cullingMask = ~(1u << 5);
+  auto white = std::make_shared<Material>("Unlit");
+  MeshRenderer* off = AddMesh("Off", MeshFactory::Box({1, 1, 1}), white, {-1.5f, 0, 0});
+  off->SetEnabled(false);
+  MeshRenderer* masked = AddMesh("Masked", MeshFactory::Box({1, 1, 1}), white, {0, 0, 0});
+  masked->gameObject()->layer = 5;
+  AddMesh("Shown", MeshFactory::Box({1, 1, 1}), white, {1.5f, 0, 0});
+  TexturePtr shot = gl.Draw();
+  EXPECT_TRUE(Near(At(*shot, cam->WorldToScreenPoint({-1.5f, 0, -0.5f})), {0, 0, 0}));
+  EXPECT_TRUE(Near(At(*shot, cam->WorldToScreenPoint({0, 0, -0.5f})), {0, 0, 0}));
+  EXPECT_TRUE(Near(At(*shot, cam->WorldToScreenPoint({1.5f, 0, -0.5f})), {255, 255, 255}));
+}
+
+TEST_F(GLRendererTest, ChangedTexturePixelsAndScrolledOffsetShowNextFrame) {
+  Camera* cam = AddCamera({0, 0, -5}, Color::black());
+  TexturePtr tex = Solid(2, 1, [](int x, int) { return x == 0 ? Color32(255, 0, 0) : Color32(0, 0, 255); });
+  tex->wrap = Texture2D::Wrap::Repeat;
+  auto mat = std::make_shared<Material>("Unlit");
+  mat->SetMainTexture(tex);
+  AddMesh("Board", MeshFactory::Plane(2, 2), mat, {}, Quaternion::Euler(-90, 0, 0));
+  Vector3 leftQuarter = cam->WorldToScreenPoint({-0.5f, 0, 0});
+  EXPECT_TRUE(Near(At(*gl.Draw(), leftQuarter), {255, 0, 0}));
+
+  tex->SetPixel32(0, 0, Color32(0, 255, 0));
+  EXPECT_TRUE(Near(At(*gl.Draw(), leftQuarter), {0, 255, 0}));
+
+  // Half a texture of offset brings the other texel under the same spot.
+  mat->mainTextureOffset = {0.5f, 0};
+  EXPECT_TRUE(Near(At(*gl.Draw(), leftQuarter), {0, 0, 255}));
+}
+
+TEST_F(GLRendererTest, TextureQualityLimitHalvesTexturesOnUpload) {
+  Camera* cam = AddCamera({0, 0, -5}, Color::black());
+  // One-texel checker: full size it stays black and white, halved once it
+  // averages to grey.
+  TexturePtr checker = Solid(32, 32, [](int x, int y) {
+    return (x + y) % 2 ? Color32(255, 255, 255) : Color32(0, 0, 0);
+  });
+  auto mat = std::make_shared<Material>("Unlit");
+  mat->SetMainTexture(checker);
+  AddMesh("Checker", MeshFactory::Plane(4, 4), mat, {}, Quaternion::Euler(-90, 0, 0));
+  gl.renderer->SetTextureQualityLimit(1);
+  Color32 c = At(*gl.Draw(), cam->WorldToScreenPoint({0.1f, 0.1f, 0}));
+  EXPECT_TRUE(Near(c, {128, 128, 128}, 6));
+  EXPECT_EQ(checker->GetPixel32(1, 0), Color32(255, 255, 255)) << "the CPU pixels stay full size";
+}
+
+// An overlay with a clipped quad and a glyph-style texture (black RGB,
+// coverage in alpha) that must be drawn in the quad's colour.
+class TestOverlay : public SceneSystem, public Overlay2D {
+ public:
+  explicit TestOverlay(Scene&) {}
+  void BuildOverlay(DrawList2D& out, int w, int h) override {
+    out.AddQuad(nullptr, false, {0, 0}, {static_cast<float>(w), static_cast<float>(h) / 2}, {0, 0}, {1, 1},
+                Color32(255, 0, 0), 0, 0, w / 2, h);
+    out.AddQuad(glyphs.get(), true, {0, static_cast<float>(h) / 2}, {static_cast<float>(w), static_cast<float>(h)},
+                {0, 0}, {1, 1}, Color32(0, 255, 0));
+  }
+  TexturePtr glyphs = Solid(2, 2, [](int, int) { return Color32(0, 0, 0, 255); });
+};
+
+TEST_F(GLRendererTest, OverlaysDrawAfterCamerasWithClipsAndAlphaTextures) {
+  AddCamera({0, 0, -5}, Color::blue());
+  gl.scene().System<TestOverlay>();
+  TexturePtr shot = gl.Draw();
+  EXPECT_TRUE(Near(shot->GetPixel32(kW / 4, kH / 4), {255, 0, 0}));
+  EXPECT_TRUE(Near(shot->GetPixel32(3 * kW / 4, kH / 4), {0, 0, 255})) << "outside the clip";
+  EXPECT_TRUE(Near(shot->GetPixel32(kW / 2, 3 * kH / 4), {0, 255, 0})) << "alpha-only texture";
+}
+
+TEST_F(GLRendererTest, ResolutionBelowTheWindowIsScaledUpAndReadAtItsOwnSize) {
+  AddCamera({0, 0, -5}, Color::red());
+  gl.renderer->SetScreenSize(kW / 2, kH / 2);
+  TexturePtr shot = gl.Draw();
+  EXPECT_EQ(shot->width(), kW / 2);
+  EXPECT_EQ(shot->height(), kH / 2);
+  EXPECT_TRUE(Near(shot->GetPixel32(5, 5), {255, 0, 0}));
+}
+
+TEST_F(GLRendererTest, FrameLoopCaptureHandsOverTheLastFrameOnce) {
+  AddCamera({0, 0, -5}, Color::green());
+  gl.renderer->RequestCapture();
+  gl.engine->Frame(1.0 / 60.0);
+  TexturePtr shot = gl.renderer->TakeCapture();
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(Near(shot->GetPixel32(kW / 2, kH / 2), {0, 255, 0}));
+  gl.engine->Frame(1.0 / 60.0);
+  EXPECT_FALSE(gl.renderer->TakeCapture());
+}
+
+}  // namespace
