@@ -161,13 +161,14 @@ TEST(PointerEvents, TouchesAndTheMouseAreIndependentPointers) {
   f.Queue([](eng::Input& in) { in.TouchUp(7, {250, 50}); });
   f.Frame();
   EXPECT_EQ(j, (Journal{"a.Down", "b.Down", "b.Up", "b.Click"}));
-  // A touch that disappears between frames is released where it was last seen.
+  // Input fed between frames reaches the next frame: a touch lifted far from
+  // where it went down ends its drag there and is no click.
   f.Queue([](eng::Input& in) { in.TouchDown(9, {260, 60}); });
   f.Frame();
-  f.engine.input().TouchUp(9, {900, 600});  // fed outside the frame: the engine drops it
+  f.engine.input().TouchUp(9, {900, 600});
   f.Frame();
-  EXPECT_EQ(j.back(), "b.Click");
-  EXPECT_EQ(j[j.size() - 2], "b.Up");
+  EXPECT_EQ(j.back(), "b.EndDrag");
+  EXPECT_EQ(std::count(j.begin(), j.end(), "b.Click"), 1);
 }
 
 TEST(PointerEvents, WorkAtTimeScaleZero) {

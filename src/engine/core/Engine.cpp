@@ -48,8 +48,8 @@ void Engine::Frame(double dt) {
   Scene& scene = *active_;
   time_.BeginFrame(dt);
 
-  // 1. Input.
-  input_.BeginFrame();
+  // 1. Input. Edges fed since the last frame (by the platform here, or by a
+  // test between frames) are seen by this whole frame.
   for (auto& s : services_) s->PollInput(input_);
   for (size_t i = 0; i < scene.systems().size(); ++i) scene.systems()[i]->BeginFrame();
 
@@ -90,6 +90,7 @@ void Engine::Frame(double dt) {
     if (ok && commitFailing_) Log::Info("store: commits succeed again");
     commitFailing_ = !ok;
   }
+  input_.BeginFrame();  // this frame's edges are spent
 }
 
 }  // namespace eng

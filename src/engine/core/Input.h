@@ -1,8 +1,10 @@
 #pragma once
 // Keyboard and pointer state of one frame.
 //
-// The platform layer (or a test) feeds events between frames; `BeginFrame`
-// clears the "went down / went up this frame" edges. Pointer positions are in
+// The platform layer (in its PollInput, at the start of a frame) or a test
+// (between frames) feeds events; the engine clears the "went down / went up
+// this frame" edges at the end of each frame, so every edge is seen by exactly
+// one whole frame. Pointer positions are in
 // screen pixels with the origin at the bottom-left, y up. The mouse is pointer
 // id -1; touches keep their own ids, so several can be held at once.
 
