@@ -13,8 +13,9 @@
 // - `Update`, `LateUpdate` once a frame, `FixedUpdate` once per fixed step,
 //   while enabled and active, in creation order.
 // - `OnDestroy` when the component or its object is destroyed (end of frame).
-// Contacts and pointer events reach disabled components too (engine physics
-// and UI decide who receives them).
+// Physics contacts reach disabled components too (so a handler can enable
+// one); pointer events reach enabled components only (a disabled button must
+// not react).
 //
 // Every component class puts ENG_COMPONENT(ClassName) in its public section and
 // lists its authored fields in `Fields()` (see Fields.h).
