@@ -3,6 +3,15 @@
 #include "engine/core/Log.h"
 #include "lettering/themText.h"
 
+eng::ShirtUvLayout ShirtLayout::Panels() {
+  constexpr float side = static_cast<float>(kTextureSize);
+  eng::ShirtUvLayout l;
+  l.front = {kPanelLeft / side, kFrontBottom / side, (kPanelRight - kPanelLeft) / side, (kFrontTop - kFrontBottom) / side};
+  l.back = {kPanelLeft / side, kBackBottom / side, (kPanelRight - kPanelLeft) / side, (kBackTop - kBackBottom) / side};
+  l.mirrorBackU = true;
+  return l;
+}
+
 void ApplyShirtLayout(themText& t, BitmapFontPtr nameFont, BitmapFontPtr sponsorFont) {
   t.customFont = std::move(nameFont);
   t.customFont2 = std::move(sponsorFont);

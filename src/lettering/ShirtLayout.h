@@ -18,18 +18,16 @@
 // the wearer's left, now the viewer's left), so from behind both read in
 // order and the right way round.
 //
-// UV rectangles are (u0, v0) at the lower-left corner and (u1, v1) at the
-// upper-right, v0 at the hem and v1 at the neck.
+// The humanoid's shirt maps each rectangle as seen from outside: u left to
+// right, v from the hem to the neck, and with `mirrorBackU` the back's u right
+// to left; its sides and sleeves take the panels' outer columns and top row.
 
 #include <string>
 
+#include "engine/render/HumanoidRig.h"
 #include "lettering/BitmapFont.h"
 
 class themText;
-
-struct UvRect {
-  float u0, v0, u1, v1;
-};
 
 struct ShirtLayout {
   // Side of the square base and lettering textures, pixels.
@@ -54,18 +52,17 @@ struct ShirtLayout {
   static constexpr float kSoSize = 1.0f;
   static constexpr float kLineSpacing = 1.0f;
 
-  // Panels in pixels of the texture space: 180 × 240, the proportions of the
-  // humanoid's torso, centred on x = 250. Front below (the chest band of the
-  // composer's fixed places lies at y 120..200), back above.
-  static constexpr int kPanelLeft = 160, kPanelRight = 340;
+  // Panels in pixels of the texture space: 150 × 240, the proportions of the
+  // humanoid's chest and back seen square on (about 0.13 × 0.21), centred on
+  // x = 250. Front below (the composer's fixed chest places lie at y
+  // 120..200), back above.
+  static constexpr int kPanelLeft = 175, kPanelRight = 325;
   static constexpr int kFrontBottom = 20, kFrontTop = 260;
   static constexpr int kBackBottom = 270, kBackTop = 510;
 
-  static constexpr UvRect kFrontRect{kPanelLeft / float(kTextureSize), kFrontBottom / float(kTextureSize),
-                                     kPanelRight / float(kTextureSize), kFrontTop / float(kTextureSize)};
-  static constexpr UvRect kBackRect{kPanelLeft / float(kTextureSize), kBackBottom / float(kTextureSize),
-                                    kPanelRight / float(kTextureSize), kBackTop / float(kTextureSize)};
-  static constexpr bool kMirrorBackU = true;
+
+  // The panels for the humanoid builder (HumanoidMeshes::Create).
+  static eng::ShirtUvLayout Panels();
 
   // Font files in data/fonts.
   static constexpr const char* kNameFont = "LetteringBold";
