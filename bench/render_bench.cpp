@@ -6,8 +6,9 @@
 //
 //   SDL_VIDEODRIVER=offscreen build/bench_render_bench
 //
-// The "Unbatched" variant skips static batching of the stadium, to show what
-// batching buys.
+// The "Unbatched" variant leaves the stadium to instancing alone instead of
+// merging it (its boxes share one mesh, so both stay in few draws; merging
+// wins once the stadium is built of many different meshes).
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
