@@ -1,6 +1,8 @@
 #include "clubs/CareerStore.h"
 
 #include "clubs/ALLTem.h"
+#include "clubs/Gold.h"
+#include "clubs/TeamExtra.h"
 #include "clubs/SaveKeys.h"
 #include "clubs/TeamInfo.h"
 #include "engine/core/Store.h"
@@ -20,14 +22,13 @@ void WriteGraphicsDefaults(eng::Store& store) {
   SaveKeys::WriteDefaultIfAbsent(store, FixedKey::AA_Game);
 }
 
-void NewCareer(ALLTem& registry, std::optional<std::int64_t> resetGoldTo) {
+void NewCareer(ALLTem& registry, TeamExtra& extra, Gold* money) {
   eng::Store& store = registry.store();
   for (const auto& club : registry.AllClub)
     if (club)
       if (auto* info = club->GetComponent<TeamInfo>()) info->XoaSaveTatic();
-  for (int i = 0; i < SaveKeys::kExtraSlots; ++i)
-    SaveKeys::WriteString(store, SaveKeys::Key(SaveKeys::IndexedKey::ExtraCT, i), "");
-  if (resetGoldTo) SaveKeys::WriteInt(store, SaveKeys::Key(FixedKey::Gold), *resetGoldTo);
+  extra.Reset();
+  if (money) money->ResetGold();
   store.DeleteKey(SaveKeys::Key(FixedKey::TeamToPlay).name);
   SaveKeys::WriteInt(store, SaveKeys::Key(FixedKey::WeekOfLeague), 1);
   SaveKeys::WriteInt(store, SaveKeys::Key(FixedKey::WeekOfCup), 1);

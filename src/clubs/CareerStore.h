@@ -3,14 +3,14 @@
 // a new career, the next season and wiping the save. The screens decide when;
 // what each one writes is fixed here, on the keys of SaveKeys.
 
-#include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace eng {
 class Store;
 }
 class ALLTem;
+class Gold;
+class TeamExtra;
 
 namespace CareerStore {
 
@@ -19,11 +19,11 @@ void WriteSeasonDefaults(eng::Store& store);
 // The graphics panel: "Quality_Game" 8, "Fps_Game" 60, "AA_Game" 1 where absent.
 void WriteGraphicsDefaults(eng::Store& store);
 
-// A new career: no saved tactic for any club, no bought players, the money
-// back to `resetGoldTo` unless the career keeps it (nullopt), no chosen club,
-// both week counters at 1. Records and final places stay; they are reset
-// lazily or overwritten.
-void NewCareer(ALLTem& registry, std::optional<std::int64_t> resetGoldTo);
+// A new career: no saved tactic for any club, no bought players (keys and
+// the in-memory list), the money back to `money`'s default unless the career
+// keeps it (`money` null), no chosen club, both week counters at 1. Records
+// and final places stay; they are reset lazily or overwritten.
+void NewCareer(ALLTem& registry, TeamExtra& extra, Gold* money);
 
 // The next season: each club's final place ("Leaguepos"; `places[v]` for
 // club v of the registry), then both week counters at 1. Clubs beyond the

@@ -11,9 +11,14 @@
 
 #include "clubs/ALLTem.h"
 #include "clubs/ChiSo.h"
+#include "clubs/ChisoCup.h"
+#include "clubs/ChisoLeague.h"
 #include "clubs/KitArt.h"
+#include "clubs/TeamExtra.h"
 #include "clubs/TeamInfo.h"
 #include "clubs/TeamLineUp.h"
+#include "clubs/goalCup.h"
+#include "clubs/goalLeague.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -258,6 +263,8 @@ eng::GameObject* BuildPlayer(eng::Scene& world, eng::GameObject& club, const Pla
   cs->value = d.value;
   cs->pos = slot;
   cs->CLB = clubName;
+  go->AddComponent<goalLeague>();
+  go->AddComponent<goalCup>();
   if (hooks.onPlayer) hooks.onPlayer(*go);
   return go;
 }
@@ -273,7 +280,7 @@ eng::SpritePtr LoadCrest(const std::filesystem::path& file, const std::string& c
 }
 
 void BuildClub(eng::Scene& world, const ClubData& d, const std::filesystem::path& dataDir, ALLTem& registry,
-               const Hooks& hooks) {
+               eng::GameObject& extra, const Hooks& hooks) {
   eng::GameObject* go = world.CreateGameObject(d.tenSave);
   auto* info = go->AddComponent<TeamInfo>();
   info->ten = d.ten;
@@ -299,6 +306,7 @@ void BuildClub(eng::Scene& world, const ClubData& d, const std::filesystem::path
   lineup->roleDefault = d.roleDefault;
   lineup->rolee = d.roleDefault;
   lineup->ChuLucDefault = d.chuLuc;
+  lineup->ExtraT = &extra;
   for (size_t k = 0; k < 3; ++k) {
     const KitData& kit = d.kits[k];
     for (int part = 0; part < 2; ++part) {
@@ -328,6 +336,8 @@ void BuildClub(eng::Scene& world, const ClubData& d, const std::filesystem::path
     info->DuBi.emplace_back(p);
     lineup->CaT[TeamLineUp::kBenchFirst + j] = p;
   }
+  go->AddComponent<ChisoLeague>();
+  go->AddComponent<ChisoCup>();
   registry.AllClub.emplace_back(go);
   if (hooks.onClub) hooks.onClub(*go);
 }
@@ -353,12 +363,15 @@ Result Load(eng::Engine& engine, const std::string& path, const Hooks& hooks) {
   registry->liga = data.liga;
   registry->seri = data.seri;
   registry->oth = data.oth;
-  for (const ClubData& club : data.clubs) BuildClub(world, club, dataDir, *registry, hooks);
+  eng::GameObject* extraObject = world.CreateGameObject("TeamExtra");
+  auto* extra = extraObject->AddComponent<TeamExtra>();
+  for (const ClubData& club : data.clubs) BuildClub(world, club, dataDir, *registry, *extraObject, hooks);
   // Until a season screen picks a block, the competition is the first one.
   registry->Team.assign(registry->AllClub.begin(), registry->AllClub.begin() + ALLTem::kBlockSize);
 
   result.ok = true;
   result.registry = registry;
+  result.extra = extra;
   return result;
 }
 

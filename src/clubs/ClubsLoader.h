@@ -1,9 +1,10 @@
 #pragma once
 // Start-up load of the club data (data/clubs.json) into the engine's shared
-// world: the registry object with `ALLTem`, and one object per club (named
-// by its `tenSave`) carrying `TeamInfo` and `TeamLineUp`, whose children are
-// its player objects with `ChiSo`. The registry's competition starts as the
-// first block.
+// world: the registry object with `ALLTem`, the bought-player object with
+// `TeamExtra`, and one object per club (named by its `tenSave`) carrying
+// `TeamInfo`, `TeamLineUp`, `ChisoLeague` and `ChisoCup`, whose children are
+// its player objects with `ChiSo`, `goalLeague` and `goalCup`. The
+// registry's competition starts as the first block.
 //
 // The whole file is read and checked before anything is created: a missing,
 // unreadable or malformed file leaves the shared world untouched and returns
@@ -23,6 +24,7 @@ class Engine;
 class GameObject;
 }  // namespace eng
 class ALLTem;
+class TeamExtra;
 
 namespace ClubsLoader {
 
@@ -35,6 +37,7 @@ struct Result {
   bool ok = false;
   std::string error;  // when not ok: "<path>: <fault>"
   ALLTem* registry = nullptr;
+  TeamExtra* extra = nullptr;
 };
 
 // FOOTBALL_DATA_DIR "/clubs.json".

@@ -20,6 +20,6 @@ eng::SpritePtr ShirtIcon(eng::Color primary, eng::Color secondary, Pattern patte
 // A base shirt texture of one colour, the size of the generated kit images.
 eng::TexturePtr PlainShirt(eng::Color color);
 inline constexpr int kShirtTextureWidth = 512;
-inline constexpr int kShirtTextureHeight = 256;
+inline constexpr int kShirtTextureHeight = 512;
 
 }  // namespace KitArt

@@ -12,6 +12,16 @@
 // slots, formation, roles, kit, home flag and authored fields; its match
 // lists start empty.
 //
+// When a club object is created in a scene (the match's two sides), a side
+// the computer plays, or one with nothing in slot 0, is rebuilt from its
+// defaults (SapVo), while the user's side keeps what the lineup screen set;
+// every slotted player gets full stamina and his slot, and the scene's
+// lettering component is looked up (none: substitutes stay unlettered).
+//
+// Bought players: a starter the user bought away is replaced from his old
+// club's bench (CauThuThayThe) in every build of a league or cup lineup and
+// of a simulated result; a bought bench player stays on the bench.
+//
 // Kit textures are loaded on first use (EnsureKitTextures): decoding 240
 // shirt images at start-up would cost a third of a second, and a run only
 // ever dresses a few clubs.
@@ -25,6 +35,10 @@
 #include "engine/render/Color.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
+
+class ChiSo;
+class TeamExtra;
+class themText;
 
 class TeamLineUp : public eng::Component {
  public:
@@ -65,8 +79,41 @@ class TeamLineUp : public eng::Component {
       rolee, ExtraT, kitTextures);
   }
 
+  void Awake() override;
+
+  // Lineup for a match or the lineup editor; `troph` is the stored match kind
+  // (0 friendly, 1 league, 2 cup). Default formation, eleven, bench and
+  // roles; outside friendlies bought-away starters are replaced and the
+  // user's bought players fill slots 20 to 28.
+  void SapVo(int troph);
+  // Lineup for a simulated result: bought-away starters replaced whatever the
+  // match, the whole bench, slots 20 to 28 empty; formation and roles kept.
+  void SapAutoTiso();
+  // The bench player who stands in for `CauthuDaBan`, a starter bought away
+  // (`viiitri` his position): for a keeper the first free bench keeper; for
+  // an outfield player the free bench outfield player with the best whole
+  // rating, 15 more for his own position family, the earlier on a tie. None
+  // free: `CauthuDaBan` himself.
+  eng::GameObject* CauThuThayThe(eng::GameObject* CauthuDaBan, const std::string& viiitri);
+  // Moves the roles after slots ro1 and ro2 swapped: a role follows its
+  // holder into an outfield starting slot (0-9), otherwise stays with the slot.
+  void CheckRole(int ro1, int ro2);
+
   // Gives every kit material its base shirt texture, loading each image the
   // first time it is needed; a missing image becomes a plain shirt of the kit
   // colour, logged once. Screens that show a kit call this before drawing it.
   void EnsureKitTextures();
+  // Letters `player`'s shirt (`ChiSo.Aoo`) through the lettering component
+  // found at creation (else the one of the shirt's scene): name, number, the
+  // club's short name, sponsors and crest, in the lettering colour of his
+  // kit (the keeper's for a keeper). Does nothing without one.
+  void LetterShirt(const ChiSo& player);
+
+ private:
+  TeamExtra* boughtList() const;
+  bool IsBought(const eng::GameObject* player) const;
+  bool IsUsedStandIn(const eng::GameObject* player) const;
+
+  std::vector<eng::Ref<eng::GameObject>> cauthuThayRoi;  // bench players already standing in for bought ones
+  eng::Ref<themText> themm;                               // the scene's lettering component
 };

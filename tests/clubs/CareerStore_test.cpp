@@ -5,6 +5,8 @@
 
 #include "clubs/ALLTem.h"
 #include "clubs/CareerStore.h"
+#include "clubs/Gold.h"
+#include "clubs/TeamExtra.h"
 #include "clubs/TeamInfo.h"
 #include "engine/core/Engine.h"
 
@@ -20,10 +22,15 @@ class Career : public ::testing::Test {
       club->AddComponent<TeamInfo>()->tenSave = save;
       registry->AllClub.emplace_back(club);
     }
+    extra = world.CreateGameObject("TeamExtra")->AddComponent<TeamExtra>();
+    money = world.CreateGameObject("Money")->AddComponent<Gold>();
+    money->DefaultGold = 5'000'000;
   }
   eng::Store& store() { return engine.store(); }
   eng::Engine engine;
   ALLTem* registry = nullptr;
+  TeamExtra* extra = nullptr;
+  Gold* money = nullptr;
 };
 
 TEST_F(Career, SeasonAndGraphicsDefaultsNeverOverwrite) {
@@ -42,10 +49,10 @@ TEST_F(Career, SeasonAndGraphicsDefaultsNeverOverwrite) {
 
 TEST_F(Career, ANewCareerClearsTacticsBoughtPlayersAndTheChosenClubButKeepsRecords) {
   struct Case {
-    std::optional<std::int64_t> resetGoldTo;
+    bool keepMoney;
     std::int64_t gold;
   };
-  for (const Case& c : {Case{5'000'000, 5'000'000}, Case{std::nullopt, 123}}) {
+  for (const Case& c : {Case{false, 5'000'000}, Case{true, 123}}) {
     store().SetInt("Gold", 123);
     store().SetInt("TeamToPlay", 2);
     store().SetInt("WeekOfLeague", 12);
@@ -54,7 +61,9 @@ TEST_F(Career, ANewCareerClearsTacticsBoughtPlayersAndTheChosenClubButKeepsRecor
     store().SetString("ExtraCT0", "Wexley");
     store().SetInt("ENGBBBLeaguewin", 6);
     store().SetInt("ENGCCCLeaguepos", 3);
-    CareerStore::NewCareer(*registry, c.resetGoldTo);
+    extra->tenCT[0] = "Wexley";  // a list built earlier in the run
+    CareerStore::NewCareer(*registry, *extra, c.keepMoney ? nullptr : money);
+    EXPECT_EQ(extra->tenCT[0], "") << "the next season screen builds the list afresh";
     EXPECT_FALSE(store().HasKey("TeamToPlay"));
     EXPECT_EQ(store().GetLong("Gold"), c.gold);
     EXPECT_EQ(store().GetInt("WeekOfLeague"), 1);

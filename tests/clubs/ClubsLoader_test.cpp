@@ -13,6 +13,11 @@
 
 #include "clubs/ALLTem.h"
 #include "clubs/ChiSo.h"
+#include "clubs/ChisoCup.h"
+#include "clubs/ChisoLeague.h"
+#include "clubs/TeamExtra.h"
+#include "clubs/goalCup.h"
+#include "clubs/goalLeague.h"
 #include "clubs/ClubsLoader.h"
 #include "clubs/TeamInfo.h"
 #include "clubs/TeamLineUp.h"
@@ -94,6 +99,17 @@ TEST(ClubsLoader, BuildsTheRegistryClubsAndPlayersInTheSharedWorld) {
     EXPECT_EQ(m->mainTexture(), nullptr);
   }
   EXPECT_EQ(lineup->soAos[2]->color(), lineup->colorSoA[2]);
+
+  // Records on every club and player; every squad points at the one list of
+  // bought players.
+  ASSERT_NE(r.extra, nullptr);
+  for (const auto& c : r.registry->AllClub) {
+    EXPECT_NE(c->GetComponent<ChisoLeague>(), nullptr);
+    EXPECT_NE(c->GetComponent<ChisoCup>(), nullptr);
+    EXPECT_EQ(c->GetComponent<TeamLineUp>()->ExtraT.get(), r.extra->gameObject());
+  }
+  EXPECT_NE(info->DuBi[0]->GetComponent<goalLeague>(), nullptr);
+  EXPECT_NE(info->DuBi[0]->GetComponent<goalCup>(), nullptr);
 }
 
 TEST(ClubsLoader, AMissingKitImageBecomesAPlainShirtOfTheKitColourLoggedOnce) {
