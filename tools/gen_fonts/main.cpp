@@ -35,7 +35,7 @@ constexpr int kLast = 126;  // printable ASCII; 127 has a cell but no glyph
 // Baseline height in the cell: room for descenders below it.
 constexpr int kBaseline = 24;
 
-struct FaceSpec {
+struct FaceStyle {
   const char* output;    // file name without extension
   const char* file;      // DejaVu file
   const char* label;     // for the JSON
@@ -45,7 +45,7 @@ struct FaceSpec {
 
 // Bold: tall and narrow, for numbers read from afar (an em 96 px high, about
 // 64 px wide, so digits need almost no fitting). Regular: square ems.
-constexpr FaceSpec kFaces[] = {
+constexpr FaceStyle kFaces[] = {
     {ShirtLayout::kNameFont, "DejaVuSansCondensed-Bold.ttf", "DejaVu Sans Condensed Bold", 64, 96, true},
     {ShirtLayout::kSponsorFont, "DejaVuSans.ttf", "DejaVu Sans", 72, 72, false},
 };
@@ -56,15 +56,15 @@ float TableWidth(int code) {
   return 0.0f;
 }
 
-bool DrawFont(FT_Library lib, const FaceSpec& spec, const std::string& outDir) {
+bool DrawFont(FT_Library lib, const FaceStyle& style, const std::string& outDir) {
   FT_Face face = nullptr;
-  const std::string path = std::string(kFontDir) + spec.file;
+  const std::string path = std::string(kFontDir) + style.file;
   if (FT_New_Face(lib, path.c_str(), 0, &face)) {
     std::fprintf(stderr, "gen_fonts: cannot open %s (install fonts-dejavu-core and fonts-dejavu-extra)\n",
                  path.c_str());
     return false;
   }
-  FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(spec.emX), static_cast<FT_UInt>(spec.emY));
+  FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(style.emX), static_cast<FT_UInt>(style.emY));
   eng::Texture2D image(kCountX * kCell, kCountY * kCell);
   std::string characters;
 
@@ -116,7 +116,7 @@ bool DrawFont(FT_Library lib, const FaceSpec& spec, const std::string& outDir) {
         if (coverage == 0) continue;  // untouched pixels stay clear (0, 0, 0, 0)
         int x = g->bitmap_left + shift + static_cast<int>(col);
         const int y = kBaseline + g->bitmap_top - 1 - static_cast<int>(row);
-        if (spec.mirrored) x = box - 1 - x;
+        if (style.mirrored) x = box - 1 - x;
         if (x < 0 || x >= kCell || y < 0 || y >= kCell) continue;
         image.SetPixel32(cellX + x, cellY + y, {255, 255, 255, coverage});
       }
@@ -124,7 +124,7 @@ bool DrawFont(FT_Library lib, const FaceSpec& spec, const std::string& outDir) {
   }
   FT_Done_Face(face);
 
-  const std::string png = outDir + "/" + spec.output + ".png";
+  const std::string png = outDir + "/" + style.output + ".png";
   if (!image.SavePNG(png)) return false;
   nlohmann::ordered_json j;
   j["characters"] = characters;
@@ -133,12 +133,12 @@ bool DrawFont(FT_Library lib, const FaceSpec& spec, const std::string& outDir) {
   j["cellWidth"] = kCell;
   j["cellHeight"] = kCell;
   j["baseline"] = kBaseline;
-  j["face"] = spec.label;
-  j["mirrored"] = spec.mirrored;
-  std::ofstream out(outDir + "/" + spec.output + ".json");
+  j["face"] = style.label;
+  j["mirrored"] = style.mirrored;
+  std::ofstream out(outDir + "/" + style.output + ".json");
   out << j.dump(2) << "\n";
   if (!out) {
-    std::fprintf(stderr, "gen_fonts: cannot write %s/%s.json\n", outDir.c_str(), spec.output);
+    std::fprintf(stderr, "gen_fonts: cannot write %s/%s.json\n", outDir.c_str(), style.output);
     return false;
   }
   std::printf("gen_fonts: %s (%d x %d)\n", png.c_str(), image.width(), image.height());
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   bool ok = true;
-  for (const FaceSpec& f : kFaces) ok = DrawFont(lib, f, outDir) && ok;
+  for (const FaceStyle& f : kFaces) ok = DrawFont(lib, f, outDir) && ok;
   FT_Done_FreeType(lib);
   return ok ? 0 : 1;
 }
