@@ -46,7 +46,7 @@ struct ShirtLayout {
   static constexpr int kTextPlacementY = 467;
   static constexpr float kCharacterSize = 0.25f;
   // Number: whole cells (100 px, advance 40 px a digit): the composer's 205
-  // and 225 put one or two digits around x ≈ 245, with the ink from 23 to 93
+  // and 225 put one or two digits around x ≈ 245, with the ink about 24 to 94
   // pixels above `kTextSy`, just under the name.
   static constexpr int kTextSy = 369;
   static constexpr float kSoSize = 1.0f;

@@ -14,6 +14,7 @@
 // missing shirt, renderer, material slot, base texture or logo skips the step
 // that needs it, with one log line.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
