@@ -223,19 +223,18 @@ void GLRenderer::DrawCamera(Scene& scene, const Camera& cam) {
   // Triangles wind clockwise seen from outside in our left-handed frame.
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
-  DrawBatches(queue_.opaque, viewProj, false);
+  DrawBatches(queue_.opaque, viewProj);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawBatches(queue_.transparent, viewProj, true);
+  DrawBatches(queue_.transparent, viewProj);
   DrawTexts(viewProj);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
 }
 
-void GLRenderer::DrawBatches(const std::vector<MeshBatch>& batches, const Matrix4x4& viewProj, bool transparent) {
-  (void)transparent;
+void GLRenderer::DrawBatches(const std::vector<MeshBatch>& batches, const Matrix4x4& viewProj) {
   const GLProgram* bound = nullptr;
   for (const MeshBatch& b : batches) {
     const GLMesh& gm = resources_.MeshFor(*b.mesh, instanceBuffer_);

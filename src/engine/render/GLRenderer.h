@@ -57,7 +57,7 @@ class GLRenderer final : public Renderer {
   bool Init(int drawableWidth, int drawableHeight);
   void BindTarget();
   void DrawCamera(Scene& scene, const class Camera& cam);
-  void DrawBatches(const std::vector<MeshBatch>& batches, const Matrix4x4& viewProj, bool transparent);
+  void DrawBatches(const std::vector<MeshBatch>& batches, const Matrix4x4& viewProj);
   void DrawTexts(const Matrix4x4& viewProj);
   void DrawOverlay(const DrawList2D& list);
   void PresentTarget();
