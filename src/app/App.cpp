@@ -6,7 +6,11 @@
 
 #include "app/Options.h"
 #include "app/WindowedRun.h"
+#include "engine/audio/NullAudio.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/Application.h"
+#include "engine/render/NullRenderer.h"
 #include "scenes/SceneCatalog.h"
 
 #ifndef FOOTBALL_VERSION
@@ -17,7 +21,14 @@ namespace app {
 
 namespace {
 
-int RunHeadless(eng::Engine& engine, const Options& o) {
+int RunHeadless(eng::Engine& engine, const Options& o, const std::string& first) {
+  // The null twins of the windowed services, so game code finds the same
+  // services in both modes. URLs are only logged: a test must not open a browser.
+  engine.AddService<eng::Renderer>(std::make_unique<eng::NullRenderer>());
+  engine.AddService<eng::Audio>(std::make_unique<eng::NullAudio>(engine.time()));
+  engine.AddService(std::make_unique<eng::Application>(engine, nullptr, ""));
+  engine.AddService(std::make_unique<eng::Ads>());
+  engine.LoadSceneNow(first);
   // A fixed frame time, as fast as the CPU allows: a run with one seed is
   // repeatable on one machine.
   constexpr double kFrame = 1.0 / 60.0;
@@ -76,8 +87,7 @@ int Run(const std::vector<std::string>& args) {
 
   int rc = 0;
   if (o.headless) {
-    engine.LoadSceneNow(first);
-    rc = RunHeadless(engine, o);
+    rc = RunHeadless(engine, o, first);
   } else {
     rc = RunWindowed(engine, o, first);
   }

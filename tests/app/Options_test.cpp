@@ -41,3 +41,30 @@ TEST(Options, HelpVersionAndAShortHeadlessRunSucceed) {
 }
 
 }  // namespace
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/render/Texture2D.h"
+#include "render/GLContext.h"
+
+namespace {
+
+TEST(Program, ScreenshotWritesTheLastFrameAsPng) {
+  {
+    rendertest::GLContext probe(64, 64);
+    if (!probe.available()) GTEST_SKIP() << rendertest::kNoGL;
+  }
+  std::string out = (std::filesystem::temp_directory_path() / "football_app_shot.png").string();
+  std::remove(out.c_str());
+  ASSERT_EQ(app::Run({"--screenshot", out, "--frames", "3", "--seed", "1", "--store",
+                      (std::filesystem::temp_directory_path() / "football_app_shot.db").string()}),
+            0);
+  auto shot = eng::Texture2D::LoadPNG(out);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width(), 1280);
+  EXPECT_EQ(shot->height(), 720);
+  EXPECT_EQ(app::Run({"--headless", "--screenshot", out}), 2);  // needs rendering
+}
+
+}  // namespace
