@@ -26,6 +26,7 @@ void ContactTracker::Add(Touch t) {
   Current c;
   if (t.a->creationIndex() > t.b->creationIndex()) {
     std::swap(t.a, t.b);
+    std::swap(t.bodyA, t.bodyB);
     for (auto& p : t.points) p.normal = -p.normal;
     t.relativeVelocity = -t.relativeVelocity;
   }
@@ -49,8 +50,8 @@ void ContactTracker::Dispatch() {
   std::sort(current_.begin(), current_.end(), [](const Current& x, const Current& y) { return KeyLess(x, y); });
   // One entry per pair: a body's compound may give one manifold per child, and
   // a swept trigger contact may repeat an overlap found by the narrow phase.
-  std::vector<Current> now;
-  now.reserve(current_.size());
+  std::vector<Current>& now = scratchNow_;
+  now.clear();
   for (auto& c : current_) {
     if (!now.empty() && now.back().ka == c.ka && now.back().kb == c.kb) {
       auto& pts = now.back().touch.points;
@@ -61,14 +62,16 @@ void ContactTracker::Dispatch() {
   }
   current_.clear();
 
-  std::vector<Pair> next;
-  next.reserve(now.size());
+  std::vector<Pair>& next = scratchNext_;
+  next.clear();
   for (const auto& c : now) {
     Pair p;
     p.ka = c.ka;
     p.kb = c.kb;
     p.a = c.touch.a;
     p.b = c.touch.b;
+    p.bodyA = c.touch.bodyA;
+    p.bodyB = c.touch.bodyB;
     p.serialA = c.touch.a->serial_;
     p.serialB = c.touch.b->serial_;
     p.trigger = c.touch.trigger;
@@ -77,7 +80,8 @@ void ContactTracker::Dispatch() {
 
   // Merge the two sorted lists; callbacks may change both colliders' state, so
   // the lists are private copies and every delivery re-checks liveness.
-  std::vector<Pair> before;
+  std::vector<Pair>& before = scratchBefore_;
+  before.clear();
   before.swap(previous_);
   size_t i = 0, j = 0;
   while (i < before.size() || j < next.size()) {
@@ -106,6 +110,8 @@ void ContactTracker::Dispatch() {
   // have disabled one, which must not come back as an Exit next step.
   for (auto& p : next)
     if (Live(p.a.get(), p.serialA) && Live(p.b.get(), p.serialB)) previous_.push_back(std::move(p));
+  next.clear();
+  before.clear();
 }
 
 void ContactTracker::Deliver(Phase phase, const Pair& p, const Touch* t) {
@@ -122,10 +128,13 @@ void ContactTracker::Deliver(Phase phase, const Pair& p, const Touch* t) {
       call(*go->components()[k]);
     }
   };
+  Rigidbody* bodyA = p.bodyA.get();
+  Rigidbody* bodyB = p.bodyB.get();
+  auto bodyOf = [&](const Collider& c) { return &c == a ? bodyA : bodyB; };
   // The collider's own object, then its body's object when that is another.
   auto each = [&](Collider& self, auto&& call) {
     GameObject* own = self.gameObject();
-    Rigidbody* rb = self.attachedRigidbody();
+    Rigidbody* rb = bodyOf(self);
     GameObject* root = rb ? rb->gameObject() : nullptr;
     callAll(own, call);
     if (root && root != own) callAll(root, call);
@@ -150,10 +159,13 @@ void ContactTracker::Deliver(Phase phase, const Pair& p, const Touch* t) {
   }
 
   auto send = [&](Collider& self, Collider& other, bool flip) {
-    Collision col;
+    // One reused record: no allocation per contact and step.
+    Collision& col = scratchCollision_;
+    col.contacts.clear();
+    col.point = col.normal = col.relativeVelocity = {};
     col.collider = &other;
     col.gameObject = other.gameObject();
-    col.rigidbody = other.attachedRigidbody();
+    col.rigidbody = bodyOf(other);
     col.thisCollider = &self;
     if (t) {
       float deepest = 0.0f;

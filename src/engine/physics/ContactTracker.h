@@ -13,10 +13,12 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace eng {
 
 class Collider;
+class Rigidbody;
 
 class ContactTracker {
  public:
@@ -25,6 +27,8 @@ class ContactTracker {
   struct Touch {
     Collider* a = nullptr;
     Collider* b = nullptr;
+    Rigidbody* bodyA = nullptr;  // the bodies they belong to, null when static
+    Rigidbody* bodyB = nullptr;
     bool trigger = false;
     std::vector<ContactPoint> points;
     Vector3 relativeVelocity{};
@@ -41,6 +45,7 @@ class ContactTracker {
   struct Pair {
     std::uint64_t ka = 0, kb = 0;
     Ref<Collider> a, b;
+    Ref<Rigidbody> bodyA, bodyB;
     std::uint32_t serialA = 0, serialB = 0;
     bool trigger = false;
   };
@@ -56,6 +61,10 @@ class ContactTracker {
 
   std::vector<Current> current_;
   std::vector<Pair> previous_;
+  // Working lists kept between steps for their capacity.
+  std::vector<Current> scratchNow_;
+  std::vector<Pair> scratchNext_, scratchBefore_;
+  Collision scratchCollision_;
 };
 
 }  // namespace eng

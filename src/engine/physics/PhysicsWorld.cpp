@@ -1,7 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -19,15 +20,12 @@ namespace eng {
 
 namespace {
 
-// Broadphase groups. The pair filter decides who meets whom, but Bullet's own
-// sweeps still test group against mask, and a kinematic body left in Bullet's
-// default static group would be skipped by them: every kind gets its own group
-// and a mask that lets all through.
-constexpr int kGroupDynamic = 1 << 6;
-constexpr int kGroupKinematic = 1 << 7;
-constexpr int kGroupStatic = 1 << 8;
-constexpr int kGroupTrigger = 1 << 9;
-constexpr int kMaskAll = -1;
+// Broadphase group and mask of an object: its layer's bit and the layers it
+// meets. Bullet's own sweeps (continuous collision) test these, and so does
+// the pair filter before anything else. Every object gets them explicitly:
+// left to Bullet, a kinematic body would land in the static group, whose mask
+// skips other static objects such as trigger volumes.
+int GroupOf(int layer) { return static_cast<int>(LayerBit(layer)); }
 
 constexpr float kMinMass = 1e-4f;
 
@@ -38,9 +36,11 @@ int ClampLayer(int layer, const GameObject& go) {
   return layer < 0 ? 0 : PhysicsWorld::kLayerCount - 1;
 }
 
+// Poses closer than this are the same: parts of bodies are compared every
+// step, and a move of 1e-5 units is nothing anyone can see.
 bool SamePose(const btTransform& a, const btTransform& b) {
   btVector3 d = a.getOrigin() - b.getOrigin();
-  return d.length2() <= 1e-12f && std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) <= 1e-7f;
+  return d.length2() <= 1e-10f && std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) <= 1e-7f;
 }
 
 bool IsIdentity(const btTransform& t) { return SamePose(t, btTransform::getIdentity()); }
@@ -53,10 +53,23 @@ float DampingFromDrag(float k) {
 
 }  // namespace
 
-btTransform ColliderWorldPose(const Collider& c) {
+btTransform ColliderWorldPose(const Collider& c) { return ColliderWorldPose(c, c.transform()->lossyScale()); }
+
+btTransform PoseInBody(const Collider& c, Vector3 scale, const Transform& body) {
+  const Transform& t = *c.transform();
+  if (&t == &body) return bt::Pose(Vector3::Scale(c.center, scale), Quaternion::identity());
+  Quaternion inv = body.rotation().Inverse();
+  Quaternion r = t.rotation();
+  Vector3 p = t.position();
+  if (c.center != Vector3{}) p += r * Vector3::Scale(c.center, scale);
+  return bt::Pose(inv * (p - body.position()), inv * r);
+}
+
+btTransform ColliderWorldPose(const Collider& c, Vector3 scale) {
   const Transform& t = *c.transform();
   Quaternion r = t.rotation();
-  Vector3 p = t.position() + r * Vector3::Scale(c.center, t.lossyScale());
+  Vector3 p = t.position();
+  if (c.center != Vector3{}) p += r * Vector3::Scale(c.center, scale);
   return bt::Pose(p, r);
 }
 
@@ -91,9 +104,18 @@ bool PhysicsWorld::Impl::PairAllowed(const Side& a, const Side& b) const {
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+  // Layers first: most candidate pairs (a body's own parts, parked volumes)
+  // end here without looking at the records.
+  if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+      !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+    return false;
   auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
   auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
   return w_.PairAllowed(w_.SideOf(o0), w_.SideOf(o1));
+}
+
+Rigidbody* PhysicsWorld::Impl::BodyOf(const Side& s) const {
+  return s.body >= 0 ? bodies[static_cast<size_t>(s.body)].rb : nullptr;
 }
 
 int PhysicsWorld::Impl::ColliderOf(const btCollisionObject* o, int childIndex) const {
@@ -113,6 +135,9 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o)
       world(&dispatcher, &broadphase, &solver, &config),
       filter(*this) {
   world.getPairCache()->setOverlapFilterCallback(&filter);
+  // Players move about 0.05 a step: stretching each moving box ahead of its
+  // motion spares the tree a re-insert (and a pair search) on most steps.
+  broadphase.setVelocityPrediction(1.0f);
   world.setGravity(bt::To(owner.gravity()));
   // One step per fixed step, taken by our accumulator; Bullet must not
   // interpolate or sub-step on its own.
@@ -313,8 +338,7 @@ void PhysicsWorld::Impl::RemoveObjectFromWorld(ColliderRecord& r) {
 
 void PhysicsWorld::Impl::AddObjectToWorld(ColliderRecord& r) {
   if (!r.object || r.objectInWorld) return;
-  int group = r.trigger ? kGroupTrigger : kGroupStatic;
-  world.addCollisionObject(r.object.get(), group, kMaskAll);
+  world.addCollisionObject(r.object.get(), GroupOf(r.layer), static_cast<int>(owner.matrix_[static_cast<size_t>(r.layer)]));
   r.objectInWorld = true;
 }
 
@@ -325,7 +349,7 @@ void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyRecord& b) {
 
 void PhysicsWorld::Impl::AddBodyToWorld(BodyRecord& b) {
   if (!b.body || b.inWorld) return;
-  world.addRigidBody(b.body.get(), b.kinematic ? kGroupKinematic : kGroupDynamic, kMaskAll);
+  world.addRigidBody(b.body.get(), GroupOf(b.layer), static_cast<int>(owner.matrix_[static_cast<size_t>(b.layer)]));
   b.inWorld = true;
 }
 
@@ -426,11 +450,10 @@ void PhysicsWorld::Impl::BuildBodyShape(int slot) {
   });
   auto compound = std::make_unique<btCompoundShape>(/*enableDynamicAabbTree=*/false, static_cast<int>(b.solids.size()));
   btTransform bodyPose = bt::Pose(rb.transform()->position(), rb.transform()->rotation());
-  btTransform inv = bodyPose.inverse();
   for (size_t i = 0; i < b.solids.size(); ++i) {
     ColliderRecord& r = colliders[static_cast<size_t>(b.solids[i])];
     r.child = static_cast<int>(i);
-    r.pose = inv * ColliderWorldPose(*r.col);
+    r.pose = PoseInBody(*r.col, r.scale, *rb.transform());
     r.posed = true;
     compound->addChildShape(r.pose, r.shape.get());
   }
@@ -626,7 +649,16 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
   Collider& c = *r.col;
   Transform& t = *c.transform();
 
-  Vector3 scale = t.lossyScale();
+  // The world scale changes almost never; its cheap fingerprint (column
+  // lengths and handedness of the world matrix) spares the full lossy scale.
+  const Matrix4x4& m = t.localToWorldMatrix();
+  Vector3 c0{m.m[0][0], m.m[0][1], m.m[0][2]}, c1{m.m[1][0], m.m[1][1], m.m[1][2]}, c2{m.m[2][0], m.m[2][1], m.m[2][2]};
+  Vector4 print{c0.sqrMagnitude(), c1.sqrMagnitude(), c2.sqrMagnitude(), Vector3::Dot(c0, Vector3::Cross(c1, c2)) < 0 ? -1.0f : 1.0f};
+  Vector3 scale = r.scale;
+  if (!(print == r.scalePrint)) {
+    r.scalePrint = print;
+    scale = t.lossyScale();
+  }
   Vector4 sizes = c.ShapeSizes();
   if (scale != r.scale || !(sizes == r.sizes)) {
     r.scale = scale;
@@ -656,7 +688,7 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
       r.object->setFriction(c.material.friction);
       r.object->setRestitution(c.material.bounciness);
     }
-    btTransform pose = ColliderWorldPose(c);
+    btTransform pose = ColliderWorldPose(c, scale);
     if (!r.posed || !(pose == r.pose)) {
       r.pose = pose;
       r.posed = true;
@@ -669,8 +701,7 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
   // child collider may be moved by animation).
   BodyRecord& b = bodies[static_cast<size_t>(r.body)];
   if (!b.compound || r.child < 0) return;
-  Transform& bt_ = *b.rb->transform();
-  btTransform rel = bt::Pose(bt_.position(), bt_.rotation()).inverse() * ColliderWorldPose(c);
+  btTransform rel = PoseInBody(c, scale, *b.rb->transform());
   // Rounding in the inverse makes tiny differences on every step; only a real
   // move of the part is worth an update.
   if (SamePose(rel, r.pose)) return;
@@ -751,6 +782,8 @@ void PhysicsWorld::Impl::SweepTriggers() {
       ContactTracker::Touch t;
       t.a = colliders[static_cast<size_t>(h)].col;
       t.b = colliders[static_cast<size_t>(mine)].col;
+      t.bodyA = BodyOf(SideOf(colliders[static_cast<size_t>(h)].object.get()));
+      t.bodyB = b.rb;
       t.trigger = true;
       contacts.Add(std::move(t));
     }
@@ -758,16 +791,21 @@ void PhysicsWorld::Impl::SweepTriggers() {
 }
 
 void PhysicsWorld::Impl::RefreshAfterStep() {
+  // A volume rides on its body: it moves by the body's motion in this step.
+  // (Animation between steps is picked up by the next step's sync.)
+  for (auto& b : bodies) b.stepMotion = b.body && !b.kinematic ? b.body->getWorldTransform() * b.prePose.inverse()
+                                                                 : btTransform::getIdentity();
   for (auto& r : colliders) {
     if (!r.col || !r.object || r.place != ColliderRecord::Place::OnBody) continue;
-    btTransform pose = ColliderWorldPose(*r.col);
-    if (!(pose == r.pose)) {
-      r.pose = pose;
-      r.object->setWorldTransform(pose);
-    }
+    const BodyRecord& b = bodies[static_cast<size_t>(r.body)];
+    if (!b.body || b.kinematic) continue;
+    r.pose = b.stepMotion * r.pose;
+    r.object->setWorldTransform(r.pose);
   }
-  world.updateAabbs();
-  world.computeOverlappingPairs();
+  // The broadphase is not run again here: its pairs from the start of the step
+  // are a superset of what can touch now except for bodies that moved into new
+  // volumes during the step, which the next step finds (and the swept test of
+  // fast bodies finds at once).
 }
 
 void PhysicsWorld::Impl::FindSolidTouches() {
@@ -800,6 +838,8 @@ void PhysicsWorld::Impl::FindSolidTouches() {
     if (c0 < 0 || c1 < 0) continue;
     t.a = colliders[static_cast<size_t>(c0)].col;
     t.b = colliders[static_cast<size_t>(c1)].col;
+    t.bodyA = BodyOf(s0);
+    t.bodyB = BodyOf(s1);
     Vector3 v0 = s0.body >= 0 ? bodies[static_cast<size_t>(s0.body)].preVelocity : Vector3{};
     Vector3 v1 = s1.body >= 0 ? bodies[static_cast<size_t>(s1.body)].preVelocity : Vector3{};
     t.relativeVelocity = v0 - v1;
@@ -807,39 +847,108 @@ void PhysicsWorld::Impl::FindSolidTouches() {
   }
 }
 
-void PhysicsWorld::Impl::FindTriggerTouches() {
-  // Every touching (collider, collider) combination of one broadphase pair; a
-  // body's compound can touch a volume with several of its parts.
-  struct Probe final : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* first;
-    std::vector<std::pair<int, int>> parts;  // child index on first, on second
-    explicit Probe(const btCollisionObject* f) : first(f) {}
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
-                             const btCollisionObjectWrapper*, int, int i1) override {
-      if (cp.getDistance() > 0.0f) return 0;
-      std::pair<int, int> p = w0->getCollisionObject() == first ? std::make_pair(i0, i1) : std::make_pair(i1, i0);
-      if (std::find(parts.begin(), parts.end(), p) == parts.end()) parts.push_back(p);
-      return 0;
-    }
-  };
+namespace {
 
+// A convex piece of a Bullet object in world space; `child` is its compound
+// index (-1 for an object that is one convex shape).
+struct ShapePart {
+  const btConvexShape* shape;
+  btTransform pose;
+  int child;
+};
+
+void PartsOf(const btCollisionObject* o, std::vector<ShapePart>& out) {
+  out.clear();
+  const btCollisionShape* s = o->getCollisionShape();
+  if (s->isCompound()) {
+    auto* c = static_cast<const btCompoundShape*>(s);
+    for (int i = 0; i < c->getNumChildShapes(); ++i)
+      if (c->getChildShape(i)->isConvex())
+        out.push_back({static_cast<const btConvexShape*>(c->getChildShape(i)),
+                       o->getWorldTransform() * c->getChildTransform(i), i});
+  } else if (s->isConvex()) {
+    out.push_back({static_cast<const btConvexShape*>(s), o->getWorldTransform(), -1});
+  }
+}
+
+// Whether a sphere touches one of our shapes, in closed form. Body volumes are
+// mostly spheres, tested against the ground, boards and player capsules every
+// step; Bullet's general GJK costs several times as much per pair.
+bool SphereTouches(const btVector3& c, btScalar r, const ShapePart& o, bool& known) {
+  known = true;
+  switch (o.shape->getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: {
+      btScalar reach = r + static_cast<const btSphereShape*>(o.shape)->getRadius();
+      return (c - o.pose.getOrigin()).length2() <= reach * reach;
+    }
+    case BOX_SHAPE_PROXYTYPE: {
+      btVector3 local = o.pose.invXform(c);
+      btVector3 half = static_cast<const btBoxShape*>(o.shape)->getHalfExtentsWithMargin();
+      btVector3 nearest(btClamped(local.x(), -half.x(), half.x()), btClamped(local.y(), -half.y(), half.y()),
+                        btClamped(local.z(), -half.z(), half.z()));
+      return (local - nearest).length2() <= r * r;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      auto* cap = static_cast<const btCapsuleShape*>(o.shape);
+      btVector3 local = o.pose.invXform(c);
+      int axis = cap->getUpAxis();
+      btVector3 nearest(0, 0, 0);
+      nearest[axis] = btClamped(local[axis], -cap->getHalfHeight(), cap->getHalfHeight());
+      btScalar reach = r + cap->getRadius();
+      return (local - nearest).length2() <= reach * reach;
+    }
+    default:
+      known = false;
+      return false;
+  }
+}
+
+// Whether two convex shapes overlap or touch. Only a yes or no is needed, so
+// GJK on the shapes' cores (margins taken off) is enough: no penetration depth,
+// no contact manifold to go stale.
+bool Touching(const ShapePart& a, const ShapePart& b) {
+  bool known = false;
+  bool touch = false;
+  if (a.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+    touch = SphereTouches(a.pose.getOrigin(), static_cast<const btSphereShape*>(a.shape)->getRadius(), b, known);
+  else if (b.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+    touch = SphereTouches(b.pose.getOrigin(), static_cast<const btSphereShape*>(b.shape)->getRadius(), a, known);
+  if (known) return touch;
+  btGjkEpaSolver2::sResults r;
+  btVector3 guess = b.pose.getOrigin() - a.pose.getOrigin();
+  if (guess.length2() < 1e-12f) guess = btVector3(1, 0, 0);
+  if (btGjkEpaSolver2::Distance(a.shape, a.pose, b.shape, b.pose, guess, r))
+    return r.distance <= a.shape->getMargin() + b.shape->getMargin();
+  return r.status == btGjkEpaSolver2::sResults::Penetrating;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::FindTriggerTouches() {
+  std::vector<ShapePart> parts0, parts1;
   btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
   for (int i = 0; i < pairs.size(); ++i) {
     auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
     Side s0 = SideOf(o0), s1 = SideOf(o1);
     if ((!s0.trigger && !s1.trigger) || !PairAllowed(s0, s1)) continue;
-    Probe probe(o0);
-    world.contactPairTest(o0, o1, probe);
-    for (auto [i0, i1] : probe.parts) {
-      int c0 = ColliderOf(o0, i0), c1 = ColliderOf(o1, i1);
-      if (c0 < 0 || c1 < 0) continue;
-      ContactTracker::Touch t;
-      t.a = colliders[static_cast<size_t>(c0)].col;
-      t.b = colliders[static_cast<size_t>(c1)].col;
-      t.trigger = true;
-      contacts.Add(std::move(t));
-    }
+    // Every touching combination: a body's compound may touch a volume with
+    // several of its parts.
+    PartsOf(o0, parts0);
+    PartsOf(o1, parts1);
+    for (const ShapePart& p0 : parts0)
+      for (const ShapePart& p1 : parts1) {
+        if (!Touching(p0, p1)) continue;
+        int c0 = ColliderOf(o0, p0.child), c1 = ColliderOf(o1, p1.child);
+        if (c0 < 0 || c1 < 0) continue;
+        ContactTracker::Touch t;
+        t.a = colliders[static_cast<size_t>(c0)].col;
+        t.b = colliders[static_cast<size_t>(c1)].col;
+        t.bodyA = BodyOf(s0);
+        t.bodyB = BodyOf(s1);
+        t.trigger = true;
+        contacts.Add(std::move(t));
+      }
   }
 }
 

@@ -23,6 +23,7 @@ class ConstantForce;
 class Rigidbody;
 class Cloth;
 class GameObject;
+class Transform;
 
 // What a Bullet object stands for: stored in its user indices.
 enum class OwnerKind : int { Body = 1, Collider = 2 };
@@ -49,6 +50,7 @@ struct BodyRecord {
   // Before the step: for relative velocities and the trigger sweep.
   Vector3 preVelocity{};
   btTransform prePose = btTransform::getIdentity();
+  btTransform stepMotion = btTransform::getIdentity();  // prePose to the pose after the step
   float sweepRadius = 0.0f;
   btVector3 sweepOffset{0, 0, 0};  // sweep sphere centre in body space
 };
@@ -64,6 +66,7 @@ struct ColliderRecord {
   std::unique_ptr<btCollisionObject> object;  // static solids and all triggers
   bool objectInWorld = false;
   Vector3 scale{1, 1, 1};
+  Vector4 scalePrint{-1, -1, -1, 0};  // see SyncCollider
   Vector4 sizes{-1, -1, -1, -1};
   btTransform pose = btTransform::getIdentity();  // world pose (own object) or pose in body space (child)
   bool posed = false;
@@ -164,8 +167,8 @@ struct PhysicsWorld::Impl {
   void SyncBody(int slot);
   void SyncCollider(int slot);
   void WriteBack();
-  // Triggers riding on bodies follow the poses just written back, and the
-  // broadphase is brought up to date, so overlaps are those at the step's end.
+  // Triggers riding on bodies follow the poses just written back, so overlaps
+  // are those at the step's end.
   void RefreshAfterStep();
   void FindSolidTouches();
   void FindTriggerTouches();
@@ -188,10 +191,15 @@ struct PhysicsWorld::Impl {
 
   // The collider a manifold point belongs to on object `o`; -1 when unknown.
   int ColliderOf(const btCollisionObject* o, int childIndex) const;
+  Rigidbody* BodyOf(const Side& s) const;
 };
 
 // World pose of a collider's shape centre: object position plus the rotated,
 // scaled centre offset.
 btTransform ColliderWorldPose(const Collider& c);
+btTransform ColliderWorldPose(const Collider& c, Vector3 worldScale);
+// Pose of a solid collider's shape in the space of its body's object. Exact for
+// a collider on the body's own object (no inverse, so no rounding to chase).
+btTransform PoseInBody(const Collider& c, Vector3 worldScale, const Transform& body);
 
 }  // namespace eng
