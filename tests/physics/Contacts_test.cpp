@@ -266,3 +266,24 @@ TEST_F(Contacts, StaticAndKinematicSolidsRaiseNothingBetweenThemselves) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Contacts, AnOutOfRangeLayerIsClampedWithOneLogLine) {
+  eng::Log::Capture log;
+  auto* vol = Volume("vol", {0, 0, 0}, {1, 1, 1});
+  Log(vol, "vol");
+  auto* ball = Ball({0, 0, 0});
+  Body(ball)->useGravity = false;
+  ball->layer = 40;
+  world.SetLayerCollision(31, 0, false);
+  Step(5);
+  EXPECT_EQ(log.Count("layer 40"), 1) << "said once, not every step";
+  EXPECT_TRUE(journal.empty()) << "treated as layer 31, which no longer meets layer 0";
+  ball->layer = -3;
+  Step();
+  EXPECT_EQ(log.Count("layer -3"), 1);
+  EXPECT_EQ(journal, (Journal{"vol.TriggerEnter(ball)"})) << "layer 0 meets layer 0";
+}
+
+}  // namespace

@@ -9,8 +9,13 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsMaterial.h"
@@ -22,7 +27,6 @@ class Collider;
 class ConstantForce;
 class Rigidbody;
 class Cloth;
-class GameObject;
 class Transform;
 
 // What a Bullet object stands for: stored in its user indices.
@@ -46,7 +50,8 @@ struct BodyRecord {
   // Authored values last pushed to Bullet.
   float mass = -1.0f, drag = -1.0f, angularDrag = -1.0f;
   bool gravity = true, fx = false, fy = false, fz = false, ccd = false;
-  int layer = 0;
+  int layer = 0;     // clamped to 0..31
+  int rawLayer = 0;  // as the object had it (a bad value is logged once)
   // Before the step: for relative velocities and the trigger sweep.
   Vector3 preVelocity{};
   btTransform prePose = btTransform::getIdentity();
@@ -70,7 +75,8 @@ struct ColliderRecord {
   Vector4 sizes{-1, -1, -1, -1};
   btTransform pose = btTransform::getIdentity();  // world pose (own object) or pose in body space (child)
   bool posed = false;
-  int layer = 0;
+  int layer = -1;    // clamped to 0..31 once known
+  int rawLayer = 0;
   PhysicsMaterial material{-1.0f, -1.0f};
   GameObject* parent = nullptr;  // where the attachment was resolved
   GameObject* root = nullptr;
@@ -193,6 +199,38 @@ struct PhysicsWorld::Impl {
   int ColliderOf(const btCollisionObject* o, int childIndex) const;
   Rigidbody* BodyOf(const Side& s) const;
 };
+
+// Helpers shared by the module's files.
+// Broadphase group and mask of an object: its layer's bit and the layers it
+// meets. Bullet's own sweeps (continuous collision) test these, and so does
+// the pair filter before anything else. Every object gets them explicitly:
+// left to Bullet, a kinematic body would land in the static group, whose mask
+// skips other static objects such as trigger volumes.
+inline int GroupOf(int layer) { return static_cast<int>(LayerBit(layer)); }
+
+inline constexpr float kMinMass = 1e-4f;
+
+inline int ClampLayer(int layer, const GameObject& go) {
+  if (layer >= 0 && layer < PhysicsWorld::kLayerCount) return layer;
+  Log::Warning("physics: object '" + go.name + "' has layer " + std::to_string(layer) + ", outside 0..31; using " +
+               (layer < 0 ? "0" : "31"));
+  return layer < 0 ? 0 : PhysicsWorld::kLayerCount - 1;
+}
+
+// Poses closer than this are the same: parts of bodies are compared every
+// step, and a move of 1e-5 units is nothing anyone can see.
+inline bool SamePose(const btTransform& a, const btTransform& b) {
+  btVector3 d = a.getOrigin() - b.getOrigin();
+  return d.length2() <= 1e-10f && std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) <= 1e-7f;
+}
+
+inline bool IsIdentity(const btTransform& t) { return SamePose(t, btTransform::getIdentity()); }
+
+inline float DampingFromDrag(float k) {
+  // Bullet scales velocity by (1 − damping)^dt per step, so this gives e^(−k·dt).
+  if (!(k > 0.0f)) return 0.0f;
+  return 1.0f - std::exp(-k);
+}
 
 // World pose of a collider's shape centre: object position plus the rotated,
 // scaled centre offset.

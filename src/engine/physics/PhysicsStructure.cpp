@@ -1,0 +1,323 @@
+// PhysicsWorld: which collider belongs to which body, and the Bullet objects
+// and shapes that stand for them.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Cloth.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConstantForce.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace eng {
+
+btTransform ColliderWorldPose(const Collider& c) { return ColliderWorldPose(c, c.transform()->lossyScale()); }
+
+btTransform PoseInBody(const Collider& c, Vector3 scale, const Transform& body) {
+  const Transform& t = *c.transform();
+  if (&t == &body) return bt::Pose(Vector3::Scale(c.center, scale), Quaternion::identity());
+  Quaternion inv = body.rotation().Inverse();
+  Quaternion r = t.rotation();
+  Vector3 p = t.position();
+  if (c.center != Vector3{}) p += r * Vector3::Scale(c.center, scale);
+  return bt::Pose(inv * (p - body.position()), inv * r);
+}
+
+btTransform ColliderWorldPose(const Collider& c, Vector3 scale) {
+  const Transform& t = *c.transform();
+  Quaternion r = t.rotation();
+  Vector3 p = t.position();
+  if (c.center != Vector3{}) p += r * Vector3::Scale(c.center, scale);
+  return bt::Pose(p, r);
+}
+
+
+
+void PhysicsWorld::Impl::DetachCollider(ColliderRecord& r) {
+  RemoveObjectFromWorld(r);
+  r.object.reset();
+  if (r.place == ColliderRecord::Place::OnBody && !r.trigger && r.body >= 0) {
+    BodyRecord& b = bodies[static_cast<size_t>(r.body)];
+    b.solids.erase(std::remove(b.solids.begin(), b.solids.end(), static_cast<int>(&r - colliders.data())),
+                   b.solids.end());
+    b.shapeDirty = true;
+  }
+  r.child = -1;
+  r.body = -1;
+  r.place = ColliderRecord::Place::Unresolved;
+}
+
+void PhysicsWorld::Impl::RemoveObjectFromWorld(ColliderRecord& r) {
+  if (r.object && r.objectInWorld) world.removeCollisionObject(r.object.get());
+  r.objectInWorld = false;
+}
+
+void PhysicsWorld::Impl::AddObjectToWorld(ColliderRecord& r) {
+  if (!r.object || r.objectInWorld) return;
+  world.addCollisionObject(r.object.get(), GroupOf(r.layer), static_cast<int>(owner.matrix_[static_cast<size_t>(r.layer)]));
+  r.objectInWorld = true;
+}
+
+void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyRecord& b) {
+  if (b.body && b.inWorld) world.removeRigidBody(b.body.get());
+  b.inWorld = false;
+}
+
+void PhysicsWorld::Impl::AddBodyToWorld(BodyRecord& b) {
+  if (!b.body || b.inWorld) return;
+  world.addRigidBody(b.body.get(), GroupOf(b.layer), static_cast<int>(owner.matrix_[static_cast<size_t>(b.layer)]));
+  b.inWorld = true;
+}
+
+void PhysicsWorld::Impl::ReAddAll() {
+  // Pairs are filtered when Bullet first finds them; re-adding makes the
+  // broadphase look at every pair again under the new rules.
+  for (auto& b : bodies)
+    if (b.rb && b.inWorld) {
+      RemoveBodyFromWorld(b);
+      AddBodyToWorld(b);
+    }
+  for (auto& r : colliders)
+    if (r.col && r.objectInWorld) {
+      RemoveObjectFromWorld(r);
+      AddObjectToWorld(r);
+    }
+}
+
+void PhysicsWorld::Impl::ResolveCollider(int slot) {
+  ColliderRecord& r = colliders[static_cast<size_t>(slot)];
+  Collider& c = *r.col;
+  GameObject* go = c.gameObject();
+  Rigidbody* rb = go->GetComponentInParent<Rigidbody>();
+  int bodySlot = rb && rb->world_ == &owner ? rb->record_ : -1;
+
+  ColliderRecord::Place place;
+  if (!rb)
+    place = ColliderRecord::Place::Static;
+  else if (bodySlot < 0)
+    place = ColliderRecord::Place::Parked;  // its body is out of the world
+  else
+    place = ColliderRecord::Place::OnBody;
+
+  bool trigger = c.isTrigger;
+  r.parent = go->parent();
+  r.root = go->root();
+  if (place == r.place && bodySlot == r.body && trigger == r.trigger) return;
+
+  DetachCollider(r);
+  r.place = place;
+  r.body = bodySlot;
+  r.trigger = trigger;
+  r.posed = false;
+  if (place == ColliderRecord::Place::Parked) return;
+
+  if (!r.shape) {
+    r.sizes = c.ShapeSizes();
+    r.scale = c.transform()->lossyScale();
+    r.shape.reset(c.BuildShape(r.scale));
+  }
+  if (place == ColliderRecord::Place::OnBody && !trigger) {
+    // Part of the body's shape, under the body's layer.
+    BodyRecord& b = bodies[static_cast<size_t>(bodySlot)];
+    b.solids.push_back(slot);
+    b.shapeDirty = true;
+    return;
+  }
+  // Static solids and every trigger are Bullet objects of their own.
+  if (r.rawLayer != go->layer || r.layer < 0) {
+    r.rawLayer = go->layer;
+    r.layer = ClampLayer(go->layer, *go);
+  }
+  r.object = std::make_unique<btCollisionObject>();
+  r.object->setCollisionShape(r.shape.get());
+  r.object->setUserIndex(slot);
+  r.object->setUserIndex2(static_cast<int>(OwnerKind::Collider));
+  int flags = r.object->getCollisionFlags();
+  if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  flags |= place == ColliderRecord::Place::OnBody ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                                  : btCollisionObject::CF_STATIC_OBJECT;
+  r.object->setCollisionFlags(flags);
+  r.object->forceActivationState(DISABLE_DEACTIVATION);
+  r.material = c.material;
+  r.object->setFriction(c.material.friction);
+  r.object->setRestitution(c.material.bounciness);
+  r.pose = ColliderWorldPose(c);
+  r.posed = true;
+  r.object->setWorldTransform(r.pose);
+  r.object->setInterpolationWorldTransform(r.pose);
+  AddObjectToWorld(r);
+}
+
+void PhysicsWorld::Impl::ApplyBodyMaterial(BodyRecord& b) {
+  if (!b.body || b.solids.empty()) return;
+  ColliderRecord& first = colliders[static_cast<size_t>(b.solids.front())];
+  b.body->setFriction(first.col->material.friction);
+  b.body->setRestitution(first.col->material.bounciness);
+  first.material = first.col->material;
+}
+
+void PhysicsWorld::Impl::BuildBodyShape(int slot) {
+  BodyRecord& b = bodies[static_cast<size_t>(slot)];
+  Rigidbody& rb = *b.rb;
+  bool wasIn = b.inWorld;
+  RemoveBodyFromWorld(b);
+
+  // Oldest collider first: child order (and so the body's material) must not
+  // depend on the order in which colliders were enabled.
+  std::sort(b.solids.begin(), b.solids.end(), [&](int x, int y) {
+    return colliders[static_cast<size_t>(x)].col->creationIndex() < colliders[static_cast<size_t>(y)].col->creationIndex();
+  });
+  auto compound = std::make_unique<btCompoundShape>(/*enableDynamicAabbTree=*/false, static_cast<int>(b.solids.size()));
+  btTransform bodyPose = bt::Pose(rb.transform()->position(), rb.transform()->rotation());
+  for (size_t i = 0; i < b.solids.size(); ++i) {
+    ColliderRecord& r = colliders[static_cast<size_t>(b.solids[i])];
+    r.child = static_cast<int>(i);
+    r.pose = PoseInBody(*r.col, r.scale, *rb.transform());
+    r.posed = true;
+    compound->addChildShape(r.pose, r.shape.get());
+  }
+  b.direct = b.solids.size() == 1 && IsIdentity(colliders[static_cast<size_t>(b.solids[0])].pose);
+  b.hasSolids = !b.solids.empty();
+
+  if (!b.body) {
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &emptyShape, btVector3(1, 1, 1));
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserIndex(slot);
+    b.body->setUserIndex2(static_cast<int>(OwnerKind::Body));
+    // Gravity is set per body (useGravity), never copied from the world.
+    b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b.body->forceActivationState(DISABLE_DEACTIVATION);
+    b.kinematic = rb.kinematic_;
+    b.body->setLinearVelocity(bt::To(rb.velocity_));
+    b.body->setAngularVelocity(bt::To(rb.angularVelocity_));
+    b.pos = rb.transform()->position();
+    b.rot = rb.transform()->rotation();
+    b.body->setCenterOfMassTransform(bodyPose);
+    b.rawLayer = rb.gameObject()->layer;
+    b.layer = ClampLayer(b.rawLayer, *rb.gameObject());
+    rb.body_ = b.body.get();
+  }
+  btCollisionShape* shape = &emptyShape;
+  if (b.direct)
+    shape = colliders[static_cast<size_t>(b.solids[0])].shape.get();
+  else if (b.hasSolids)
+    shape = compound.get();
+  b.body->setCollisionShape(shape);
+  b.compound = std::move(compound);
+  b.shapeDirty = false;
+  b.mass = -1.0f;  // inertia depends on the shape: push the values again
+  ConfigureBody(b);
+  ApplyBodyMaterial(b);
+  (void)wasIn;
+  AddBodyToWorld(b);
+}
+
+void PhysicsWorld::Impl::ConfigureBody(BodyRecord& b) {
+  Rigidbody& rb = *b.rb;
+  float mass = std::max(rb.mass, kMinMass);
+  bool changed = mass != b.mass || rb.drag != b.drag || rb.angularDrag != b.angularDrag ||
+                 rb.useGravity != b.gravity || rb.freezeRotationX != b.fx || rb.freezeRotationY != b.fy ||
+                 rb.freezeRotationZ != b.fz || rb.continuousCollision != b.ccd;
+  if (!changed) return;
+  btRigidBody& body = *b.body;
+  b.mass = mass;
+  b.drag = rb.drag;
+  b.angularDrag = rb.angularDrag;
+  b.gravity = rb.useGravity;
+  b.fx = rb.freezeRotationX;
+  b.fy = rb.freezeRotationY;
+  b.fz = rb.freezeRotationZ;
+  b.ccd = rb.continuousCollision;
+
+  if (b.kinematic) {
+    body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.setMassProps(0.0f, btVector3(0, 0, 0));
+  } else {
+    body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    btVector3 inertia(0, 0, 0);
+    if (b.solids.size() == 1) {
+      // The collider's own inertia (a sphere's 2/5·m·r², not its bounding
+      // box's): a rolling ball keeps 5/7 of its speed only with the right one.
+      colliders[static_cast<size_t>(b.solids[0])].shape->calculateLocalInertia(mass, inertia);
+    } else if (b.solids.size() > 1) {
+      b.compound->calculateLocalInertia(mass, inertia);
+    } else {
+      inertia = btVector3(mass, mass, mass) * 0.01f;
+    }
+    body.setMassProps(mass, inertia);
+  }
+  body.setDamping(DampingFromDrag(rb.drag), DampingFromDrag(rb.angularDrag));
+  body.setGravity(rb.useGravity && !b.kinematic ? bt::To(owner.gravity()) : btVector3(0, 0, 0));
+  btVector3 factor(b.fx ? 0.0f : 1.0f, b.fy ? 0.0f : 1.0f, b.fz ? 0.0f : 1.0f);
+  body.setAngularFactor(factor);
+  body.setAngularVelocity(body.getAngularVelocity() * factor);
+  // Bullet's gyroscopic term bypasses the angular factor and would turn a
+  // frozen axis; a body with a frozen axis does without it.
+  int flags = body.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+  if (!b.fx && !b.fy && !b.fz) flags |= BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+  body.setFlags(flags);
+  body.updateInertiaTensor();
+
+  // Continuous collision: Bullet sweeps a sphere inside the shape once the
+  // body moves more than that sphere's radius in a step.
+  b.sweepRadius = 0.0f;
+  b.sweepOffset = btVector3(0, 0, 0);
+  if (!b.solids.empty()) {
+    ColliderRecord& first = colliders[static_cast<size_t>(b.solids.front())];
+    btVector3 mn, mx;
+    first.shape->getAabb(btTransform::getIdentity(), mn, mx);
+    btVector3 half = (mx - mn) * 0.5f;
+    b.sweepRadius = std::min(half.x(), std::min(half.y(), half.z()));
+    b.sweepOffset = first.pose.getOrigin();
+  }
+  if (b.ccd && b.sweepRadius > 0.0f) {
+    body.setCcdMotionThreshold(b.sweepRadius);
+    body.setCcdSweptSphereRadius(b.sweepRadius * 0.95f);
+  } else {
+    body.setCcdMotionThreshold(0.0f);
+    body.setCcdSweptSphereRadius(0.0f);
+  }
+}
+
+void PhysicsWorld::Impl::EnsureStructure() {
+  bool any = false;
+  if (structureDirty) {
+    structureDirty = false;
+    any = true;
+    for (size_t i = 0; i < colliders.size(); ++i)
+      if (colliders[i].col) ResolveCollider(static_cast<int>(i));
+  } else {
+    // Cheap check for moves in the hierarchy and trigger flips.
+    for (size_t i = 0; i < colliders.size(); ++i) {
+      ColliderRecord& r = colliders[i];
+      if (!r.col) continue;
+      GameObject* go = r.col->gameObject();
+      if (r.place == ColliderRecord::Place::Unresolved || go->parent() != r.parent || go->root() != r.root ||
+          r.col->isTrigger != r.trigger) {
+        ResolveCollider(static_cast<int>(i));
+        any = true;
+      }
+    }
+  }
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    BodyRecord& b = bodies[i];
+    if (b.rb && (b.shapeDirty || !b.body)) {
+      BuildBodyShape(static_cast<int>(i));
+      any = true;
+    }
+  }
+  if (filterDirty) {
+    filterDirty = false;
+    ReAddAll();
+    any = true;
+  }
+  if (any) world.updateAabbs();
+}
+
+}  // namespace eng

@@ -1,0 +1,215 @@
+// PhysicsWorld: the pairs that touch after a step, for the contact callbacks.
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Cloth.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConstantForce.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace eng {
+
+void PhysicsWorld::Impl::FindSolidTouches() {
+  // The manifolds the solver just worked on: contacts as the step met them.
+  constexpr float kSolidSlop = 0.01f;  // a resting contact hovers around zero
+  int n = dispatcher.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    int np = m->getNumContacts();
+    if (np == 0) continue;
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    Side s0 = SideOf(o0), s1 = SideOf(o1);
+    if (s0.trigger || s1.trigger || !PairAllowed(s0, s1)) continue;
+    ContactTracker::Touch t;
+    int c0 = -1, c1 = -1;
+    for (int k = 0; k < np; ++k) {
+      const btManifoldPoint& pt = m->getContactPoint(k);
+      if (pt.getDistance() > kSolidSlop) continue;
+      if (c0 < 0) {
+        c0 = ColliderOf(o0, pt.m_index0);
+        c1 = ColliderOf(o1, pt.m_index1);
+      }
+      ContactPoint cp;
+      cp.point = bt::From((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+      cp.normal = bt::From(pt.m_normalWorldOnB);
+      cp.separation = pt.getDistance();
+      t.points.push_back(cp);
+    }
+    if (c0 < 0 || c1 < 0) continue;
+    t.a = colliders[static_cast<size_t>(c0)].col;
+    t.b = colliders[static_cast<size_t>(c1)].col;
+    t.bodyA = BodyOf(s0);
+    t.bodyB = BodyOf(s1);
+    Vector3 v0 = s0.body >= 0 ? bodies[static_cast<size_t>(s0.body)].preVelocity : Vector3{};
+    Vector3 v1 = s1.body >= 0 ? bodies[static_cast<size_t>(s1.body)].preVelocity : Vector3{};
+    t.relativeVelocity = v0 - v1;
+    contacts.Add(std::move(t));
+  }
+}
+
+
+namespace {
+
+// A convex piece of a Bullet object in world space; `child` is its compound
+// index (-1 for an object that is one convex shape).
+struct ShapePart {
+  const btConvexShape* shape;
+  btTransform pose;
+  int child;
+};
+
+void PartsOf(const btCollisionObject* o, std::vector<ShapePart>& out) {
+  out.clear();
+  const btCollisionShape* s = o->getCollisionShape();
+  if (s->isCompound()) {
+    auto* c = static_cast<const btCompoundShape*>(s);
+    for (int i = 0; i < c->getNumChildShapes(); ++i)
+      if (c->getChildShape(i)->isConvex())
+        out.push_back({static_cast<const btConvexShape*>(c->getChildShape(i)),
+                       o->getWorldTransform() * c->getChildTransform(i), i});
+  } else if (s->isConvex()) {
+    out.push_back({static_cast<const btConvexShape*>(s), o->getWorldTransform(), -1});
+  }
+}
+
+// Whether a sphere touches one of our shapes, in closed form. Body volumes are
+// mostly spheres, tested against the ground, boards and player capsules every
+// step; Bullet's general GJK costs several times as much per pair.
+bool SphereTouches(const btVector3& c, btScalar r, const ShapePart& o, bool& known) {
+  known = true;
+  switch (o.shape->getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: {
+      btScalar reach = r + static_cast<const btSphereShape*>(o.shape)->getRadius();
+      return (c - o.pose.getOrigin()).length2() <= reach * reach;
+    }
+    case BOX_SHAPE_PROXYTYPE: {
+      btVector3 local = o.pose.invXform(c);
+      btVector3 half = static_cast<const btBoxShape*>(o.shape)->getHalfExtentsWithMargin();
+      btVector3 nearest(btClamped(local.x(), -half.x(), half.x()), btClamped(local.y(), -half.y(), half.y()),
+                        btClamped(local.z(), -half.z(), half.z()));
+      return (local - nearest).length2() <= r * r;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      auto* cap = static_cast<const btCapsuleShape*>(o.shape);
+      btVector3 local = o.pose.invXform(c);
+      int axis = cap->getUpAxis();
+      btVector3 nearest(0, 0, 0);
+      nearest[axis] = btClamped(local[axis], -cap->getHalfHeight(), cap->getHalfHeight());
+      btScalar reach = r + cap->getRadius();
+      return (local - nearest).length2() <= reach * reach;
+    }
+    default:
+      known = false;
+      return false;
+  }
+}
+
+// Whether two convex shapes overlap or touch. Only a yes or no is needed, so
+// GJK on the shapes' cores (margins taken off) is enough: no penetration depth,
+// no contact manifold to go stale.
+bool Touching(const ShapePart& a, const ShapePart& b) {
+  bool known = false;
+  bool touch = false;
+  if (a.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+    touch = SphereTouches(a.pose.getOrigin(), static_cast<const btSphereShape*>(a.shape)->getRadius(), b, known);
+  else if (b.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+    touch = SphereTouches(b.pose.getOrigin(), static_cast<const btSphereShape*>(b.shape)->getRadius(), a, known);
+  if (known) return touch;
+  btGjkEpaSolver2::sResults r;
+  btVector3 guess = b.pose.getOrigin() - a.pose.getOrigin();
+  if (guess.length2() < 1e-12f) guess = btVector3(1, 0, 0);
+  if (btGjkEpaSolver2::Distance(a.shape, a.pose, b.shape, b.pose, guess, r))
+    return r.distance <= a.shape->getMargin() + b.shape->getMargin();
+  return r.status == btGjkEpaSolver2::sResults::Penetrating;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::FindTriggerTouches() {
+  std::vector<ShapePart> parts0, parts1;
+  btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+    Side s0 = SideOf(o0), s1 = SideOf(o1);
+    if ((!s0.trigger && !s1.trigger) || !PairAllowed(s0, s1)) continue;
+    // Every touching combination: a body's compound may touch a volume with
+    // several of its parts.
+    PartsOf(o0, parts0);
+    PartsOf(o1, parts1);
+    for (const ShapePart& p0 : parts0)
+      for (const ShapePart& p1 : parts1) {
+        if (!Touching(p0, p1)) continue;
+        int c0 = ColliderOf(o0, p0.child), c1 = ColliderOf(o1, p1.child);
+        if (c0 < 0 || c1 < 0) continue;
+        ContactTracker::Touch t;
+        t.a = colliders[static_cast<size_t>(c0)].col;
+        t.b = colliders[static_cast<size_t>(c1)].col;
+        t.bodyA = BodyOf(s0);
+        t.bodyB = BodyOf(s1);
+        t.trigger = true;
+        contacts.Add(std::move(t));
+      }
+  }
+}
+
+
+void PhysicsWorld::Impl::SweepTriggers() {
+  // Bullet's continuous collision skips objects without contact response, so a
+  // fast ball could jump a thin trigger volume between two steps. Sweep its
+  // sphere along the step's motion and count every trigger it passed.
+  struct AllHits final : btCollisionWorld::ConvexResultCallback {
+    PhysicsWorld::Impl& w;
+    Impl::Side me;
+    std::vector<int> hits;
+    AllHits(PhysicsWorld::Impl& world, Impl::Side s) : w(world), me(s) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (o->getUserIndex2() != static_cast<int>(OwnerKind::Collider)) return false;
+      Impl::Side other = w.SideOf(o);
+      return other.trigger && w.PairAllowed(me, other);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+      hits.push_back(r.m_hitCollisionObject->getUserIndex());
+      return m_closestHitFraction;  // keep collecting: every volume counts
+    }
+  };
+
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    BodyRecord& b = bodies[i];
+    if (!b.rb || !b.body || b.kinematic || !b.ccd || b.sweepRadius <= 0.0f || !b.inWorld) continue;
+    btTransform from = b.prePose;
+    btTransform to = b.body->getWorldTransform();
+    from.setOrigin(from * b.sweepOffset);
+    to.setOrigin(to * b.sweepOffset);
+    if ((to.getOrigin() - from.getOrigin()).length2() < 1e-12f) continue;
+    btSphereShape sphere(b.sweepRadius);
+    AllHits cb(*this, SideOf(b.body.get()));
+    world.convexSweepTest(&sphere, from, to, cb);
+    std::sort(cb.hits.begin(), cb.hits.end());
+    cb.hits.erase(std::unique(cb.hits.begin(), cb.hits.end()), cb.hits.end());
+    int mine = b.solids.empty() ? -1 : b.solids.front();
+    if (mine < 0) continue;
+    for (int h : cb.hits) {
+      ContactTracker::Touch t;
+      t.a = colliders[static_cast<size_t>(h)].col;
+      t.b = colliders[static_cast<size_t>(mine)].col;
+      t.bodyA = BodyOf(SideOf(colliders[static_cast<size_t>(h)].object.get()));
+      t.bodyB = b.rb;
+      t.trigger = true;
+      contacts.Add(std::move(t));
+    }
+  }
+}
+
+}  // namespace eng
