@@ -175,6 +175,46 @@ TEST_F(Bodies, SolidCollidersOnChildObjectsArePartOfTheBody) {
   EXPECT_NEAR(ball->transform()->position().y, 1.7f, 0.02f);
 }
 
+TEST_F(Bodies, AThinNetBoxStopsTheFastestBall) {
+  const float speeds[] = {5.0f, 21.0f, 40.0f};
+  for (float v : speeds) {
+    eng::Engine eng;
+    eng::Scene& s = eng.activeScene();
+    auto* net = s.CreateGameObject("net");
+    net->transform()->SetPosition({1.0f, 0.5f, 0});
+    auto* box = net->AddComponent<eng::BoxCollider>();
+    box->size = {0.06f, 1, 2};  // the back of a goal net
+    box->material = {0.1f, 1.0f};
+    auto* ball = s.CreateGameObject("ball");
+    ball->transform()->SetPosition({0, 0.5f, 0});
+    auto* rb = ball->AddComponent<eng::Rigidbody>();
+    rb->mass = 0.45f;
+    rb->useGravity = false;
+    rb->continuousCollision = true;
+    auto* sc = ball->AddComponent<eng::SphereCollider>();
+    sc->radius = 0.035f;
+    sc->material = {1.0f, 1.0f};  // so the contact takes the net's own values
+    rb->SetVelocity({v, 0, 0});
+    for (int i = 0; i < 20; ++i) eng.Frame(eng::Time::kFixedDeltaTime);
+    EXPECT_LT(ball->transform()->position().x, 0.97f - 0.035f + 0.005f) << "went through at " << v;
+    EXPECT_LT(rb->velocity().x, 0.0f) << "bounced back at " << v;
+    EXPECT_NEAR(rb->velocity().x, -0.1f * v, 0.03f * v) << "the net's dead bounce at " << v;
+  }
+}
+
+TEST_F(Bodies, ClonesOfSharedTemplatesMoveAndTheTemplatesStayPut) {
+  eng::Scene& shared = engine.sharedWorld();
+  auto* tmpl = shared.CreateGameObject("ball");
+  tmpl->transform()->SetPosition({0, 5, 0});
+  tmpl->AddComponent<eng::Rigidbody>()->mass = 0.45f;
+  tmpl->AddComponent<eng::SphereCollider>()->radius = 0.035f;
+  auto* copy = scene.Instantiate(*tmpl);
+  Step(25);
+  EXPECT_EQ(tmpl->transform()->position(), Vector3(0, 5, 0));
+  EXPECT_EQ(shared.FindSystem<eng::PhysicsWorld>(), nullptr) << "templates never join a physics world";
+  EXPECT_NEAR(copy->transform()->position().y, 5.0f - 0.5f * 9.81f * 0.25f, 0.05f);
+}
+
 TEST_F(Bodies, SameInputsGiveBitIdenticalPositions) {
   auto run = [] {
     eng::Engine eng;

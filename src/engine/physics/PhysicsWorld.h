@@ -6,10 +6,15 @@
 //   follow their Transforms (dynamic bodies too when code moved them), forces
 //   are applied, Bullet takes exactly one sub-step of `dt`, dynamic bodies
 //   write their poses back, then contact callbacks run and cloths move.
-// - Contacts are the difference between this step's overlaps and the last
-//   step's: Enter, Stay (every step while touching), Exit. A pair reports only
-//   when its layers collide and at least one side has a Rigidbody; solid pairs
-//   only when one side is dynamic. Each contact goes to every component (even
+// - Contacts are the difference between this step's touching pairs and the
+//   last step's: Enter, Stay (every step while touching), Exit. Trigger
+//   overlaps are taken where the step leaves the shapes, solid contacts where
+//   the step's solver met them. A volume enabled or an object moved into an
+//   overlap enters at the next step; a body with continuous collision also
+//   counts every volume it swept through within a step (no tunnelling); any
+//   other body that moves into a volume may be seen one step later.
+// - A pair reports only when its layers collide and at least one side has a
+//   Rigidbody; solid pairs only when one side is dynamic. Each contact goes to every component (even
 //   disabled ones) of each collider's object and of its body's object; the
 //   trigger's side first (the older collider first when both are triggers or
 //   both solid). Pairs are delivered in the order of their colliders' creation,
@@ -83,7 +88,7 @@ class PhysicsWorld final : public SceneSystem {
   void Add(Cloth& c);
   void Remove(Cloth& c);
 
-  // Body operations (Rigidbody forwards here while it is in the world).
+  // The Bullet side, private to the module (PhysicsWorldImpl.h).
   struct Impl;
 
  private:

@@ -1,7 +1,8 @@
 #pragma once
 // A rigid body simulated by the scene's PhysicsWorld (Bullet underneath).
 //
-// - The body is simulated while its object is active in the scene; its shape is
+// - The body is simulated while it is enabled and its object active in the
+//   scene (its colliders leave the world with it); its shape is
 //   made of the solid colliders on its object and on descendants that have no
 //   nearer Rigidbody. A body without solid colliders still moves and carries
 //   its triggers, but touches nothing.
