@@ -1,9 +1,9 @@
 # Libraries, lowest layer first: each one links only the layers below it.
 football_library(eng_core      src/engine/core)
 football_library(eng_store     src/engine/store     eng_core PkgConfig::SQLITE3)
-football_library(eng_physics   src/engine/physics   eng_core eng_render PkgConfig::BULLET)
 football_library(eng_anim      src/engine/anim      eng_core nlohmann_json::nlohmann_json)
 football_library(eng_render    src/engine/render    eng_core PkgConfig::EPOXY PkgConfig::SDL2 PkgConfig::STB PkgConfig::FREETYPE)
+football_library(eng_physics   src/engine/physics   eng_core eng_render PkgConfig::BULLET)
 football_library(eng_ui        src/engine/ui        eng_core eng_render PkgConfig::FREETYPE)
 football_library(eng_audio     src/engine/audio     eng_core PkgConfig::SDL2_MIXER PkgConfig::SDL2)
 football_library(eng_platform  src/engine/platform  eng_core eng_render eng_audio PkgConfig::SDL2)
