@@ -34,8 +34,11 @@ void Cloth::OnDisable() {
 const std::vector<Vector3>& Cloth::vertices() const { return sim_ ? sim_->vertices : rest_; }
 
 void Cloth::Build() {
+  builtFrom_ = mesh;
   if (!mesh) {
     Log::Warning("cloth on '" + gameObject()->name + "' has no mesh; it stays empty");
+    sim_.reset();
+    rest_.clear();
     return;
   }
   sim_ = std::make_shared<Mesh>(*mesh);
@@ -79,6 +82,8 @@ void Cloth::Build() {
 }
 
 void Cloth::Simulate(float dt) {
+  // A mesh given (or replaced) after Awake is picked up here.
+  if (mesh != builtFrom_) Build();
   if (!sim_ || dt <= 0.0f) return;
   std::vector<Vector3>& x = sim_->vertices;
   const std::size_t n = x.size();

@@ -1,9 +1,10 @@
 #pragma once
 // A soft net drawn from a mesh: visual only, it never stops or slows a body.
 //
-// - At Awake the cloth copies `mesh` (its rest shape, in object space) into a
-//   mesh of its own, hands that copy to a MeshRenderer on the same object if
-//   there is one, and from then on moves the copy's vertices: each fixed step
+// - At Awake (or at the first step after `mesh` is set or replaced) the cloth
+//   copies `mesh` (its rest shape, in object space) into a mesh of its own,
+//   hands that copy to a MeshRenderer on the same object if there is one, and
+//   from then on moves the copy's vertices: each fixed step
 //   (after the physics contacts) the enabled `sphereColliders` push vertices
 //   out of their spheres, edges keep their lengths, and every vertex springs
 //   back to its rest position. `pinned` vertices never move.
@@ -59,6 +60,7 @@ class Cloth final : public Component {
   void Build();
 
   MeshPtr sim_;
+  MeshPtr builtFrom_;  // the rest mesh sim_ was copied from
   std::vector<Vector3> rest_;
   std::vector<Vector3> velocity_;
   std::vector<std::uint8_t> fixed_;
