@@ -173,6 +173,14 @@ TEST_F(Bodies, SolidCollidersOnChildObjectsArePartOfTheBody) {
   }
   Step(10);
   EXPECT_NEAR(ball->transform()->position().y, 1.7f, 0.02f);
+
+  // Arms switched off: the body is reshaped without them and the ball drops.
+  auto* root = keeper->AddComponent<eng::BoxCollider>();
+  root->size = {0.2f, 0.2f, 0.2f};
+  Step();
+  arms->GetComponent<eng::BoxCollider>()->SetEnabled(false);
+  Step(30);
+  EXPECT_LT(ball->transform()->position().y, 0.0f);
 }
 
 TEST_F(Bodies, AThinNetBoxStopsTheFastestBall) {

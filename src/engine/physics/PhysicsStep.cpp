@@ -91,6 +91,8 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
       r.shape = std::move(fresh);
       if (in) AddObjectToWorld(r);
     } else {
+      // The old shape lives until the body has let go of it.
+      std::unique_ptr<btCollisionShape> old = std::move(r.shape);
       r.shape = std::move(fresh);
       if (r.body >= 0) BuildBodyShape(r.body);
     }

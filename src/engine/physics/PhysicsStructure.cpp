@@ -37,8 +37,6 @@ btTransform ColliderWorldPose(const Collider& c, Vector3 scale) {
   return bt::Pose(p, r);
 }
 
-
-
 void PhysicsWorld::Impl::DetachCollider(ColliderRecord& r) {
   RemoveObjectFromWorld(r);
   r.object.reset();
@@ -47,6 +45,15 @@ void PhysicsWorld::Impl::DetachCollider(ColliderRecord& r) {
     b.solids.erase(std::remove(b.solids.begin(), b.solids.end(), static_cast<int>(&r - colliders.data())),
                    b.solids.end());
     b.shapeDirty = true;
+    // The body's shape still points at this collider's; take it out of the
+    // world with an empty shape until the rebuild, so nothing meets a shape
+    // that is about to be freed.
+    if (b.body) {
+      RemoveBodyFromWorld(b);
+      b.body->setCollisionShape(&emptyShape);
+      b.compound.reset();
+      b.direct = false;
+    }
   }
   r.child = -1;
   r.body = -1;
@@ -165,7 +172,6 @@ void PhysicsWorld::Impl::ApplyBodyMaterial(BodyRecord& b) {
 void PhysicsWorld::Impl::BuildBodyShape(int slot) {
   BodyRecord& b = bodies[static_cast<size_t>(slot)];
   Rigidbody& rb = *b.rb;
-  bool wasIn = b.inWorld;
   RemoveBodyFromWorld(b);
 
   // Oldest collider first: child order (and so the body's material) must not
@@ -214,11 +220,12 @@ void PhysicsWorld::Impl::BuildBodyShape(int slot) {
   b.mass = -1.0f;  // inertia depends on the shape: push the values again
   ConfigureBody(b);
   ApplyBodyMaterial(b);
-  (void)wasIn;
   AddBodyToWorld(b);
 }
 
 void PhysicsWorld::Impl::ConfigureBody(BodyRecord& b) {
+  // A body waiting for its shape is configured when the shape is rebuilt.
+  if (!b.body || b.shapeDirty) return;
   Rigidbody& rb = *b.rb;
   float mass = std::max(rb.mass, kMinMass);
   bool changed = mass != b.mass || rb.drag != b.drag || rb.angularDrag != b.angularDrag ||
