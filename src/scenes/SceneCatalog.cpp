@@ -1,11 +1,14 @@
 #include "scenes/SceneCatalog.h"
 
+#include "clubs/ClubsLoader.h"
 #include "engine/store/SqliteStore.h"
-#include "scenes/Welcome.h"
+#include "scenes/LineUpScreen.h"
+#include "scenes/MainMenu.h"
+#include "scenes/SceneNames.h"
 
 namespace scenes {
 
-std::string FirstScene() { return "Welcome"; }
+std::string FirstScene() { return std::string(SceneNames::kMainMenu); }
 
 std::unique_ptr<eng::Store> OpenStore(const std::string& path, bool headless, std::string& error) {
   if (path.empty() && headless) return std::make_unique<eng::Store>();
@@ -20,8 +23,13 @@ std::unique_ptr<eng::Store> OpenStore(const std::string& path, bool headless, st
 }
 
 bool LoadGame(eng::Engine& engine, std::string& error) {
-  (void)error;
-  engine.scenes().Register("Welcome", BuildWelcome);
+  const ClubsLoader::Result clubs = ClubsLoader::Load(engine);
+  if (!clubs.ok) {
+    error = clubs.error;
+    return false;
+  }
+  engine.scenes().Register(std::string(SceneNames::kMainMenu), BuildMainMenu);
+  engine.scenes().Register(std::string(SceneNames::kLineUp), BuildLineUp);
   return true;
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+// The lineup screen ("LineUp"), built in code: the club header and the back
+// button across the top; the pitch picture with the formation layout and the
+// cards of slots 0 to 10 on the left; the formation chooser and the four role
+// cards in the middle; the bench (or, in league and cup matches, the bought
+// players) with the tactic and training buttons on the right; the message
+// panel over everything. LineUpFriend fills it when the scene starts.
+//
+// Everything sits in a 1280×720 frame centred on the canvas, so positions are
+// the reference screen's at any window shape.
+
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+
+namespace scenes {
+
+struct LineUpLayout {
+  // Every lineup card; the formation places are spaced for it.
+  static constexpr eng::Vector2 kCardSize{150, 54};
+  // The pitch picture's bottom-left corner in the frame.
+  static constexpr eng::Vector2 kPitchCorner{24, 16};
+};
+
+void BuildLineUp(eng::Scene& scene);
+
+}  // namespace scenes

@@ -1,0 +1,160 @@
+#include "scenes/MainMenu.h"
+
+#include <string>
+
+#include "career/OpenScene.h"
+#include "clubs/ALLTem.h"
+#include "clubs/SaveKeys.h"
+#include "clubs/TeamInfo.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Font.h"
+#include "scenes/FormationCatalog.h"
+#include "scenes/SceneNames.h"
+#include "scenes/UiKit.h"
+
+namespace scenes {
+
+namespace {
+
+using eng::Color;
+using eng::GameObject;
+using SaveKeys::FixedKey;
+
+constexpr Color kBackground{0.05f, 0.07f, 0.12f, 1};
+constexpr Color kStripe{0.09f, 0.13f, 0.22f, 1};
+constexpr Color kCaption{0.60f, 0.68f, 0.80f, 1};
+constexpr Color kDisabledButton{0.22f, 0.25f, 0.31f, 1};
+constexpr Color kDisabledText{0.52f, 0.55f, 0.60f, 1};
+constexpr Color kSecondaryButton{0.20f, 0.26f, 0.38f, 1};
+constexpr Color kDangerButton{0.66f, 0.20f, 0.20f, 1};
+
+// The user's club (registry position), or -1 without a career.
+int CareerClub(const eng::Store& store) {
+  const SaveKeys::StoreKey key = SaveKeys::Key(FixedKey::TeamToPlay);
+  if (!SaveKeys::Has(store, key)) return -1;
+  const std::int64_t club = SaveKeys::ReadInt(store, key);
+  // A damaged value is logged by the reader and read as absent.
+  return club == store.GetLong(key.name, -1) ? static_cast<int>(club) : -1;
+}
+
+eng::Button* MenuButton(GameObject* parent, const UiRect& r, const std::string& text, std::function<void()> f,
+                        Color colour, int fontSize, bool available = true) {
+  eng::Button* b = MakeButton(parent, r, text, std::move(f), fontSize, available ? colour : kDisabledButton, text);
+  eng::Text* label = b->gameObject()->child(0)->GetComponent<eng::Text>();
+  label->fontPath = eng::Font::DefaultPath(true);
+  if (!available) {
+    b->interactable = false;
+    // The button's own grey says "not yet" more plainly than the half-transparent disabled tint.
+    b->disabledColor = Color::white();
+    label->color = kDisabledText;
+  }
+  return b;
+}
+
+}  // namespace
+
+void PrepareLineUpFromMenu(eng::Store& store, ALLTem* registry) {
+  const int club = CareerClub(store);
+  if (club >= 0 && registry) {
+    // As for a league match: the club's block is the competition, "select1" its place there.
+    registry->ChonTeamChoLeague(ALLTem::BlockOf(club));
+    SaveKeys::WriteInt(store, SaveKeys::Key(FixedKey::trophy), 1);
+    SaveKeys::WriteInt(store, SaveKeys::Key(FixedKey::select1), ALLTem::PlaceInBlock(club));
+  } else {
+    // As for a friendly: a position among all clubs, the first one.
+    SaveKeys::WriteInt(store, SaveKeys::Key(FixedKey::trophy), 0);
+    SaveKeys::WriteInt(store, SaveKeys::Key(FixedKey::select1), 0);
+  }
+  SaveKeys::WriteInt(store, SaveKeys::Key(FixedKey::isTest), 0);
+}
+
+void BuildMainMenu(eng::Scene& scene) {
+  namespace N = SceneNames;
+  eng::Engine& engine = scene.engine();
+  ALLTem* registry = engine.sharedWorld().FindObjectOfType<ALLTem>();
+
+  GameObject* switcher = scene.CreateGameObject("SceneSwitch");
+  auto* open = switcher->AddComponent<OpenScene>();
+  open->open = N::OpenList(N::kMainMenu);
+  const eng::Ref<OpenScene> os(open);
+  auto available = [&](int slot) { return engine.scenes().Has(open->open[static_cast<size_t>(slot)]); };
+
+  eng::Canvas* canvas = MakeCanvas(scene, "Canvas");
+  GameObject* root = canvas->gameObject();
+  MakePanel(root, UiRect::Fill(), kBackground, "Background");
+  GameObject* frame = MakeNode(root, UiRect::At({0.5f, 0.5f}, {0, 0}, {1280, 720}), "Frame")->gameObject();
+
+  // A faded pitch on the right, under a band that carries the title.
+  if (eng::SpritePtr pitch = FormationCatalog::Load().pitch)
+    MakeImage(frame, UiRect::At({1, 0.5f}, {-40, 0}, {600, 620}), pitch, {1, 1, 1, 0.35f}, "Pitch");
+  MakePanel(frame, UiRect::At({0, 1}, {0, -70}, {1280, 150}), {kStripe.r, kStripe.g, kStripe.b, 0.92f}, "TitleBand");
+  MakeLabel(frame, UiRect::At({0, 1}, {80, -84}, {700, 90}), "FOOTBALL", 76, Color::white(),
+            eng::TextAnchor::MiddleLeft, "Title")
+      ->fontPath = eng::Font::DefaultPath(true);
+  const int club = CareerClub(engine.store());
+  const TeamInfo* info = club >= 0 && registry && club < static_cast<int>(registry->AllClub.size()) &&
+                                 registry->AllClub[static_cast<size_t>(club)]
+                             ? registry->AllClub[static_cast<size_t>(club)]->GetComponent<TeamInfo>()
+                             : nullptr;
+  MakeLabel(frame, UiRect::At({0, 1}, {84, -170}, {700, 30}),
+            info ? "Your club: " + info->ten : "No career yet: pick a club in PLAY CAREER", 20, kCaption,
+            eng::TextAnchor::MiddleLeft, "Career");
+
+  struct Entry {
+    const char* text;
+    int slot;
+  };
+  const Entry entries[] = {{"PLAY CAREER", N::kMenuSeason},
+                           {"FRIENDLY MATCH", N::kMenuFriendly},
+                           {"TEAM LINEUP", N::kMenuLineUp},
+                           {"TRANSFERS", N::kMenuTransfers},
+                           {"SETTINGS", N::kMenuSettings}};
+  float y = -250;
+  for (const Entry& e : entries) {
+    std::function<void()> go = [os, slot = e.slot] {
+      if (os) os->OpennS(slot);
+    };
+    if (e.slot == N::kMenuLineUp)
+      go = [os, &store = engine.store(), reg = eng::Ref<ALLTem>(registry)] {
+        PrepareLineUpFromMenu(store, reg.get());
+        if (os) os->OpennS(N::kMenuLineUp);
+      };
+    MenuButton(frame, UiRect::At({0, 1}, {80, y}, {380, 58}), e.text, go, UiColours::kButton, 24, available(e.slot));
+    y -= 72;
+  }
+
+  const float bottom = 28;
+  MenuButton(frame, UiRect::At({0, 0}, {80, bottom}, {200, 46}), "MORE GAMES", [os] {
+    if (os) os->SetMore();
+  }, kSecondaryButton, 18);
+  MenuButton(frame, UiRect::At({0, 0}, {296, bottom}, {200, 46}), "RATE THE GAME", [os] {
+    if (os) os->SetRating();
+  }, kSecondaryButton, 18);
+  eng::Button* reset = MenuButton(frame, UiRect::At({0, 0}, {512, bottom}, {200, 46}), "RESET SAVE", nullptr,
+                                  kDangerButton, 18);
+  MenuButton(frame, UiRect::At({1, 0}, {-80, bottom}, {160, 46}), "QUIT", [os] {
+    if (os) os->Exiti();
+  }, kSecondaryButton, 18);
+
+  // Wiping the save cannot be undone, so it asks first. Built last, it draws
+  // over everything else.
+  GameObject* confirm = MakePanel(frame, UiRect::At({0.5f, 0.5f}, {0, 0}, {560, 200}), {0.08f, 0.12f, 0.21f, 0.98f},
+                                  "ConfirmWipe")
+                            ->gameObject();
+  MakeLabel(confirm, UiRect::At({0.5f, 1}, {0, -22}, {520, 70}),
+            "Delete the career, saved tactics and settings?\nThis cannot be undone.", 22, Color::white(),
+            eng::TextAnchor::MiddleCenter, "Question");
+  const eng::Ref<GameObject> confirmRef(confirm);
+  MenuButton(confirm, UiRect::At({0.5f, 0}, {-100, 24}, {170, 48}), "DELETE", [os] {
+    if (os) os->DeleteKeyy();
+  }, kDangerButton, 20);
+  MenuButton(confirm, UiRect::At({0.5f, 0}, {100, 24}, {170, 48}), "KEEP", [confirmRef] {
+    if (confirmRef) confirmRef->SetActive(false);
+  }, kSecondaryButton, 20);
+  confirm->SetActive(false);
+  reset->AddListener([confirmRef] {
+    if (confirmRef) confirmRef->SetActive(true);
+  });
+}
+
+}  // namespace scenes

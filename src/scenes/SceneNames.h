@@ -1,0 +1,38 @@
+#pragma once
+// The game's scene names and each scene's switch list (the `open` list of its
+// OpenScene, or of the lineup screen's back button), written down once.
+//
+// Positions the code relies on:
+//   Season    2 the league calendar, 3 the cup calendar (the next-match button)
+//   Match     0 the season screen (after a league, cup or training match),
+//             1 the friendly set-up (after a friendly)
+//   MainMenu  2 the scene loaded after the save is wiped
+//   LineUp    min("trophy", 1): 0 back to the friendly set-up, 1 back to the
+//             pre-match screen of a league or cup match
+// Every other position is used only by buttons built for it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scenes::SceneNames {
+
+inline constexpr std::string_view kMainMenu = "MainMenu";
+inline constexpr std::string_view kSeason = "Season";
+inline constexpr std::string_view kLeagueCalendar = "LeagueCalendar";
+inline constexpr std::string_view kCupCalendar = "CupCalendar";
+inline constexpr std::string_view kPreMatch = "PreMatch";
+inline constexpr std::string_view kFriendly = "Friendly";
+inline constexpr std::string_view kTransfers = "Transfers";
+inline constexpr std::string_view kSettings = "Settings";
+inline constexpr std::string_view kLineUp = "LineUp";
+inline constexpr std::string_view kMatch = "Match";
+
+// Positions of the main menu's list.
+enum MainMenuSlot { kMenuSeason = 0, kMenuFriendly = 1, kMenuAfterWipe = 2, kMenuTransfers = 3, kMenuSettings = 4, kMenuLineUp = 5 };
+
+// The switch list of `scene`; empty for a scene that switches only through
+// names of its own.
+std::vector<std::string> OpenList(std::string_view scene);
+
+}  // namespace scenes::SceneNames
