@@ -2,10 +2,11 @@
 // A rigid body simulated by the scene's PhysicsWorld (Bullet underneath).
 //
 // - The body is simulated while it is enabled and its object active in the
-//   scene (its colliders leave the world with it); its shape is
-//   made of the solid colliders on its object and on descendants that have no
-//   nearer Rigidbody. A body without solid colliders still moves and carries
-//   its triggers, but touches nothing.
+//   scene (its colliders leave the world with it). Its shape is made of the
+//   solid colliders on its object and on descendants that have no nearer
+//   Rigidbody. A body without solid colliders still moves and carries its
+//   triggers, but touches nothing. Clones start at rest, whatever the
+//   template's velocity.
 // - Dynamic bodies: each fixed step (0.02 s) gravity, ConstantForce, AddForce
 //   and contacts act, then the pose is written back to the Transform. Setting
 //   the Transform between steps teleports the body and keeps its velocity.
@@ -61,7 +62,7 @@ class Rigidbody final : public Component {
   void Fields(FieldVisitor& v) override {
     Component::Fields(v);
     v(mass, drag, angularDrag, useGravity, freezeRotationX, freezeRotationY, freezeRotationZ,
-      continuousCollision, kinematic_, velocity_, angularVelocity_);
+      continuousCollision, kinematic_);
   }
 
   void OnEnable() override;
