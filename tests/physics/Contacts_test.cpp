@@ -141,6 +141,16 @@ TEST_F(Contacts, TriggerSideFirstThenItsBodyThenTheOtherSideDisabledOnesIncluded
   EXPECT_EQ(journal, want);
   // The intermediate object holds no Rigidbody and gets nothing.
   EXPECT_TRUE(Only(journal, "model").empty());
+
+  // The foot parked under the pitch and brought back, as a kick's clip does.
+  journal.clear();
+  shot->transform()->SetLocalPosition({0, -2, 0});
+  Step();
+  EXPECT_EQ(Only(journal, "shot."), Journal{"shot.TriggerExit(ball)"});
+  journal.clear();
+  shot->transform()->SetLocalPosition({0, 0, 0});
+  Step();
+  EXPECT_EQ(Only(journal, "shot."), Journal{"shot.TriggerEnter(ball)"});
 }
 
 TEST_F(Contacts, SolidContactsReachBothSidesOlderFirstWithTheirDetails) {
