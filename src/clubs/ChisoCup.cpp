@@ -42,14 +42,10 @@ void ChisoCup::SetChiso(int goalGhi, int goalBiGhi) {
   const TeamInfo* t = info();
   if (!t) return;
   const auto& s = t->tenSave;
-  if (goalGhi > goalBiGhi)
-    SaveKeys::WriteInt(store(), Key(s, ClubKey::Cupwin), win + 1);
-  else if (goalGhi == goalBiGhi)
-    SaveKeys::WriteInt(store(), Key(s, ClubKey::Cupdraw), draw + 1);
-  else
-    SaveKeys::WriteInt(store(), Key(s, ClubKey::Cuplose), lose + 1);
-  SaveKeys::WriteInt(store(), Key(s, ClubKey::CupGoalF), goalGhi + GoalF);
-  SaveKeys::WriteInt(store(), Key(s, ClubKey::CupGoalA), goalBiGhi + GoalA);
+  SeasonRecord::AddResult(store(),
+                          {Key(s, ClubKey::Cupwin), Key(s, ClubKey::Cupdraw), Key(s, ClubKey::Cuplose),
+                           Key(s, ClubKey::CupGoalF), Key(s, ClubKey::CupGoalA)},
+                          win, draw, lose, GoalF, GoalA, goalGhi, goalBiGhi);
 }
 
 void ChisoCup::SetKnockOut(float goalG) {

@@ -31,14 +31,10 @@ void ChisoLeague::SetChiso(int goalGhi, int goalBiGhi) {
   const TeamInfo* t = info();
   if (!t) return;
   const auto& s = t->tenSave;
-  if (goalGhi > goalBiGhi)
-    SaveKeys::WriteInt(store(), Key(s, ClubKey::Leaguewin), win + 1);
-  else if (goalGhi == goalBiGhi)
-    SaveKeys::WriteInt(store(), Key(s, ClubKey::Leaguedraw), draw + 1);
-  else
-    SaveKeys::WriteInt(store(), Key(s, ClubKey::Leaguelose), lose + 1);
-  SaveKeys::WriteInt(store(), Key(s, ClubKey::LeagueGoalF), goalGhi + GoalF);
-  SaveKeys::WriteInt(store(), Key(s, ClubKey::LeagueGoalA), goalBiGhi + GoalA);
+  SeasonRecord::AddResult(store(),
+                          {Key(s, ClubKey::Leaguewin), Key(s, ClubKey::Leaguedraw), Key(s, ClubKey::Leaguelose),
+                           Key(s, ClubKey::LeagueGoalF), Key(s, ClubKey::LeagueGoalA)},
+                          win, draw, lose, GoalF, GoalA, goalGhi, goalBiGhi);
 }
 
 void ChisoLeague::SetVitri(int vt) {

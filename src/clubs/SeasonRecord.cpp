@@ -25,4 +25,16 @@ std::vector<int> LoadOrReset(eng::Store& store, SaveKeys::FixedKey weekCounter,
   return values;
 }
 
+void AddResult(eng::Store& store, const GroupKeys& keys, int win, int draw, int lose, int goalF, int goalA,
+               int goalGhi, int goalBiGhi) {
+  if (goalGhi > goalBiGhi)
+    SaveKeys::WriteInt(store, keys.win, win + 1);
+  else if (goalGhi == goalBiGhi)
+    SaveKeys::WriteInt(store, keys.draw, draw + 1);
+  else
+    SaveKeys::WriteInt(store, keys.lose, lose + 1);
+  SaveKeys::WriteInt(store, keys.goalF, goalGhi + goalF);
+  SaveKeys::WriteInt(store, keys.goalA, goalBiGhi + goalA);
+}
+
 }  // namespace SeasonRecord

@@ -25,4 +25,14 @@ bool Running(const eng::Store& store, SaveKeys::FixedKey weekCounter);
 std::vector<int> LoadOrReset(eng::Store& store, SaveKeys::FixedKey weekCounter,
                              std::initializer_list<SaveKeys::StoreKey> keys);
 
+// The keys of a group record (league table or cup group), in this order.
+struct GroupKeys {
+  SaveKeys::StoreKey win, draw, lose, goalF, goalA;
+};
+
+// Adds one result to a group record loaded as (win, draw, lose, goalF,
+// goalA): one result key goes up by 1 and both goal totals grow.
+void AddResult(eng::Store& store, const GroupKeys& keys, int win, int draw, int lose, int goalF, int goalA,
+               int goalGhi, int goalBiGhi);
+
 }  // namespace SeasonRecord

@@ -1,5 +1,7 @@
 #include "lettering/Utf16.h"
 
+#include "engine/render/Font.h"
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -39,46 +41,7 @@ bool IsSurrogate(char32_t cp) { return cp >= 0xD800 && cp <= 0xDFFF; }
 std::u16string ToUtf16(std::string_view s) {
   std::u16string out;
   out.reserve(s.size());
-  size_t i = 0;
-  while (i < s.size()) {
-    auto b = static_cast<unsigned char>(s[i]);
-    int extra = 0;
-    char32_t cp = 0;
-    char32_t min = 0;
-    if (b < 0x80) {
-      cp = b;
-    } else if ((b & 0xE0) == 0xC0) {
-      extra = 1, cp = b & 0x1F, min = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-      extra = 2, cp = b & 0x0F, min = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-      extra = 3, cp = b & 0x07, min = 0x10000;
-    } else {
-      out.push_back(static_cast<char16_t>(kReplacement));
-      ++i;
-      continue;
-    }
-    size_t j = i + 1;
-    bool ok = true;
-    for (int k = 0; k < extra; ++k, ++j) {
-      if (j >= s.size() || (static_cast<unsigned char>(s[j]) & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      cp = (cp << 6) | (static_cast<unsigned char>(s[j]) & 0x3F);
-    }
-    // Overlong forms, encoded surrogates and values past U+10FFFF are not
-    // characters; each bad sequence counts as one replacement character.
-    if (!ok || cp < min || cp > 0x10FFFF || IsSurrogate(cp)) {
-      // A truncated sequence stops at the offending byte, which is read again
-      // as the start of the next character.
-      out.push_back(static_cast<char16_t>(kReplacement));
-      i = j;
-      continue;
-    }
-    AppendUnits(out, cp);
-    i = j;
-  }
+  for (char32_t cp : eng::DecodeUtf8(s)) AppendUnits(out, cp);
   return out;
 }
 
