@@ -97,7 +97,7 @@ void BuildMainMenu(eng::Scene& scene) {
                              ? registry->AllClub[static_cast<size_t>(club)]->GetComponent<TeamInfo>()
                              : nullptr;
   MakeLabel(frame, UiRect::At({0, 1}, {84, -170}, {700, 30}),
-            info ? "Your club: " + info->ten : "No career yet: pick a club in PLAY CAREER", 20, kCaption,
+            info ? "Your club: " + info->ten : "No career yet", 20, kCaption,
             eng::TextAnchor::MiddleLeft, "Career");
 
   struct Entry {

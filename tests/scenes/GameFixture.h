@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "clubs/ALLTem.h"
 #include "clubs/ChiSo.h"
@@ -25,9 +27,19 @@
 #include "scenes/LineUpScreen.h"
 #include "scenes/MainMenu.h"
 #include "scenes/SceneNames.h"
-#include "ui/UiFixture.h"
 
 namespace gametest {
+
+// Input changes applied where a platform applies them (the start of a frame),
+// so a press or release is an edge of exactly that frame.
+class FeedInput : public eng::EngineService {
+ public:
+  std::vector<std::function<void(eng::Input&)>> pending;
+  void PollInput(eng::Input& in) override {
+    for (auto& f : pending) f(in);
+    pending.clear();
+  }
+};
 
 class Game {
  public:
@@ -36,7 +48,7 @@ class Game {
       : owned(external ? nullptr : std::make_unique<eng::Engine>()), engine(external ? *external : *owned) {
     if (!engine.service<eng::Renderer>())
       engine.AddService<eng::Renderer>(std::make_unique<eng::NullRenderer>()).SetScreenSize(1280, 720);
-    feed = &engine.AddService(std::make_unique<uitest::FeedInput>());
+    feed = &engine.AddService(std::make_unique<FeedInput>());
     const ClubsLoader::Result r = ClubsLoader::Load(engine);
     EXPECT_TRUE(r.ok) << r.error;
     registry = r.registry;
@@ -109,7 +121,7 @@ class Game {
 
   std::unique_ptr<eng::Engine> owned;
   eng::Engine& engine;
-  uitest::FeedInput* feed = nullptr;
+  FeedInput* feed = nullptr;
   ALLTem* registry = nullptr;
   TeamExtra* extra = nullptr;
 };
