@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Font.h"
 #include "scenes/FormationCatalog.h"
+#include "scenes/Palette.h"
 #include "scenes/SceneNames.h"
 #include "scenes/UiKit.h"
 
@@ -24,14 +25,14 @@ using eng::Color;
 using eng::GameObject;
 using eng::Vector2;
 
-constexpr Color kBackground{0.055f, 0.075f, 0.12f, 1};
-constexpr Color kBar{0.09f, 0.13f, 0.22f, 1};
-constexpr Color kPanel{0.10f, 0.14f, 0.23f, 0.95f};
+using Palette::kBackground;
+using Palette::kBar;
+using Palette::kCaption;
+using Palette::kPanel;
 constexpr Color kCard{0.07f, 0.10f, 0.17f, 0.94f};
 constexpr Color kHolder{0.17f, 0.24f, 0.40f, 1};
 constexpr Color kPosition{0.62f, 0.72f, 0.88f, 1};
 constexpr Color kRating{1.0f, 0.82f, 0.30f, 1};
-constexpr Color kCaption{0.60f, 0.68f, 0.80f, 1};
 constexpr Color kBackButton{0.25f, 0.30f, 0.42f, 1};
 constexpr Color kTrainingButton{0.16f, 0.52f, 0.30f, 1};
 

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Font.h"
 #include "scenes/FormationCatalog.h"
+#include "scenes/Palette.h"
 #include "scenes/SceneNames.h"
 #include "scenes/UiKit.h"
 
@@ -20,13 +21,13 @@ using eng::Color;
 using eng::GameObject;
 using SaveKeys::FixedKey;
 
-constexpr Color kBackground{0.05f, 0.07f, 0.12f, 1};
-constexpr Color kStripe{0.09f, 0.13f, 0.22f, 1};
-constexpr Color kCaption{0.60f, 0.68f, 0.80f, 1};
-constexpr Color kDisabledButton{0.22f, 0.25f, 0.31f, 1};
-constexpr Color kDisabledText{0.52f, 0.55f, 0.60f, 1};
-constexpr Color kSecondaryButton{0.20f, 0.26f, 0.38f, 1};
-constexpr Color kDangerButton{0.66f, 0.20f, 0.20f, 1};
+using Palette::kBackground;
+using Palette::kCaption;
+using Palette::kDangerButton;
+using Palette::kDisabledButton;
+using Palette::kDisabledText;
+using Palette::kSecondaryButton;
+constexpr Color kStripe = Palette::kBar;
 
 // The user's club (registry position), or -1 without a career.
 int CareerClub(const eng::Store& store) {

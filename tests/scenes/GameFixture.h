@@ -27,19 +27,12 @@
 #include "scenes/LineUpScreen.h"
 #include "scenes/MainMenu.h"
 #include "scenes/SceneNames.h"
+#include "ui/UiFixture.h"
 
 namespace gametest {
 
-// Input changes applied where a platform applies them (the start of a frame),
-// so a press or release is an edge of exactly that frame.
-class FeedInput : public eng::EngineService {
- public:
-  std::vector<std::function<void(eng::Input&)>> pending;
-  void PollInput(eng::Input& in) override {
-    for (auto& f : pending) f(in);
-    pending.clear();
-  }
-};
+// Input changes applied where a platform applies them (the start of a frame).
+using FeedInput = uitest::FeedInput;
 
 class Game {
  public:
