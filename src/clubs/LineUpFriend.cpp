@@ -281,8 +281,8 @@ void LineUpFriend::LoadStoredRoles(const std::string& tenSave) {
       squad->rolee[static_cast<size_t>(r)] = 0;
       continue;
     }
-    const SaveKeys::KeySpec& spec = *key.spec;
-    if (auto slot = StoredIndex(s, key, static_cast<int>(spec.low), static_cast<int>(spec.high), "a slot this role may name"))
+    const SaveKeys::KeyInfo& info = *key.info;
+    if (auto slot = StoredIndex(s, key, static_cast<int>(info.low), static_cast<int>(info.high), "a slot this role may name"))
       squad->rolee[static_cast<size_t>(r)] = *slot;
   }
 }

@@ -26,7 +26,7 @@ constexpr double kCountMax = 1e6;
 constexpr double kGoldLimit = 1e18;
 
 // clang-format off
-const std::array<KeySpec, 18> kFixed = {{
+const std::array<KeyInfo, 18> kFixed = {{
   // literal           form      type      low  high  out of range  when absent        default
   {"TeamToPlay",     F::Fixed, T::Int,   0,   79,   R::AsAbsent, A::Nothing,      0, 0, 0},
   {"WeekOfLeague",   F::Fixed, T::Int,   0,   20,   R::Clamp,    A::WriteDefault, 1, 0, 0},
@@ -48,13 +48,13 @@ const std::array<KeySpec, 18> kFixed = {{
   {"Volume",         F::Fixed, T::Float, 0,   10,   R::Clamp,    A::WriteGiven,   0, 0, 0},
 }};
 
-const std::array<KeySpec, 3> kIndexed = {{
+const std::array<KeyInfo, 3> kIndexed = {{
   {"ExtraCT",    F::Indexed, T::String, 0, 0,  R::AsAbsent, A::Nothing, 0, 0, 8},
   {"HomeLeague", F::Indexed, T::Int,    0, 19, R::AsAbsent, A::Nothing, 0, 0, 9},
   {"AwayLeague", F::Indexed, T::Int,    0, 19, R::AsAbsent, A::Nothing, 0, 0, 9},
 }};
 
-const std::array<KeySpec, 20> kClub = {{
+const std::array<KeyInfo, 20> kClub = {{
   {"Tatic",       F::PerClub, T::String, 0, 0,         R::AsAbsent, A::Nothing, 0, 0, 0},
   {"Formation",   F::PerClub, T::Int,    0, 99,        R::AsAbsent, A::Nothing, 0, 0, 0},
   {"Captain",     F::PerClub, T::Int,    0, 10,        R::AsAbsent, A::Nothing, 0, 0, 0},
@@ -77,7 +77,7 @@ const std::array<KeySpec, 20> kClub = {{
   {"CupgoalCK",   F::PerClub, T::Float,  0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
 }};
 
-const std::array<KeySpec, 4> kPlayer = {{
+const std::array<KeyInfo, 4> kPlayer = {{
   {"Leaguegoal", F::PerPlayer, T::Int, 0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
   {"Leaguered",  F::PerPlayer, T::Int, 0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
   {"Cupgoal",    F::PerPlayer, T::Int, 0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
@@ -100,7 +100,7 @@ std::string Number(double v) {
 }
 
 void LogOutOfRange(const StoreKey& key, double value) {
-  const KeySpec& s = *key.spec;
+  const KeyInfo& s = *key.info;
   eng::Log::Warning("save key \"" + key.name + "\" holds " + Number(value) + ", outside " + Number(s.low) + " to " +
                     Number(s.high) + (s.outOfRange == OutOfRange::Clamp ? "; clamped" : "; read as absent"));
 }
@@ -112,21 +112,21 @@ bool Holds(const eng::Store& store, const StoreKey& key, eng::Store::Type type) 
 
 }  // namespace
 
-StoreKey Key(FixedKey k) { return {std::string(Spec(k).literal), &Spec(k)}; }
-StoreKey Key(IndexedKey k, int index) { return {Concat(Spec(k).literal, std::to_string(index)), &Spec(k)}; }
-StoreKey Key(std::string_view tenSave, ClubKey k) { return {Concat(tenSave, Spec(k).literal), &Spec(k)}; }
+StoreKey Key(FixedKey k) { return {std::string(Info(k).literal), &Info(k)}; }
+StoreKey Key(IndexedKey k, int index) { return {Concat(Info(k).literal, std::to_string(index)), &Info(k)}; }
+StoreKey Key(std::string_view tenSave, ClubKey k) { return {Concat(tenSave, Info(k).literal), &Info(k)}; }
 StoreKey Key(std::string_view ten, std::string_view soAo, PlayerKey k) {
-  return {Concat(ten, soAo, Spec(k).literal), &Spec(k)};
+  return {Concat(ten, soAo, Info(k).literal), &Info(k)};
 }
 
-const KeySpec& Spec(FixedKey k) { return kFixed[static_cast<size_t>(k)]; }
-const KeySpec& Spec(IndexedKey k) { return kIndexed[static_cast<size_t>(k)]; }
-const KeySpec& Spec(ClubKey k) { return kClub[static_cast<size_t>(k)]; }
-const KeySpec& Spec(PlayerKey k) { return kPlayer[static_cast<size_t>(k)]; }
+const KeyInfo& Info(FixedKey k) { return kFixed[static_cast<size_t>(k)]; }
+const KeyInfo& Info(IndexedKey k) { return kIndexed[static_cast<size_t>(k)]; }
+const KeyInfo& Info(ClubKey k) { return kClub[static_cast<size_t>(k)]; }
+const KeyInfo& Info(PlayerKey k) { return kPlayer[static_cast<size_t>(k)]; }
 
-const std::vector<KeySpec>& Table() {
-  static const std::vector<KeySpec> all = [] {
-    std::vector<KeySpec> v(kFixed.begin(), kFixed.end());
+const std::vector<KeyInfo>& Table() {
+  static const std::vector<KeyInfo> all = [] {
+    std::vector<KeyInfo> v(kFixed.begin(), kFixed.end());
     v.insert(v.end(), kIndexed.begin(), kIndexed.end());
     v.insert(v.end(), kClub.begin(), kClub.end());
     v.insert(v.end(), kPlayer.begin(), kPlayer.end());
@@ -136,30 +136,30 @@ const std::vector<KeySpec>& Table() {
 }
 
 std::int64_t ReadInt(const eng::Store& store, const StoreKey& key) {
-  assert(key.spec->type == KeyType::Int);
+  assert(key.info->type == KeyType::Int);
   const std::int64_t v = store.GetLong(key.name);  // logs a key of another type
   // Absent reads 0 whatever the range: first-time set-up relies on it.
   if (!Holds(store, key, eng::Store::Type::Int)) return 0;
-  const auto low = static_cast<std::int64_t>(key.spec->low), high = static_cast<std::int64_t>(key.spec->high);
+  const auto low = static_cast<std::int64_t>(key.info->low), high = static_cast<std::int64_t>(key.info->high);
   if (v >= low && v <= high) return v;
   LogOutOfRange(key, static_cast<double>(v));
-  if (key.spec->outOfRange == OutOfRange::AsAbsent) return 0;
+  if (key.info->outOfRange == OutOfRange::AsAbsent) return 0;
   return v < low ? low : high;
 }
 
 float ReadFloat(const eng::Store& store, const StoreKey& key) {
-  assert(key.spec->type == KeyType::Float);
+  assert(key.info->type == KeyType::Float);
   const float v = store.GetFloat(key.name);
   if (!Holds(store, key, eng::Store::Type::Float)) return 0.0f;
-  if (v >= key.spec->low && v <= key.spec->high) return v;
+  if (v >= key.info->low && v <= key.info->high) return v;
   LogOutOfRange(key, v);
   // NaN fails both comparisons of the clamp too; it is never a usable value.
-  if (key.spec->outOfRange == OutOfRange::AsAbsent || std::isnan(v)) return 0.0f;
-  return static_cast<float>(v < key.spec->low ? key.spec->low : key.spec->high);
+  if (key.info->outOfRange == OutOfRange::AsAbsent || std::isnan(v)) return 0.0f;
+  return static_cast<float>(v < key.info->low ? key.info->low : key.info->high);
 }
 
 std::string ReadString(const eng::Store& store, const StoreKey& key) {
-  assert(key.spec->type == KeyType::String);
+  assert(key.info->type == KeyType::String);
   return store.GetString(key.name);
 }
 
@@ -183,17 +183,17 @@ std::string ReadSavedTactic(const eng::Store& store, std::string_view tenSave) {
 }
 
 void WriteInt(eng::Store& store, const StoreKey& key, std::int64_t value) {
-  assert(key.spec->type == KeyType::Int);
+  assert(key.info->type == KeyType::Int);
   store.SetInt(key.name, value);
 }
 
 void WriteFloat(eng::Store& store, const StoreKey& key, float value) {
-  assert(key.spec->type == KeyType::Float);
+  assert(key.info->type == KeyType::Float);
   store.SetFloat(key.name, value);
 }
 
 void WriteString(eng::Store& store, const StoreKey& key, std::string_view value) {
-  assert(key.spec->type == KeyType::String);
+  assert(key.info->type == KeyType::String);
   store.SetString(key.name, value);
 }
 
@@ -202,7 +202,7 @@ bool Has(const eng::Store& store, const StoreKey& key) { return store.HasKey(key
 namespace {
 bool WriteIfAbsent(eng::Store& store, const StoreKey& key, double value) {
   if (store.HasKey(key.name)) return false;
-  if (key.spec->type == KeyType::Float)
+  if (key.info->type == KeyType::Float)
     store.SetFloat(key.name, static_cast<float>(value));
   else
     store.SetInt(key.name, static_cast<std::int64_t>(value));
@@ -211,12 +211,12 @@ bool WriteIfAbsent(eng::Store& store, const StoreKey& key, double value) {
 }  // namespace
 
 bool WriteDefaultIfAbsent(eng::Store& store, FixedKey k) {
-  assert(Spec(k).whenAbsent == WhenAbsent::WriteDefault);
-  return WriteIfAbsent(store, Key(k), Spec(k).writtenDefault);
+  assert(Info(k).whenAbsent == WhenAbsent::WriteDefault);
+  return WriteIfAbsent(store, Key(k), Info(k).writtenDefault);
 }
 
 bool WriteGivenIfAbsent(eng::Store& store, FixedKey k, double value) {
-  assert(Spec(k).whenAbsent == WhenAbsent::WriteGiven);
+  assert(Info(k).whenAbsent == WhenAbsent::WriteGiven);
   return WriteIfAbsent(store, Key(k), value);
 }
 

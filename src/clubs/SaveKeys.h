@@ -39,7 +39,7 @@ enum class WhenAbsent {
                  // the camera's field of view, the light, the volume
 };
 
-struct KeySpec {
+struct KeyInfo {
   std::string_view literal;  // fixed word, index stem or suffix
   KeyForm form;
   KeyType type;
@@ -65,7 +65,7 @@ enum class PlayerKey { Leaguegoal, Leaguered, Cupgoal, Cupred };
 // A formed key: the exact store key and the row of the table it belongs to.
 struct StoreKey {
   std::string name;
-  const KeySpec* spec;
+  const KeyInfo* info;
 };
 
 StoreKey Key(FixedKey k);
@@ -73,12 +73,12 @@ StoreKey Key(IndexedKey k, int index);
 StoreKey Key(std::string_view tenSave, ClubKey k);
 StoreKey Key(std::string_view ten, std::string_view soAo, PlayerKey k);
 
-const KeySpec& Spec(FixedKey k);
-const KeySpec& Spec(IndexedKey k);
-const KeySpec& Spec(ClubKey k);
-const KeySpec& Spec(PlayerKey k);
+const KeyInfo& Info(FixedKey k);
+const KeyInfo& Info(IndexedKey k);
+const KeyInfo& Info(ClubKey k);
+const KeyInfo& Info(PlayerKey k);
 // All 45 rows: fixed, indexed, per-club, per-player, each in enum order.
-const std::vector<KeySpec>& Table();
+const std::vector<KeyInfo>& Table();
 
 // The bought-player slots "ExtraCT" + 0 to 8.
 inline constexpr int kExtraSlots = 9;

@@ -48,7 +48,7 @@ TEST(SaveKeys, TableHoldsFortyFiveDistinctLiteralsWithTheirTypes) {
   ASSERT_EQ(table.size(), 45u);
   std::set<std::pair<KeyForm, std::string_view>> literals;
   int counts[4] = {};
-  for (const KeySpec& s : table) {
+  for (const KeyInfo& s : table) {
     EXPECT_TRUE(literals.insert({s.form, s.literal}).second) << s.literal;
     ++counts[static_cast<int>(s.form)];
   }
@@ -58,25 +58,25 @@ TEST(SaveKeys, TableHoldsFortyFiveDistinctLiteralsWithTheirTypes) {
   EXPECT_EQ(counts[3], 4);
 
   struct TypeCase {
-    const KeySpec& spec;
+    const KeyInfo& info;
     KeyType type;
   };
   const TypeCase types[] = {
-      {Spec(FixedKey::Gold), KeyType::Int},           {Spec(FixedKey::CameraDis), KeyType::Float},
-      {Spec(FixedKey::Volume), KeyType::Float},       {Spec(IndexedKey::ExtraCT), KeyType::String},
-      {Spec(IndexedKey::HomeLeague), KeyType::Int},   {Spec(ClubKey::Tatic), KeyType::String},
-      {Spec(ClubKey::Formation), KeyType::Int},       {Spec(ClubKey::CupgoalBK), KeyType::Float},
-      {Spec(ClubKey::CupGoalA), KeyType::Int},        {Spec(PlayerKey::Leaguered), KeyType::Int},
+      {Info(FixedKey::Gold), KeyType::Int},           {Info(FixedKey::CameraDis), KeyType::Float},
+      {Info(FixedKey::Volume), KeyType::Float},       {Info(IndexedKey::ExtraCT), KeyType::String},
+      {Info(IndexedKey::HomeLeague), KeyType::Int},   {Info(ClubKey::Tatic), KeyType::String},
+      {Info(ClubKey::Formation), KeyType::Int},       {Info(ClubKey::CupgoalBK), KeyType::Float},
+      {Info(ClubKey::CupGoalA), KeyType::Int},        {Info(PlayerKey::Leaguered), KeyType::Int},
   };
-  for (const TypeCase& t : types) EXPECT_EQ(t.spec.type, t.type) << t.spec.literal;
-  EXPECT_EQ(Spec(IndexedKey::ExtraCT).indexHigh, kExtraSlots - 1);
+  for (const TypeCase& t : types) EXPECT_EQ(t.info.type, t.type) << t.info.literal;
+  EXPECT_EQ(Info(IndexedKey::ExtraCT).indexHigh, kExtraSlots - 1);
 }
 
 TEST(SaveKeys, AFreshStoreReadsZerosEverywhere) {
   eng::Store store;
   for (int i = 0; i <= static_cast<int>(FixedKey::Volume); ++i) {
     StoreKey k = Key(static_cast<FixedKey>(i));
-    if (k.spec->type == KeyType::Int) {
+    if (k.info->type == KeyType::Int) {
       EXPECT_EQ(ReadInt(store, k), 0) << k.name;
     } else {
       EXPECT_EQ(ReadFloat(store, k), 0.0f) << k.name;
