@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace eng;
 
 namespace {
@@ -38,10 +40,11 @@ class TranslatorTest : public ::testing::Test {
  protected:
   void SetUp() override { t.SetSizes(640, 360, 1280, 720); }
   SdlInputTranslator::Result Feed(const SDL_Event& e) { return t.Translate(e, input); }
-  const Pointer* Touch(int id) const {
+  // A copy: pointers() hands out a fresh list each call.
+  std::optional<Pointer> Touch(int id) const {
     for (const Pointer& p : input.pointers())
-      if (p.id == id) return &p;
-    return nullptr;
+      if (p.id == id) return p;
+    return std::nullopt;
   }
   SdlInputTranslator t;
   Input input;
@@ -91,8 +94,8 @@ TEST_F(TranslatorTest, TouchesAreSeparatePointersAndMadeUpMouseEventsAreDropped)
   Feed(Finger(SDL_FINGERDOWN, 2002, 0.9f, 0.5f));    // a button, held at the same time
   Feed(MouseButton(10, 10, true, SDL_TOUCH_MOUSEID));
   EXPECT_FALSE(input.GetMouseButton()) << "a tap is one pointer, not two";
-  const Pointer* stick = Touch(0);
-  const Pointer* button = Touch(1);
+  auto stick = Touch(0);
+  auto button = Touch(1);
   ASSERT_TRUE(stick && button);
   EXPECT_TRUE(stick->held && stick->pressed && button->held);
   EXPECT_EQ(stick->position, Vector2(320, 180));
@@ -102,10 +105,10 @@ TEST_F(TranslatorTest, TouchesAreSeparatePointersAndMadeUpMouseEventsAreDropped)
   EXPECT_EQ(Touch(0)->position, Vector2(640, 360));
   EXPECT_TRUE(Touch(1)->released);
   input.BeginFrame();
-  EXPECT_EQ(Touch(1), nullptr);
+  EXPECT_FALSE(Touch(1).has_value());
   // A new finger takes the lowest free id.
   Feed(Finger(SDL_FINGERDOWN, 3003, 0.1f, 0.1f));
-  ASSERT_NE(Touch(1), nullptr);
+  ASSERT_TRUE(Touch(1).has_value());
   EXPECT_TRUE(Touch(1)->pressed);
   // Motion and lift of a finger never seen going down change nothing.
   Feed(Finger(SDL_FINGERUP, 9999, 0.0f, 0.0f));
