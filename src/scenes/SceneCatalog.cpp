@@ -1,6 +1,7 @@
 #include "scenes/SceneCatalog.h"
 
 #include "clubs/ClubsLoader.h"
+#include "match/ATeam.h"
 #include "engine/store/SqliteStore.h"
 #include "scenes/LineUpScreen.h"
 #include "scenes/MainMenu.h"
@@ -23,7 +24,11 @@ std::unique_ptr<eng::Store> OpenStore(const std::string& path, bool headless, st
 }
 
 bool LoadGame(eng::Engine& engine, std::string& error) {
-  const ClubsLoader::Result clubs = ClubsLoader::Load(engine);
+  // Every club object carries its side's ATeam: the screens write who plays
+  // it, and simulated fixtures keep their score there until it is saved.
+  ClubsLoader::Hooks hooks;
+  hooks.onClub = [](eng::GameObject& club) { club.AddComponent<ATeam>(); };
+  const ClubsLoader::Result clubs = ClubsLoader::Load(engine, ClubsLoader::DefaultPath(), hooks);
   if (!clubs.ok) {
     error = clubs.error;
     return false;
