@@ -65,13 +65,7 @@ int Run(const std::vector<std::string>& args) {
   std::uint64_t seed = o.seedGiven ? o.seed
                                    : static_cast<std::uint64_t>(
                                          std::chrono::steady_clock::now().time_since_epoch().count());
-  std::string storeError;
-  std::unique_ptr<eng::Store> store = scenes::OpenStore(o.storePath, o.headless, storeError);
-  if (!store) {
-    std::fprintf(stderr, "football: %s\n", storeError.c_str());
-    return 1;
-  }
-  eng::Engine engine(std::move(store), seed);
+  eng::Engine engine(scenes::OpenStore(o.storePath, o.headless), seed);
   if (o.headless) eng::Log::SetQuiet(true);
 
   std::string dataError;

@@ -12,7 +12,7 @@ struct Options {
   bool headless = false;
   std::string scene;            // empty: the first scene
   std::optional<long> frames;   // stop after N frames
-  std::uint64_t seed = 0;       // 0: a seed from the clock (windowed play only)
+  std::uint64_t seed = 0;       // used when seedGiven; otherwise the clock seeds the run
   bool seedGiven = false;
   std::string storePath;        // empty: the user's data folder
   std::string screenshot;       // write the last frame to this PNG

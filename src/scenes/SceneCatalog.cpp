@@ -11,7 +11,7 @@ namespace scenes {
 
 std::string FirstScene() { return std::string(SceneNames::kMainMenu); }
 
-std::unique_ptr<eng::Store> OpenStore(const std::string& path, bool headless, std::string& error) {
+std::unique_ptr<eng::Store> OpenStore(const std::string& path, bool headless) {
   if (path.empty() && headless) return std::make_unique<eng::Store>();
   std::string file = path.empty() ? eng::SqliteStore::DefaultPath() : path;
   if (file.empty()) {
@@ -19,7 +19,6 @@ std::unique_ptr<eng::Store> OpenStore(const std::string& path, bool headless, st
     eng::Log::Warning("store: no user data folder found; the game will not be saved");
     return std::make_unique<eng::Store>();
   }
-  (void)error;
   return std::make_unique<eng::SqliteStore>(file);
 }
 

@@ -14,9 +14,9 @@ std::string FirstScene();
 
 // Opens the save store: the file at `path`, or the user's data folder when
 // empty; a headless run without a path uses an in-memory store, so tests and
-// benchmarks never touch the player's save. Null with `error` set when no
-// store can be had at all.
-std::unique_ptr<eng::Store> OpenStore(const std::string& path, bool headless, std::string& error);
+// benchmarks never touch the player's save. Never fails: a file that cannot be
+// used leaves the game playing on an in-memory store (logged).
+std::unique_ptr<eng::Store> OpenStore(const std::string& path, bool headless);
 
 // Registers every scene and loads the game data (clubs) into the shared world.
 // False with `error` naming the file and the fault when the data is unusable.

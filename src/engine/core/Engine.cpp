@@ -4,6 +4,15 @@
 
 namespace eng {
 
+namespace {
+// Systems may be added while they run (a first UI object made by a handler),
+// so index rather than iterate.
+template <class F>
+void EachSystem(Scene& scene, F f) {
+  for (size_t i = 0; i < scene.systems().size(); ++i) f(*scene.systems()[i]);
+}
+}  // namespace
+
 Engine::Engine(std::unique_ptr<Store> store, std::uint64_t seed)
     : random_(seed), store_(store ? std::move(store) : std::make_unique<Store>()) {
   shared_ = std::make_unique<Scene>(*this, "SharedWorld", /*runsCallbacks=*/false);
@@ -51,7 +60,7 @@ void Engine::Frame(double dt) {
   // 1. Input. Edges fed since the last frame (by the platform here, or by a
   // test between frames) are seen by this whole frame.
   for (auto& s : services_) s->PollInput(input_);
-  for (size_t i = 0; i < scene.systems().size(); ++i) scene.systems()[i]->BeginFrame();
+  EachSystem(scene, [](SceneSystem& s) { s.BeginFrame(); });
 
   // 2. Start.
   scene.RunStarts();
@@ -61,21 +70,21 @@ void Engine::Frame(double dt) {
   for (int i = 0; i < steps; ++i) {
     time_.SetInFixedStep(true);
     scene.RunFixedUpdate();
-    for (size_t k = 0; k < scene.systems().size(); ++k) scene.systems()[k]->FixedStep(Time::kFixedDeltaTime);
+    EachSystem(scene, [](SceneSystem& s) { s.FixedStep(Time::kFixedDeltaTime); });
     time_.SetInFixedStep(false);
   }
 
   // 4. Update, then UI events.
   scene.RunUpdate();
-  for (size_t i = 0; i < scene.systems().size(); ++i) scene.systems()[i]->AfterUpdate();
+  EachSystem(scene, [](SceneSystem& s) { s.AfterUpdate(); });
 
   // 5. Timed sequences.
   scene.routines().ResumeDue();
-  for (size_t i = 0; i < scene.systems().size(); ++i) scene.systems()[i]->BeforeLateUpdate();
+  EachSystem(scene, [](SceneSystem& s) { s.BeforeLateUpdate(); });
 
   // 6. LateUpdate.
   scene.RunLateUpdate();
-  for (size_t i = 0; i < scene.systems().size(); ++i) scene.systems()[i]->EndFrame();
+  EachSystem(scene, [](SceneSystem& s) { s.EndFrame(); });
 
   // 7. Render, destroys, scene switch, store.
   for (auto& s : services_) s->Render(scene);

@@ -62,7 +62,6 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   from.erase(std::remove(from.begin(), from.end(), this), from.end());
   parent_ = newParent;
   (newParent ? newParent->children_ : scene_->roots_).push_back(this);
-  transform_->dirty_ = false;
   transform_->Invalidate();
   if (worldPositionStays) {
     transform_->SetPosition(wp);

@@ -53,6 +53,12 @@ class GameObject final : public Object {
   // this object's own subtree.
   void SetParent(GameObject* newParent, bool worldPositionStays = true);
   bool IsChildOf(const GameObject* ancestor) const;
+  // True once Destroy was called on this object or an ancestor.
+  bool dyingInHierarchy() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+      if (g->destroyPending()) return true;
+    return false;
+  }
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {

@@ -24,10 +24,15 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
 RoutineScheduler::~RoutineScheduler() { StopAll(); }
 
 bool RoutineScheduler::OwnerDying(const Component* owner) {
-  if (owner->destroyPending()) return true;
-  for (const GameObject* g = owner->gameObject(); g; g = g->parent())
-    if (g->destroyPending()) return true;
-  return false;
+  return owner->destroyPending() || owner->gameObject()->dyingInHierarchy();
+}
+
+void RoutineScheduler::StopEntry(Entry& e) {
+  e.stopped = true;
+  if (!e.running)
+    Finish(e);
+  else
+    live_.erase(e.id);  // freed once it suspends
 }
 
 double RoutineScheduler::now() const { return time_.timeAsDouble(); }
@@ -70,31 +75,27 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
   if (!IsRunning(handle)) return;
   for (Entry& e : entries_) {
     if (e.id != handle.id || !e.h) continue;
-    e.stopped = true;
-    if (!e.running) Finish(e);
-    else live_.erase(e.id);  // freed once it suspends
+    StopEntry(e);
     return;
   }
 }
 
 void RoutineScheduler::StopOwnedBy(const Component* owner) {
-  for (Entry& e : entries_) {
-    if (e.owner != owner || !e.h || e.stopped) continue;
-    e.stopped = true;
-    if (!e.running) Finish(e);
-    else live_.erase(e.id);
-  }
+  for (Entry& e : entries_)
+    if (e.owner == owner && e.h && !e.stopped) StopEntry(e);
 }
 
 void RoutineScheduler::StopInactive() {
   for (Entry& e : entries_) {
     if (!e.h || e.stopped) continue;
     const GameObject* g = e.owner->gameObject();
-    if (g->activeInHierarchy() && !g->destroyPending()) continue;
-    e.stopped = true;
-    if (!e.running) Finish(e);
-    else live_.erase(e.id);
+    if (!g->activeInHierarchy() || g->destroyPending()) StopEntry(e);
   }
+}
+
+void RoutineScheduler::StopDestroyed() {
+  for (Entry& e : entries_)
+    if (e.h && !e.stopped && e.owner->destroyPending()) StopEntry(e);
 }
 
 void RoutineScheduler::StopAll() {

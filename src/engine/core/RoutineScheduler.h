@@ -28,6 +28,8 @@ class RoutineScheduler {
   void StopOwnedBy(const Component* owner);
   // Stops every routine whose owner's object is no longer active in the scene.
   void StopInactive();
+  // Stops every routine whose owner component is marked destroyed.
+  void StopDestroyed();
   // Step 5 of the frame.
   void ResumeDue();
   void StopAll();
@@ -47,6 +49,7 @@ class RoutineScheduler {
   void Finish(Entry& e);  // frees the frame and forgets the id
   void ResumeAt(std::size_t index);
   void Compact();
+  void StopEntry(Entry& e);
   static bool OwnerDying(const Component* owner);
 
   const Time& time_;

@@ -123,15 +123,10 @@ void Scene::SetEnabled(Component* c, bool on) {
   if (c->enabled_ == on) return;
   c->enabled_ = on;
   if (!runsCallbacks_ || batchDepth_ > 0 || !c->awoken_ || !c->gameObject_->activeInHierarchy_) return;
-  if (on) {
-    if (!c->enableReported_) {
-      c->enableReported_ = true;
-      c->OnEnable();
-      QueueStart(c);
-    }
-  } else {
+  if (on)
+    Activate(c);
+  else
     Deactivate(c);
-  }
 }
 
 void Scene::ActivityChanged(GameObject* root) {
@@ -140,17 +135,20 @@ void Scene::ActivityChanged(GameObject* root) {
   // activity again).
   std::vector<GameObject*> changed;
   std::vector<GameObject*> stack{root};
+  bool anyOff = false;
   while (!stack.empty()) {
     GameObject* g = stack.back();
     stack.pop_back();
     bool eff = g->activeSelf_ && (!g->parent_ || g->parent_->activeInHierarchy_);
     if (eff == g->activeInHierarchy_ && g != root) continue;
-    if (eff != g->activeInHierarchy_) changed.push_back(g);
+    if (eff != g->activeInHierarchy_) {
+      changed.push_back(g);
+      anyOff = anyOff || !eff;
+    }
     g->activeInHierarchy_ = eff;
     for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(*it);
   }
   if (changed.empty()) return;
-  bool anyOff = false;
   if (runsCallbacks_ && batchDepth_ == 0) {
     std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
     for (auto& r : refs) {
@@ -165,8 +163,6 @@ void Scene::ActivityChanged(GameObject* root) {
       }
     }
   }
-  for (GameObject* g : changed)
-    if (!g->activeInHierarchy_) anyOff = true;
   if (anyOff) routines_.StopInactive();
 }
 
@@ -243,17 +239,11 @@ void Scene::ProcessDestroys() {
     for (auto& r : batch) {
       Object* o = r.get();
       if (!o) continue;
+      // Skip what an ancestor that is also going takes with it.
       if (auto* go = dynamic_cast<GameObject*>(o)) {
-        // Skip objects whose ancestor is also going: the ancestor takes them.
-        bool covered = false;
-        for (GameObject* p = go->parent_; p; p = p->parent_)
-          if (p->destroyPending_) covered = true;
-        if (!covered) CollectSubtree(go, objs);
+        if (!go->parent_ || !go->parent_->dyingInHierarchy()) CollectSubtree(go, objs);
       } else if (auto* c = dynamic_cast<Component*>(o)) {
-        bool covered = false;
-        for (GameObject* p = c->gameObject_; p; p = p->parent_)
-          if (p->destroyPending_) covered = true;
-        if (!covered) comps.push_back(c);
+        if (!c->gameObject_->dyingInHierarchy()) comps.push_back(c);
       }
     }
     DeleteNow(objs, comps);
@@ -261,22 +251,21 @@ void Scene::ProcessDestroys() {
 }
 
 void Scene::DeleteNow(std::vector<GameObject*>& objs, std::vector<Component*>& comps) {
-  std::vector<Component*> dying(comps);
+  // Held by Ref: a callback below may destroy more of them at once.
+  std::vector<Ref<Component>> dying(comps.begin(), comps.end());
   for (GameObject* g : objs) {
     g->destroyPending_ = true;
     for (auto& c : g->components_) {
       c->destroyPending_ = true;
-      dying.push_back(c.get());
+      dying.emplace_back(c.get());
     }
   }
   // Callbacks first (they may still look at the doomed objects), then memory.
-  std::vector<Ref<Component>> refs(dying.begin(), dying.end());
-  for (auto& r : refs)
+  for (auto& r : dying)
     if (Component* c = r.get()) Deactivate(c);
-  for (auto& r : refs)
+  for (auto& r : dying)
     if (Component* c = r.get())
       if (runsCallbacks_ && c->awoken_) c->OnDestroy();
-  for (Component* c : dying) routines_.StopOwnedBy(c);
 
   auto dead = [](const Object* o) { return o->destroyPending_; };
   // Objects and components created after Destroy but parented under a dying
@@ -286,12 +275,10 @@ void Scene::DeleteNow(std::vector<GameObject*>& objs, std::vector<Component*>& c
     CollectSubtree(g, sub);
     for (GameObject* s : sub) {
       s->destroyPending_ = true;
-      for (auto& c : s->components_) {
-        c->destroyPending_ = true;
-        routines_.StopOwnedBy(c.get());
-      }
+      for (auto& c : s->components_) c->destroyPending_ = true;
     }
   }
+  routines_.StopDestroyed();
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), dead), objects_.end());
   components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
 
@@ -328,26 +315,18 @@ void Scene::RunStarts() {
   startQueue_.clear();
 }
 
-void Scene::RunFixedUpdate() {
+void Scene::RunEach(void (Component::*callback)()) {
+  // Components added during the pass wait for their Start; none are removed
+  // before the end of the frame, so indices stay valid.
   for (size_t i = 0, n = components_.size(); i < n; ++i) {
     Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    if (c->started_ && c->isActiveAndEnabled()) (c->*callback)();
   }
 }
 
-void Scene::RunUpdate() {
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
-  }
-}
-
-void Scene::RunLateUpdate() {
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-  }
-}
+void Scene::RunFixedUpdate() { RunEach(&Component::FixedUpdate); }
+void Scene::RunUpdate() { RunEach(&Component::Update); }
+void Scene::RunLateUpdate() { RunEach(&Component::LateUpdate); }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
   for (GameObject* g : objects_)

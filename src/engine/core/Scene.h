@@ -128,6 +128,7 @@ class Scene {
   void QueueStart(Component* c);
   void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
   void DeleteNow(std::vector<GameObject*>& objs, std::vector<Component*>& comps);
+  void RunEach(void (Component::*callback)());
 
   Engine& engine_;
   std::string name_;

@@ -5,8 +5,9 @@
 namespace eng {
 
 void Transform::Invalidate() {
-  // Invariant: a dirty transform has only dirty descendants, so the walk can
-  // stop at the first one already dirty.
+  // Invariant: a dirty transform has only dirty descendants (a world value is
+  // computed only after its parent's), so the walk can stop at the first one
+  // already dirty.
   if (dirty_) return;
   dirty_ = true;
   for (GameObject* c : gameObject()->children_) c->transform_->Invalidate();
@@ -14,17 +15,14 @@ void Transform::Invalidate() {
 
 void Transform::SetLocalPosition(Vector3 p) {
   localPosition_ = p;
-  dirty_ = false;  // force the walk
   Invalidate();
 }
 void Transform::SetLocalRotation(Quaternion q) {
   localRotation_ = q.normalized();
-  dirty_ = false;
   Invalidate();
 }
 void Transform::SetLocalScale(Vector3 s) {
   localScale_ = s;
-  dirty_ = false;
   Invalidate();
 }
 
