@@ -18,7 +18,7 @@ const char* TypeName(Store::Type t) {
 }  // namespace
 
 const Store::Value* Store::Find(std::string_view key, Type want) const {
-  auto it = values_.find(std::string(key));
+  auto it = values_.find(key);
   if (it == values_.end()) return nullptr;
   if (it->second.type != want) {
     Log::Warning("store: key \"" + std::string(key) + "\" holds a " + TypeName(it->second.type) +
@@ -81,7 +81,7 @@ void Store::SetString(std::string_view key, std::string_view v) {
   Put(key, std::move(val));
 }
 
-bool Store::HasKey(std::string_view key) const { return values_.count(std::string(key)) != 0; }
+bool Store::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void Store::DeleteKey(std::string_view key) {
   std::string k(key);

@@ -22,6 +22,7 @@ namespace eng {
 
 class Store {
  public:
+
   enum class Type : int { Int = 0, Float = 1, String = 2 };
   struct Value {
     Type type = Type::Int;
@@ -29,6 +30,12 @@ class Store {
     float f = 0.0f;
     std::string s;
   };
+  // Keys are looked up by string_view without building a string.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+  };
+  using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
   Store() = default;
   virtual ~Store() = default;
@@ -52,7 +59,7 @@ class Store {
   virtual bool Commit();
   std::size_t size() const { return values_.size(); }
   // Every key and value, for tools and tests.
-  const std::unordered_map<std::string, Value>& values() const { return values_; }
+  const ValueMap& values() const { return values_; }
 
  protected:
   // One pending change: the value written, or a deletion.
@@ -71,7 +78,7 @@ class Store {
   const Value* Find(std::string_view key, Type want) const;
   void Put(std::string_view key, Value v);
 
-  std::unordered_map<std::string, Value> values_;
+  ValueMap values_;
   std::map<std::string, Change> pending_;  // ordered: deterministic commit order
   bool deleteAll_ = false;
 };

@@ -295,16 +295,17 @@ bool SqliteStore::Run(sqlite3_stmt* statement) {
 
 bool SqliteStore::Persist(bool deleteAll, const std::map<std::string, Change>& changes) {
   if (!db_) return true;
-  std::string step = "BEGIN";
+  // Where it failed, named only when it did: commits run every frame.
+  const char* stage = "BEGIN";
+  const std::pair<const std::string, Change>* failedAt = nullptr;
   bool ok = Run(beginStmt_);
   if (ok && deleteAll) {
-    step = "deleting every entry";
+    stage = "deleting every entry";
     ok = Run(deleteAllStmt_);
   }
   for (auto it = changes.begin(); ok && it != changes.end(); ++it) {
     const std::string& key = it->first;
     const Change& change = it->second;
-    step = (change.erased ? "deleting \"" : "writing \"") + key + "\"";
     sqlite3_stmt* s = change.erased ? deleteOneStmt_ : upsertStmt_;
     // A failed bind would leave NULL in place of the value, so it fails the commit.
     ok = sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK;
@@ -326,15 +327,18 @@ bool SqliteStore::Persist(bool deleteAll, const std::map<std::string, Change>& c
     }
     if (ok) ok = Run(s);
     else sqlite3_clear_bindings(s);
+    if (!ok) failedAt = &*it;
   }
   if (ok) {
-    step = "COMMIT";
+    stage = "COMMIT";
     ok = Run(commitStmt_);
   }
   if (ok) return true;
   const std::string error = sqlite3_errmsg(db_);
   const int code = sqlite3_extended_errcode(db_);
   if (!sqlite3_get_autocommit(db_)) Run(rollbackStmt_);
+  const std::string step = failedAt ? (failedAt->second.erased ? "deleting \"" : "writing \"") + failedAt->first + "\""
+                                    : std::string(stage);
   Log::Error("store: saving " + std::to_string(changes.size()) +
              (deleteAll ? " changes and a delete-all" : " changes") + " to " + path_ + " failed at " + step + ": " +
              error + " (SQLite code " + std::to_string(code) + "); rolled back, they stay pending");
