@@ -39,7 +39,7 @@ football_tests(clubs      clubs     game_clubs)
 football_tests(lettering  lettering game_lettering eng_platform)
 football_tests(career     career    game_scenes)
 football_tests(scenes     career    game_scenes)
-football_tests(app        engine    game_app eng_platform)
+football_tests(app        engine    game_app)
 
 # Benchmarks are built with the rest, run only on demand (make bench).
 file(GLOB _bench_srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/bench/*.cpp")
