@@ -7,38 +7,30 @@ namespace eng {
 
 namespace {
 
-// Index of the first key later than `seconds`; keys.size() when none is.
-template <class Key>
-std::size_t UpperKey(const std::vector<Key>& keys, float seconds) {
-  auto it = std::upper_bound(keys.begin(), keys.end(), seconds,
-                             [](float s, const Key& k) { return s < k.time; });
-  return static_cast<std::size_t>(it - keys.begin());
+// The value of a channel at `seconds`: the nearest key outside the keyed
+// span, `interpolate` between the two keys around it inside; the channel's
+// default value ({}: zero or the identity rotation) without keys.
+template <class Key, class Interpolate>
+auto Sample(const std::vector<Key>& keys, float seconds, Interpolate interpolate) -> decltype(Key::value) {
+  if (keys.empty()) return {};
+  auto it = std::upper_bound(keys.begin(), keys.end(), seconds, [](float s, const Key& k) { return s < k.time; });
+  if (it == keys.begin()) return keys.front().value;
+  if (it == keys.end()) return keys.back().value;
+  const Key& a = *(it - 1);
+  const Key& b = *it;
+  float span = b.time - a.time;
+  float t = span > 0.0f ? (seconds - a.time) / span : 1.0f;
+  return interpolate(a.value, b.value, t);
 }
 
 }  // namespace
 
 Vector3 ClipTrack::SampleVector(const std::vector<Vector3Key>& keys, float seconds) {
-  if (keys.empty()) return {};
-  std::size_t hi = UpperKey(keys, seconds);
-  if (hi == 0) return keys.front().value;
-  if (hi == keys.size()) return keys.back().value;
-  const Vector3Key& a = keys[hi - 1];
-  const Vector3Key& b = keys[hi];
-  float span = b.time - a.time;
-  float t = span > 0.0f ? (seconds - a.time) / span : 1.0f;
-  return Vector3::LerpUnclamped(a.value, b.value, t);
+  return Sample(keys, seconds, [](Vector3 a, Vector3 b, float t) { return Vector3::LerpUnclamped(a, b, t); });
 }
 
 Quaternion ClipTrack::SampleRotation(float seconds) const {
-  if (rotation.empty()) return Quaternion::identity();
-  std::size_t hi = UpperKey(rotation, seconds);
-  if (hi == 0) return rotation.front().value;
-  if (hi == rotation.size()) return rotation.back().value;
-  const RotationKey& a = rotation[hi - 1];
-  const RotationKey& b = rotation[hi];
-  float span = b.time - a.time;
-  float t = span > 0.0f ? (seconds - a.time) / span : 1.0f;
-  return Quaternion::Slerp(a.value, b.value, t);
+  return Sample(rotation, seconds, [](Quaternion a, Quaternion b, float t) { return Quaternion::Slerp(a, b, t); });
 }
 
 float AnimationClip::SecondsAt(double normalizedTime) const {

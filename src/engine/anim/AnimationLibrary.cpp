@@ -28,50 +28,38 @@ bool AnimationLibrary::Read(const std::string& name, std::string& text) {
   return true;
 }
 
-ClipSetPtr AnimationLibrary::Clips(std::string_view file) {
+template <class Ptr, class Parse>
+Ptr AnimationLibrary::Load(std::map<std::string, Ptr, std::less<>>& cache, std::string_view file, Parse parse) {
   // Refused names are kept under their own spelling (never a normalised one),
   // so each is logged once too.
   std::string name = Normalise(std::filesystem::path(file));
   const bool refused = name.empty();
   if (refused) name = std::string(file);
-  if (auto it = clipSets_.find(name); it != clipSets_.end()) return it->second;
+  if (auto it = cache.find(name); it != cache.end()) return it->second;
+  Ptr result;
+  std::string text;
   if (refused) {
     Log::Error("anim: " + name + ": refused: the name must be relative and stay inside the data folder");
-    clipSets_.emplace(name, nullptr);
-    return nullptr;
-  }
-  ClipSetPtr set;
-  std::string text;
-  if (!Read(name, text)) {
+  } else if (!Read(name, text)) {
     Log::Error("anim: " + name + ": cannot open the file");
   } else {
     try {
-      set = AnimationLoader::ParseClipFile(text);
+      result = parse(name, text);
     } catch (const LoadError& e) {
       Log::Error("anim: " + name + ": " + e.what());
     }
   }
-  clipSets_.emplace(name, set);
-  return set;
+  cache.emplace(name, result);
+  return result;
+}
+
+ClipSetPtr AnimationLibrary::Clips(std::string_view file) {
+  return Load(clipSets_, file,
+              [](const std::string&, const std::string& text) { return AnimationLoader::ParseClipFile(text); });
 }
 
 ControllerPtr AnimationLibrary::Controller(std::string_view file) {
-  // Refused names are kept under their own spelling (never a normalised one),
-  // so each is logged once too.
-  std::string name = Normalise(std::filesystem::path(file));
-  const bool refused = name.empty();
-  if (refused) name = std::string(file);
-  if (auto it = controllers_.find(name); it != controllers_.end()) return it->second;
-  if (refused) {
-    Log::Error("anim: " + name + ": refused: the name must be relative and stay inside the data folder");
-    controllers_.emplace(name, nullptr);
-    return nullptr;
-  }
-  ControllerPtr ctrl;
-  std::string text;
-  if (!Read(name, text)) {
-    Log::Error("anim: " + name + ": cannot open the file");
-  } else {
+  return Load(controllers_, file, [this](const std::string& name, const std::string& text) {
     std::filesystem::path folder = std::filesystem::path(name).parent_path();
     auto clipFile = [&](const std::string& listed) -> ClipSetPtr {
       std::string clipName = Normalise(folder / listed);
@@ -79,14 +67,8 @@ ControllerPtr AnimationLibrary::Controller(std::string_view file) {
       if (!set) throw LoadError("clip file " + listed + " cannot be used");
       return set;
     };
-    try {
-      ctrl = AnimationLoader::ParseController(text, name, clipFile);
-    } catch (const LoadError& e) {
-      Log::Error("anim: " + name + ": " + e.what());
-    }
-  }
-  controllers_.emplace(name, ctrl);
-  return ctrl;
+    return AnimationLoader::ParseController(text, name, clipFile);
+  });
 }
 
 }  // namespace eng

@@ -41,6 +41,10 @@ class AnimationLibrary : public EngineService {
   // The normalised name used as the cache key, or "" when refused.
   static std::string Normalise(const std::filesystem::path& relative);
   bool Read(const std::string& name, std::string& text);
+  // The cached result for `file`; otherwise `parse(name, text)` of the file
+  // read under its normalised name, kept (null on a fault, logged once).
+  template <class Ptr, class Parse>
+  Ptr Load(std::map<std::string, Ptr, std::less<>>& cache, std::string_view file, Parse parse);
 
   std::filesystem::path root_;
   std::map<std::string, ControllerPtr, std::less<>> controllers_;
