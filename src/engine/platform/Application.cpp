@@ -118,8 +118,8 @@ int Application::nativeHeight() const { return window_ ? window_->displayHeight(
 int Application::refreshRate() const { return window_ ? window_->refreshRate() : kDefaultRefreshRate; }
 
 void Application::SetResolution(int width, int height, bool fullScreen) {
-  width = std::clamp(width, 16, 8192);
-  height = std::clamp(height, 16, 8192);
+  width = std::clamp(width, Window::kMinSide, Window::kMaxSide);
+  height = std::clamp(height, Window::kMinSide, Window::kMaxSide);
   if (window_) {
     window_->SetResolution(width, height, fullScreen);
   } else {

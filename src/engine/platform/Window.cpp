@@ -3,15 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/render/GLRenderer.h"
 
 namespace eng {
-
-namespace {
-constexpr int kDefaultRefreshRate = 60;
-constexpr int kMinSide = 16;
-constexpr int kMaxSide = 8192;
-}  // namespace
 
 std::unique_ptr<Window> Window::Create(const Settings& s) {
   std::unique_ptr<Window> w(new Window());
@@ -96,23 +91,22 @@ void Window::Render(Scene& /*scene*/) {
   if (window_) SDL_GL_SwapWindow(window_);
 }
 
+int Window::DisplayIndex() const { return window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0; }
+
 int Window::displayWidth() const {
   SDL_DisplayMode m;
-  int index = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
-  return SDL_GetDesktopDisplayMode(std::max(0, index), &m) == 0 && m.w > 0 ? m.w : drawableWidth_;
+  return SDL_GetDesktopDisplayMode(DisplayIndex(), &m) == 0 && m.w > 0 ? m.w : drawableWidth_;
 }
 
 int Window::displayHeight() const {
   SDL_DisplayMode m;
-  int index = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
-  return SDL_GetDesktopDisplayMode(std::max(0, index), &m) == 0 && m.h > 0 ? m.h : drawableHeight_;
+  return SDL_GetDesktopDisplayMode(DisplayIndex(), &m) == 0 && m.h > 0 ? m.h : drawableHeight_;
 }
 
 int Window::refreshRate() const {
   SDL_DisplayMode m;
-  int index = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
-  if (SDL_GetCurrentDisplayMode(std::max(0, index), &m) == 0 && m.refresh_rate > 0) return m.refresh_rate;
-  return kDefaultRefreshRate;
+  if (SDL_GetCurrentDisplayMode(DisplayIndex(), &m) == 0 && m.refresh_rate > 0) return m.refresh_rate;
+  return Application::kDefaultRefreshRate;
 }
 
 void Window::SetResolution(int width, int height, bool fullScreen) {

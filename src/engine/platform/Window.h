@@ -26,6 +26,10 @@ class GLRenderer;
 
 class Window final : public EngineService {
  public:
+  // Bounds of a screen side, in pixels, for the window and a set resolution.
+  static constexpr int kMinSide = 16;
+  static constexpr int kMaxSide = 8192;
+
   struct Settings {
     std::string title = "Football";
     int width = 1280;
@@ -61,6 +65,8 @@ class Window final : public EngineService {
  private:
   Window() = default;
   void UpdateSizes();
+  // The display the window is on (the first one when SDL cannot tell).
+  int DisplayIndex() const;
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
