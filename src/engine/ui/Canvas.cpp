@@ -34,6 +34,13 @@ void Canvas::OnDisable() {
   if (UiSystem* ui = scene().FindSystem<UiSystem>()) ui->Unregister(this);
 }
 
+Canvas* OutermostCanvas(const GameObject* go) {
+  Canvas* found = nullptr;
+  for (const GameObject* g = go; g; g = g->parent())
+    if (auto* c = g->GetComponent<Canvas>()) found = c;
+  return found;
+}
+
 void Canvas::ApplyScreenSize(int width, int height) {
   screenW_ = std::max(1, width);
   screenH_ = std::max(1, height);

@@ -53,4 +53,8 @@ class Canvas : public Component {
   int screenW_ = 1280, screenH_ = 720;
 };
 
+// The outermost canvas on `go` or above it (the one that lays it out and
+// draws it); null when none.
+Canvas* OutermostCanvas(const GameObject* go);
+
 }  // namespace eng

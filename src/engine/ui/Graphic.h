@@ -27,6 +27,7 @@ struct UiDrawContext {
   float scale = 1.0f;  // screen pixels per canvas unit
   bool clipped = false;
   Rect clip;           // screen pixels, when clipped
+  Rect rect;           // the graphic's RectTransform::rect(), laid out once for the frame
 
   // A quad given by two corners in the object's local units; flips from a
   // negative scale are undone so the quad always runs bottom-left to top-right.
@@ -45,8 +46,9 @@ class Graphic : public Component {
   RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
 
   // Before any graphic draws this frame (a text rasterises its glyphs here, so
-  // that no atlas grows while quads are being written).
-  virtual void PrepareDraw(UiSystem& /*ui*/, float /*scale*/) {}
+  // that no atlas grows while quads are being written); `ctx.out` is not
+  // written to yet.
+  virtual void PrepareDraw(const UiDrawContext& /*ctx*/) {}
   virtual void Draw(const UiDrawContext& ctx) = 0;
 
   void Fields(FieldVisitor& v) override {

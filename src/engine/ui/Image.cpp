@@ -5,11 +5,9 @@
 namespace eng {
 
 void Image::Draw(const UiDrawContext& ctx) {
-  RectTransform* rt = rectTransform();
-  if (!rt) return;
   const float fill = Mathf::Clamp01(fillAmount);
   if (fill <= 0.0f) return;
-  Rect r = rt->rect();
+  const Rect& r = ctx.rect;
   Vector2 uv0{0, 0}, uv1{1, 1};
   const Texture2D* tex = nullptr;
   if (sprite && sprite->texture) {

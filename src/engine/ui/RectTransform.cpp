@@ -35,8 +35,11 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-  Vector2 parentSize{};
-  if (RectTransform* p = parentRect()) parentSize = p->rect().size();
+  const RectTransform* p = parentRect();
+  return RectIn(p ? p->rect().size() : Vector2{});
+}
+
+Rect RectTransform::RectIn(Vector2 parentSize) const {
   Vector2 size{parentSize.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
                parentSize.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
   return {-size.x * pivot_.x, -size.y * pivot_.y, size.x, size.y};
@@ -126,11 +129,11 @@ Rect RectTransform::screenRect() const {
   return {r.x * s, r.y * s, r.width * s, r.height * s};
 }
 
-bool RectTransform::ContainsCanvasPoint(Vector2 p) const {
+bool RectTransform::ContainsCanvasPoint(Vector2 p, const Rect& ownRect) const {
   Vector3 s = transform()->lossyScale();
   if (std::fabs(s.x) < 1e-8f || std::fabs(s.y) < 1e-8f) return false;
   Vector3 local = transform()->InverseTransformPoint({p.x, p.y, transform()->position().z});
-  return rect().Contains({local.x, local.y});
+  return ownRect.Contains({local.x, local.y});
 }
 
 bool RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& local) const {
@@ -144,11 +147,6 @@ bool RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& local)
   return true;
 }
 
-Canvas* RectTransform::canvas() const {
-  Canvas* found = nullptr;
-  for (GameObject* g = gameObject(); g; g = g->parent())
-    if (auto* c = g->GetComponent<Canvas>()) found = c;
-  return found;
-}
+Canvas* RectTransform::canvas() const { return OutermostCanvas(gameObject()); }
 
 }  // namespace eng

@@ -73,12 +73,17 @@ class RectTransform : public Component {
 
   // The rectangle in own local units, pivot at the origin.
   Rect rect() const;
+  // The same, given the parent's rect().size() (zero without a parent
+  // RectTransform): for a pass down the hierarchy that has it already.
+  Rect RectIn(Vector2 parentSize) const;
   // The rectangle on the canvas (world units), axis-aligned bounds of the corners.
   Rect canvasRect() const;
   // The same in screen pixels; an object on no canvas reports its canvas rect.
   Rect screenRect() const;
   // True when the canvas point lies inside the rectangle (scale and flips honoured).
-  bool ContainsCanvasPoint(Vector2 canvasPoint) const;
+  bool ContainsCanvasPoint(Vector2 canvasPoint) const { return ContainsCanvasPoint(canvasPoint, rect()); }
+  // The same, with this object's rect() already known.
+  bool ContainsCanvasPoint(Vector2 canvasPoint, const Rect& ownRect) const;
   // Screen pixels to a point in rect() space. False when the object is on no
   // canvas or is scaled to nothing.
   bool ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& local) const;

@@ -9,8 +9,11 @@
 
 namespace eng {
 
+float Slider::lower() const { return std::min(minValue, maxValue); }
+float Slider::upper() const { return std::max(minValue, maxValue); }
+
 float Slider::Constrain(float v) const {
-  const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+  const float lo = lower(), hi = upper();
   if (std::isnan(v)) v = lo;
   v = Mathf::Clamp(v, lo, hi);
   if (wholeNumbers) {
@@ -23,15 +26,9 @@ float Slider::Constrain(float v) const {
   return v;
 }
 
-float Slider::normalizedValue() const {
-  const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
-  return Mathf::InverseLerp(lo, hi, value());
-}
+float Slider::normalizedValue() const { return Mathf::InverseLerp(lower(), upper(), value()); }
 
-void Slider::SetNormalizedValue(float t) {
-  const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
-  SetValue(Mathf::Lerp(lo, hi, t));
-}
+void Slider::SetNormalizedValue(float t) { SetValue(Mathf::Lerp(lower(), upper(), t)); }
 
 void Slider::SetValue(float v) { Set(v, true); }
 void Slider::SetValueWithoutNotify(float v) { Set(v, false); }

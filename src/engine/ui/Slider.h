@@ -47,6 +47,9 @@ class Slider : public Component {
   }
 
  private:
+  // The range as lower..upper, whichever way round it was given.
+  float lower() const;
+  float upper() const;
   float Constrain(float v) const;
   void Set(float v, bool notify);
   void SetFromPointer(const PointerEvent& e);

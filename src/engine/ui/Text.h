@@ -35,7 +35,7 @@ class Text : public Graphic {
   // when anything it depends on changed. Null font: nothing laid out.
   const TextLayoutResult& Layout(UiSystem& ui, float scale);
 
-  void PrepareDraw(UiSystem& ui, float scale) override { Layout(ui, scale); }
+  void PrepareDraw(const UiDrawContext& ctx) override { LayoutIn(*ctx.ui, ctx.scale, ctx.rect); }
   void Draw(const UiDrawContext& ctx) override;
 
   void Fields(FieldVisitor& v) override {
@@ -44,8 +44,12 @@ class Text : public Graphic {
   }
 
  private:
+  // Layout with the object's rect() already known.
+  const TextLayoutResult& LayoutIn(UiSystem& ui, float scale, const Rect& r);
+
+  // What the layout was built from, besides the text and font path, which are
+  // kept apart so that the per-frame check copies no strings.
   struct Key {
-    std::string text, fontPath;
     int pixelSize = 0;
     float width = 0, height = 0, scale = 0;
     TextAnchor alignment = TextAnchor::UpperLeft;
@@ -57,6 +61,7 @@ class Text : public Graphic {
   };
   TextLayoutResult layout_;
   Key key_;
+  std::string builtText_, builtFontPath_;
   FontPtr font_;
   bool built_ = false;
 };

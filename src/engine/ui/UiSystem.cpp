@@ -34,13 +34,6 @@ Rect Intersect(Rect a, Rect b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-Canvas* CanvasOf(GameObject* go) {
-  Canvas* found = nullptr;
-  for (GameObject* g = go; g; g = g->parent())
-    if (auto* c = g->GetComponent<Canvas>()) found = c;
-  return found;
-}
-
 }  // namespace
 
 UiSystem::UiSystem(Scene& scene) : scene_(scene) {
@@ -78,7 +71,7 @@ std::vector<Canvas*> UiSystem::rootCanvases() const {
     Canvas* c = r.get();
     if (!c || !c->isActiveAndEnabled()) continue;
     GameObject* parent = c->gameObject()->parent();
-    if (parent && CanvasOf(parent)) continue;
+    if (parent && OutermostCanvas(parent)) continue;
     roots.push_back(c);
   }
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
@@ -94,22 +87,32 @@ void UiSystem::Collect(std::vector<DrawItem>& out) {
   for (const auto& s : scrollViews_)
     if (s && s->isActiveAndEnabled())
       if (RectTransform* v = s->viewRect()) viewports.push_back(v->gameObject());
-  for (Canvas* c : rootCanvases()) CollectObject(c->gameObject(), c, false, {}, out, viewports);
+  for (Canvas* c : rootCanvases()) {
+    const GameObject* parent = c->gameObject()->parent();
+    const RectTransform* outer = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    CollectObject(c->gameObject(), c, false, {}, outer ? outer->rect().size() : Vector2{}, out, viewports);
+  }
 }
 
-void UiSystem::CollectObject(GameObject* go, Canvas* canvas, bool clipped, Rect clip, std::vector<DrawItem>& out,
-                             const std::vector<GameObject*>& viewports) {
+// Each rectangle is laid out once, from its parent's, rather than by every
+// reader walking up to the canvas again.
+void UiSystem::CollectObject(GameObject* go, Canvas* canvas, bool clipped, Rect clip, Vector2 parentSize,
+                             std::vector<DrawItem>& out, const std::vector<GameObject*>& viewports) {
   if (!go->activeInHierarchy()) return;
-  if (std::find(viewports.begin(), viewports.end(), go) != viewports.end()) {
-    if (auto* rt = go->GetComponent<RectTransform>()) {
-      const Rect r = rt->screenRect();
-      clip = clipped ? Intersect(clip, r) : r;
-      clipped = true;
-    }
+  RectTransform* rt = go->GetComponent<RectTransform>();
+  const Rect own = rt ? rt->RectIn(parentSize) : Rect{};
+  if (rt && std::find(viewports.begin(), viewports.end(), go) != viewports.end()) {
+    const Rect r = rt->screenRect();
+    clip = clipped ? Intersect(clip, r) : r;
+    clipped = true;
   }
-  for (const auto& comp : go->components())
-    if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled()) out.push_back({g, canvas, clipped, clip});
-  for (GameObject* child : go->children()) CollectObject(child, canvas, clipped, clip, out, viewports);
+  // A graphic without a RectTransform has no rectangle to draw or hit.
+  if (rt)
+    for (const auto& comp : go->components())
+      if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled())
+        out.push_back({g, rt, canvas, own, clipped, clip});
+  for (GameObject* child : go->children())
+    CollectObject(child, canvas, clipped, clip, rt ? own.size() : Vector2{}, out, viewports);
 }
 
 GameObject* UiSystem::RaycastIn(const std::vector<DrawItem>& items, Vector2 p) const {
@@ -117,8 +120,7 @@ GameObject* UiSystem::RaycastIn(const std::vector<DrawItem>& items, Vector2 p) c
     const DrawItem& d = *it;
     if (!d.graphic->raycastTarget) continue;
     if (d.clipped && !d.clip.Contains(p)) continue;
-    RectTransform* rt = d.graphic->rectTransform();
-    if (rt && rt->ContainsCanvasPoint(d.canvas->ScreenToCanvas(p))) return d.graphic->gameObject();
+    if (d.rectTransform->ContainsCanvasPoint(d.canvas->ScreenToCanvas(p), d.rect)) return d.graphic->gameObject();
   }
   return nullptr;
 }
@@ -144,7 +146,7 @@ GameObject* UiSystem::FindDragTarget(GameObject* from) const {
 
 void UiSystem::Send(GameObject* target, PointerEventKind kind, PointerEvent e) const {
   if (!target || target->destroyPending() || !target->activeInHierarchy()) return;
-  if (Canvas* c = CanvasOf(target)) {
+  if (Canvas* c = OutermostCanvas(target)) {
     e.canvas = c;
     e.canvasPosition = c->ScreenToCanvas(e.position);
     e.pressCanvasPosition = c->ScreenToCanvas(e.pressPosition);
@@ -283,24 +285,26 @@ void UiSystem::EndFrame() {
   for (const auto& b : buttons_) {
     if (!b) continue;
     GameObject* go = b->gameObject();
-    b->RefreshLook(hover && (hover == go || hover->IsChildOf(go)));
+    b->RefreshLook(hover && hover->IsChildOf(go));  // IsChildOf counts the object itself
   }
 }
 
 void UiSystem::BuildOverlay(DrawList2D& out, int screenWidth, int screenHeight) {
   if (screenWidth != screenW_ || screenHeight != screenH_) SetScreenSize(screenWidth, screenHeight);
   Collect(items_);
-  // Texts rasterise everything first, so no atlas grows while quads point at it.
-  for (const DrawItem& d : items_) d.graphic->PrepareDraw(*this, d.canvas->scaleFactor());
   UiDrawContext ctx;
   ctx.out = &out;
   ctx.ui = this;
-  for (const DrawItem& d : items_) {
+  auto contextFor = [&ctx](const DrawItem& d) -> const UiDrawContext& {
     ctx.scale = d.canvas->scaleFactor();
     ctx.clipped = d.clipped;
     ctx.clip = d.clip;
-    d.graphic->Draw(ctx);
-  }
+    ctx.rect = d.rect;
+    return ctx;
+  };
+  // Texts rasterise everything first, so no atlas grows while quads point at it.
+  for (const DrawItem& d : items_) d.graphic->PrepareDraw(contextFor(d));
+  for (const DrawItem& d : items_) d.graphic->Draw(contextFor(d));
 }
 
 }  // namespace eng

@@ -82,7 +82,9 @@ class UiSystem : public SceneSystem, public Overlay2D {
  private:
   struct DrawItem {
     Graphic* graphic = nullptr;
+    RectTransform* rectTransform = nullptr;
     Canvas* canvas = nullptr;
+    Rect rect;  // rectTransform->rect(), laid out top-down while collecting
     bool clipped = false;
     Rect clip;  // screen pixels
   };
@@ -102,8 +104,8 @@ class UiSystem : public SceneSystem, public Overlay2D {
 
   void SetScreenSize(int w, int h);
   void Collect(std::vector<DrawItem>& out);
-  void CollectObject(GameObject* go, Canvas* canvas, bool clipped, Rect clip, std::vector<DrawItem>& out,
-                     const std::vector<GameObject*>& viewports);
+  void CollectObject(GameObject* go, Canvas* canvas, bool clipped, Rect clip, Vector2 parentSize,
+                     std::vector<DrawItem>& out, const std::vector<GameObject*>& viewports);
   GameObject* RaycastIn(const std::vector<DrawItem>& items, Vector2 screenPoint) const;
   GameObject* FindTarget(GameObject* from, PointerEventKind kind) const;
   GameObject* FindDragTarget(GameObject* from) const;
@@ -116,7 +118,7 @@ class UiSystem : public SceneSystem, public Overlay2D {
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<Button>> buttons_;
   std::vector<Ref<ScrollView>> scrollViews_;
-  std::vector<DrawItem> items_;  // scratch, rebuilt when needed
+  std::vector<DrawItem> items_;  // scratch, rebuilt when needed and read before anything can move
   std::vector<Sample> samples_;
   std::map<int, PointerState> pointers_;
   Ref<GameObject> hover_;  // the mouse's hit this frame
