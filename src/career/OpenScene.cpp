@@ -1,9 +1,9 @@
 #include "career/OpenScene.h"
 
 #include "career/StoreLinks.h"
+#include "clubs/CareerStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Store.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 
@@ -26,7 +26,7 @@ void OpenScene::Exiti() {
 }
 
 void OpenScene::DeleteKeyy() {
-  store().DeleteAll();
+  CareerStore::WipeSave(store());
   Load(2, "DeleteKeyy");
 }
 

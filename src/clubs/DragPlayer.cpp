@@ -50,8 +50,7 @@ bool DragPlayer::Near(const eng::GameObject& other) const {
 void DragPlayer::OnPointerUp(const eng::PointerEvent& /*e*/) {
   if (LineUpFriend* ed = editor()) {
     for (const eng::Ref<eng::GameObject>& card : ed->CaT) {
-      if (!card || card.get() == gameObject() || !card->activeSelf() || !card->activeInHierarchy() || !Near(*card))
-        continue;
+      if (!card || card.get() == gameObject() || !card->activeInHierarchy() || !Near(*card)) continue;
       const auto* other = card->GetComponent<DragPlayer>();
       SwapPlayer = other ? other->Playerr : nullptr;
       SwapCT();

@@ -25,10 +25,8 @@ constexpr ClubKey kRoleKeys[LineUpFriend::kRoles] = {ClubKey::Captain, ClubKey::
 
 const ChiSo* RecordOf(const eng::GameObject* player) { return player ? player->GetComponent<ChiSo>() : nullptr; }
 
-bool IsKeeper(const eng::GameObject* player) {
-  const ChiSo* p = RecordOf(player);
-  return p && p->vitri == "GK";
-}
+bool IsKeeper(const ChiSo* p) { return p && p->vitri == "GK"; }
+bool IsKeeper(const eng::GameObject* player) { return IsKeeper(RecordOf(player)); }
 
 // What may stand in a slot: nobody, a keeper or an outfield player. The
 // editor's swaps never change it, so a tactic that does is not ours.
@@ -55,7 +53,7 @@ void FillCard(eng::GameObject* card, eng::GameObject* player, const TeamLineUp& 
   if (shirt) shirt->SetActive(p != nullptr);
   if (p && shirt) {
     // The keeper wears the third kit whatever the side's kit.
-    const size_t kit = p->vitri == "GK" ? 2 : static_cast<size_t>(squad.kitt < 0 ? 0 : squad.kitt);
+    const size_t kit = IsKeeper(p) ? 2 : static_cast<size_t>(squad.kitt < 0 ? 0 : squad.kitt);
     if (auto* img = shirt->GetComponent<eng::Image>()) img->sprite = kit < squad.AoQuan.size() ? squad.AoQuan[kit] : nullptr;
     if (eng::Text* number = TextAt(shirt->child(0))) {
       number->text = p->soAo;
@@ -237,8 +235,7 @@ void LineUpFriend::ChoRole(eng::GameObject* CauThu, int rr) {
   TeamLineUp* squad = lineup();
   const ChiSo* p = RecordOf(CauThu);
   if (!squad || !p || rr < 0 || rr >= static_cast<int>(squad->rolee.size())) return;
-  const bool keeper = p->vitri == "GK";
-  const bool allowed = keeper ? p->pos <= TeamLineUp::kKeeperSlot && rr == 0 : p->pos < TeamLineUp::kKeeperSlot;
+  const bool allowed = IsKeeper(p) ? p->pos <= TeamLineUp::kKeeperSlot && rr == 0 : p->pos < TeamLineUp::kKeeperSlot;
   if (!allowed || p->pos < 0) return;
   squad->rolee[static_cast<size_t>(rr)] = p->pos;
   SapRole();

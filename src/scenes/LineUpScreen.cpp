@@ -81,7 +81,7 @@ eng::Rect RectOf(GameObject* go) { return go->GetComponent<eng::RectTransform>()
 eng::Button* SmallButton(GameObject* parent, const UiRect& r, const std::string& text, std::function<void()> f,
                          Color colour = UiColours::kButton, int size = 18) {
   eng::Button* b = MakeButton(parent, r, text, std::move(f), size, colour, text);
-  if (auto* t = b->gameObject()->child(0)->GetComponent<eng::Text>()) t->fontPath = eng::Font::DefaultPath(true);
+  if (eng::Text* t = ButtonLabel(b)) t->fontPath = eng::Font::DefaultPath(true);
   return b;
 }
 
@@ -92,10 +92,7 @@ void BuildLineUp(eng::Scene& scene) {
   const FormationCatalog formations = FormationCatalog::Load();
   ALLTem* registry = engine.sharedWorld().FindObjectOfType<ALLTem>();
 
-  eng::Canvas* canvas = MakeCanvas(scene, "Canvas");
-  GameObject* root = canvas->gameObject();
-  MakePanel(root, UiRect::Fill(), kBackground, "Background");
-  GameObject* frame = MakeNode(root, UiRect::At({0.5f, 0.5f}, {0, 0}, {1280, 720}), "Frame")->gameObject();
+  GameObject* frame = MakeScreenFrame(scene, kBackground);
 
   GameObject* editorObject = scene.CreateGameObject("LineUpEditor");
   auto* editor = editorObject->AddComponent<LineUpFriend>();
@@ -198,7 +195,7 @@ void BuildLineUp(eng::Scene& scene) {
   signed_->SetActive(false);
   eng::Button* extra = SmallButton(squad, UiRect::At({1, 1}, {-8, -6}, {118, 30}), "SIGNED", nullptr,
                                    UiColours::kButton, 14);
-  eng::Text* extraLabel = extra->gameObject()->child(0)->GetComponent<eng::Text>();
+  eng::Text* extraLabel = ButtonLabel(extra);
   extra->AddListener([bench = eng::Ref<GameObject>(bench), signedPlayers = eng::Ref<GameObject>(signed_),
                       title = eng::Ref<eng::Text>(squadTitle), label = eng::Ref<eng::Text>(extraLabel)] {
     if (!bench || !signedPlayers) return;
@@ -228,8 +225,7 @@ void BuildLineUp(eng::Scene& scene) {
         eng::TextAnchor::UpperLeft, false, "Hint");
 
   // The message panel, above everything; its button puts it away.
-  GameObject* message = MakePanel(frame, UiRect::At({0.5f, 0.5f}, {0, 0}, {520, 170}), {0.08f, 0.12f, 0.21f, 0.98f},
-                                  "Message")
+  GameObject* message = MakePanel(frame, UiRect::At({0.5f, 0.5f}, {0, 0}, {520, 170}), Palette::kDialog, "Message")
                             ->gameObject();
   Label(message, UiRect::At({0.5f, 1}, {0, -24}, {480, 60}), "", 26, Color::white(), eng::TextAnchor::MiddleCenter,
         true, "Text");

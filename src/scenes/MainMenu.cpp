@@ -41,7 +41,7 @@ int CareerClub(const eng::Store& store) {
 eng::Button* MenuButton(GameObject* parent, const UiRect& r, const std::string& text, std::function<void()> f,
                         Color colour, int fontSize, bool available = true) {
   eng::Button* b = MakeButton(parent, r, text, std::move(f), fontSize, available ? colour : kDisabledButton, text);
-  eng::Text* label = b->gameObject()->child(0)->GetComponent<eng::Text>();
+  eng::Text* label = ButtonLabel(b);
   label->fontPath = eng::Font::DefaultPath(true);
   if (!available) {
     b->interactable = false;
@@ -80,10 +80,7 @@ void BuildMainMenu(eng::Scene& scene) {
   const eng::Ref<OpenScene> os(open);
   auto available = [&](int slot) { return engine.scenes().Has(open->open[static_cast<size_t>(slot)]); };
 
-  eng::Canvas* canvas = MakeCanvas(scene, "Canvas");
-  GameObject* root = canvas->gameObject();
-  MakePanel(root, UiRect::Fill(), kBackground, "Background");
-  GameObject* frame = MakeNode(root, UiRect::At({0.5f, 0.5f}, {0, 0}, {1280, 720}), "Frame")->gameObject();
+  GameObject* frame = MakeScreenFrame(scene, kBackground);
 
   // A faded pitch on the right, under a band that carries the title.
   if (eng::SpritePtr pitch = FormationCatalog::Load().pitch)
@@ -139,8 +136,7 @@ void BuildMainMenu(eng::Scene& scene) {
 
   // Wiping the save cannot be undone, so it asks first. Built last, it draws
   // over everything else.
-  GameObject* confirm = MakePanel(frame, UiRect::At({0.5f, 0.5f}, {0, 0}, {560, 200}), {0.08f, 0.12f, 0.21f, 0.98f},
-                                  "ConfirmWipe")
+  GameObject* confirm = MakePanel(frame, UiRect::At({0.5f, 0.5f}, {0, 0}, {560, 200}), Palette::kDialog, "ConfirmWipe")
                             ->gameObject();
   MakeLabel(confirm, UiRect::At({0.5f, 1}, {0, -22}, {520, 70}),
             "Delete the career, saved tactics and settings?\nThis cannot be undone.", 22, Color::white(),

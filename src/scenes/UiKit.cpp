@@ -45,6 +45,12 @@ eng::Canvas* MakeCanvas(eng::Scene& scene, const std::string& name, int sortingO
   return c;
 }
 
+eng::GameObject* MakeScreenFrame(eng::Scene& scene, eng::Color background) {
+  eng::GameObject* root = MakeCanvas(scene)->gameObject();
+  MakePanel(root, UiRect::Fill(), background, "Background");
+  return MakeNode(root, UiRect::At({0.5f, 0.5f}, {0, 0}, {1280, 720}), "Frame")->gameObject();
+}
+
 eng::RectTransform* MakeNode(eng::GameObject* parent, const UiRect& rect, const std::string& name) {
   return NewUiObject(parent, rect, name)->GetComponent<eng::RectTransform>();
 }
@@ -82,6 +88,8 @@ eng::Button* MakeButton(eng::GameObject* parent, const UiRect& rect, const std::
   if (handler) b->AddListener(std::move(handler));
   return b;
 }
+
+eng::Text* ButtonLabel(eng::Button* button) { return button->gameObject()->child(0)->GetComponent<eng::Text>(); }
 
 eng::ScrollView* MakeScrollView(eng::GameObject* parent, const UiRect& rect, float contentHeight,
                                 const std::string& name) {

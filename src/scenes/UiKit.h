@@ -56,6 +56,11 @@ struct UiColours {
 // A root object with a Canvas (and its RectTransform).
 eng::Canvas* MakeCanvas(eng::Scene& scene, const std::string& name = "Canvas", int sortingOrder = 0);
 
+// A whole screen: a canvas ("Canvas") covered by a `background` panel, and a
+// 1280×720 holder ("Frame") centred on it, returned, for the screen's widgets,
+// so their positions are the reference screen's at any window shape.
+eng::GameObject* MakeScreenFrame(eng::Scene& scene, eng::Color background);
+
 // An empty object with only a RectTransform (a holder or layout spot).
 eng::RectTransform* MakeNode(eng::GameObject* parent, const UiRect& rect, const std::string& name = "Node");
 
@@ -74,6 +79,9 @@ eng::Text* MakeLabel(eng::GameObject* parent, const UiRect& rect, const std::str
 eng::Button* MakeButton(eng::GameObject* parent, const UiRect& rect, const std::string& text,
                         std::function<void()> handler, int fontSize = 24, eng::Color colour = UiColours::kButton,
                         const std::string& name = "Button");
+
+// The label of a button made by MakeButton.
+eng::Text* ButtonLabel(eng::Button* button);
 
 // A scroll view over `parent`'s `rect`, clipping its content, with a content
 // rectangle as wide as the view and `contentHeight` tall, starting at the top.

@@ -89,10 +89,7 @@ Markings PitchLines(double w, double h, double margin) {
   return m;
 }
 
-eng::Color Mix(eng::Color a, eng::Color b, double t) {
-  const float f = static_cast<float>(std::clamp(t, 0.0, 1.0));
-  return {a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f, a.a + (b.a - a.a) * f};
-}
+eng::Color Mix(eng::Color a, eng::Color b, double t) { return eng::Color::Lerp(a, b, static_cast<float>(t)); }
 
 // Coverage of a line `halfWidth` pixels either side of its centre, with one
 // pixel of soft edge.
