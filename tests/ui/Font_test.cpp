@@ -8,15 +8,15 @@ namespace {
 
 using eng::Font;
 
-// Sum of alpha inside a glyph's atlas rectangle: zero means nothing was drawn there.
-int CoverageOf(const Font& f, const Font::Glyph& g) {
-  const auto& atlas = *f.atlas();
+// Sum of alpha inside a glyph's rectangle of `atlas`: zero means nothing was drawn there.
+int CoverageIn(const eng::Texture2D& atlas, const Font::Glyph& g) {
   int x0 = static_cast<int>(g.u0 * atlas.width() + 0.5f), y0 = static_cast<int>(g.v0 * atlas.height() + 0.5f);
   int sum = 0;
   for (int y = y0; y < y0 + g.height; ++y)
     for (int x = x0; x < x0 + g.width; ++x) sum += atlas.GetPixel32(x, y).a;
   return sum;
 }
+int CoverageOf(const Font& f, const Font::Glyph& g) { return CoverageIn(*f.atlas(), g); }
 
 TEST(Font, RasterisesGlyphsIntoTheAtlasWithSensibleMetrics) {
   auto font = Font::Load(Font::DefaultPath(), 32);
@@ -61,12 +61,7 @@ TEST(Font, GrowingTheAtlasKeepsEarlierGlyphsIntactAndLeavesTheOldTextureAlone) {
   EXPECT_NE(font->atlas(), oldAtlas);
   EXPECT_EQ(CoverageOf(*font, *font->GetGlyph(U'W')), before);
   // The old texture still holds the glyph where its old coordinates say.
-  int oldSum = 0;
-  const int x0 = static_cast<int>(first.u0 * oldAtlas->width() + 0.5f);
-  const int y0 = static_cast<int>(first.v0 * oldAtlas->height() + 0.5f);
-  for (int y = y0; y < y0 + first.height; ++y)
-    for (int x = x0; x < x0 + first.width; ++x) oldSum += oldAtlas->GetPixel32(x, y).a;
-  EXPECT_EQ(oldSum, before);
+  EXPECT_EQ(CoverageIn(*oldAtlas, first), before);
 }
 
 TEST(Font, MissingFileIsLoggedAndGivesNull) {

@@ -211,10 +211,6 @@ TEST(PointerEvents, EventsSkipObjectsHiddenAndComponentsDisabledMeanwhile) {
   EXPECT_EQ(j, (Journal{"knob.Down"}));
 }
 
-}  // namespace
-
-namespace {
-
 // Bubbling rests on knowing which callbacks a class overrides.
 TEST(PointerHandlers, EachWidgetTakesExactlyTheKindsItOverrides) {
   using K = eng::PointerEventKind;
