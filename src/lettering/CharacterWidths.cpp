@@ -1,12 +1,12 @@
 #include "lettering/CharacterWidths.h"
 
-#include <cstddef>
+#include <string>
 
 std::vector<PerCharacterKe> StandardCharacterWidthPairs() {
   std::vector<PerCharacterKe> pairs;
-  pairs.reserve(kStandardWidthCharacters.size());
-  for (std::size_t i = 0; i < kStandardWidthCharacters.size(); ++i)
-    pairs.emplace_back(kStandardWidthCharacters[i], kStandardWidths[i]);
+  pairs.reserve(kStandardWidthsWithQuotes.size());
+  for (int code = kStandardWidthFirstCode; code <= kStandardWidthLastCode; ++code)
+    if (HasStandardWidthPair(code)) pairs.emplace_back(std::string(1, static_cast<char>(code)), StandardPairWidth(code));
   return pairs;
 }
 

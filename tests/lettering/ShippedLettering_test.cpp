@@ -25,12 +25,6 @@ nlohmann::json Clubs() {
   return nlohmann::json::parse(in, nullptr, false);
 }
 
-float WidthOf(char c) {
-  for (size_t i = 0; i < kStandardWidthCharacters.size(); ++i)
-    if (kStandardWidthCharacters[i][0] == c) return kStandardWidths[i];
-  return 0.0f;
-}
-
 struct Ink {
   int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
   long long sumX = 0, count = 0;
@@ -63,7 +57,7 @@ TEST(ShippedFonts, GlyphArtSitsInsideEachCharactersAdvance) {
     ASSERT_EQ(image.width(), ShirtLayout::kFontCountX * ShirtLayout::kCellSize);
     ASSERT_EQ(image.height(), ShirtLayout::kFontCountY * ShirtLayout::kCellSize);
     for (int c = 33; c <= 126; ++c) {
-      const float advance = WidthOf(static_cast<char>(c)) * ShirtLayout::kCellSize;
+      const float advance = StandardPairWidth(c) * ShirtLayout::kCellSize;
       if (advance == 0) continue;  // the quote and the backslash overlap what follows by design
       const Ink ink = CellInk(image, c);
       ASSERT_GT(ink.count, 0) << name << " '" << static_cast<char>(c) << "'";
@@ -78,7 +72,7 @@ TEST(ShippedFonts, GlyphArtSitsInsideEachCharactersAdvance) {
 // Names and numbers are seen mirrored on the back, so the name font is drawn
 // mirrored: the stem of its L is on the right of the L's advance.
 TEST(ShippedFonts, OnlyTheNameFontIsMirrored) {
-  const float half = WidthOf('L') * ShirtLayout::kCellSize / 2;
+  const float half = StandardPairWidth('L') * ShirtLayout::kCellSize / 2;
   const BitmapFontPtr bold = BitmapFont::Load(kData + "/fonts", ShirtLayout::kNameFont);
   const BitmapFontPtr regular = BitmapFont::Load(kData + "/fonts", ShirtLayout::kSponsorFont);
   ASSERT_TRUE(bold && regular);

@@ -1,6 +1,6 @@
 // The width table as the lettering component builds it at set-up, checked
 // against the widths written down by character group (not by list position,
-// so a slip in the code's paired lists shows up here).
+// so a slip in the code's width list shows up here).
 
 #include <gtest/gtest.h>
 

@@ -30,8 +30,8 @@ constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 constexpr int kCountX = ShirtLayout::kFontCountX;
 constexpr int kCountY = ShirtLayout::kFontCountY;
 constexpr int kCell = ShirtLayout::kCellSize;
-constexpr int kFirst = 32;
-constexpr int kLast = 126;  // printable ASCII; 127 has a cell but no glyph
+constexpr int kFirst = kStandardWidthFirstCode;
+constexpr int kLast = kStandardWidthLastCode;  // printable ASCII; 127 has a cell but no glyph
 // Baseline height in the cell: room for descenders below it.
 constexpr int kBaseline = 24;
 
@@ -49,12 +49,6 @@ constexpr FaceStyle kFaces[] = {
     {ShirtLayout::kNameFont, "DejaVuSansCondensed-Bold.ttf", "DejaVu Sans Condensed Bold", 64, 96, true},
     {ShirtLayout::kSponsorFont, "DejaVuSans.ttf", "DejaVu Sans", 72, 72, false},
 };
-
-float TableWidth(int code) {
-  for (size_t i = 0; i < kStandardWidthCharacters.size(); ++i)
-    if (kStandardWidthCharacters[i][0] == code) return kStandardWidths[i];
-  return 0.0f;
-}
 
 bool DrawFont(FT_Library lib, const FaceStyle& style, const std::string& outDir) {
   FT_Face face = nullptr;
@@ -78,7 +72,7 @@ bool DrawFont(FT_Library lib, const FaceStyle& style, const std::string& outDir)
     FT_Set_Transform(face, nullptr, nullptr);
     if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_NO_HINTING)) continue;
     const float natural = static_cast<float>(face->glyph->advance.x) / 64.0f;
-    const float table = TableWidth(code) * kCell;
+    const float table = StandardPairWidth(code) * kCell;
     // Characters without a width (the double quote and the backslash) keep
     // their own advance; the next glyph then only fills what they leave clear.
     const float advance = table > 0 ? table : natural;
