@@ -129,6 +129,19 @@ eng::TexturePtr GlyphPainter::FilledTexture(eng::Color color, int width, int hei
   return t;
 }
 
+eng::TexturePtr GlyphPainter::ClearLetteringTexture(int side) {
+  if (side < 1 || side > kMaxTextureSide) {
+    eng::Log::Error("lettering: texture size " + std::to_string(side) + " clamped to 1.." +
+                    std::to_string(kMaxTextureSide));
+    side = std::clamp(side, 1, kMaxTextureSide);
+  }
+  return FilledTexture(eng::Color::clear(), side, side);
+}
+
+eng::TexturePtr GlyphPainter::GlyphImage(const BitmapFont* font) {
+  return font ? font->material()->mainTexture() : nullptr;
+}
+
 std::vector<eng::Color32> GlyphPainter::Resize(const std::vector<eng::Color32>& block, int width, int height,
                                                int newWidth, int newHeight) {
   if (width <= 0 || height <= 0 || block.size() != static_cast<size_t>(width) * height) return {};

@@ -40,6 +40,14 @@ class GlyphPainter {
 
   // A texture of the size given (RGBA8 with mipmaps), every pixel `color`.
   static eng::TexturePtr FilledTexture(eng::Color color, int width, int height);
+  // A clear square lettering texture `side` pixels across; a side outside
+  // 1..kMaxTextureSide is clamped to it, with a log line.
+  static eng::TexturePtr ClearLetteringTexture(int side);
+  // Lettering textures beyond this side are a scene-value typo, not a shirt.
+  static constexpr int kMaxTextureSide = 4096;
+
+  // The font's glyph image; null without a font or an image.
+  static eng::TexturePtr GlyphImage(const BitmapFont* font);
 
   // Scales a block to the new size by bilinear sampling at u = x / newWidth,
   // v = y / newHeight; the same size returns the block unchanged. Taps are

@@ -1,21 +1,13 @@
 #include "lettering/TextToTexture.h"
 
-#include <algorithm>
-#include <string>
-
 #include "engine/core/Log.h"
 #include "lettering/GlyphPainter.h"
-
-namespace {
-// Lettering textures beyond this side are a scene-value typo, not a shirt.
-constexpr int kMaxTextureSide = 4096;
-}  // namespace
 
 TextToTexture::TextToTexture(BitmapFontPtr customFont_, int fontCountX_, int fontCountY_,
                              const std::vector<PerCharacterKerning>& perCharacterKerning,
                              bool supportSpecialCharacters_)
     : customFont(std::move(customFont_)),
-      fontTexture(customFont && customFont->material() ? customFont->material()->mainTexture() : nullptr),
+      fontTexture(GlyphPainter::GlyphImage(customFont.get())),
       fontCountX(fontCountX_),
       fontCountY(fontCountY_),
       kerningValues(GlyphPainter::BuildWidthTable(perCharacterKerning)),
@@ -27,12 +19,7 @@ eng::TexturePtr TextToTexture::CreateTextToTexture(std::u16string_view text, std
                                                    int textPlacementX, int textPlacementY, int tSx, int tSy,
                                                    int textureSize, float characterSize, float soSz,
                                                    float /*lineSpacing*/) const {
-  if (textureSize < 1 || textureSize > kMaxTextureSide) {
-    eng::Log::Error("lettering: texture size " + std::to_string(textureSize) + " clamped to 1.." +
-                    std::to_string(kMaxTextureSide));
-    textureSize = std::clamp(textureSize, 1, kMaxTextureSide);
-  }
-  eng::TexturePtr t = CreatefillTexture2D(eng::Color::clear(), textureSize, textureSize);
+  eng::TexturePtr t = GlyphPainter::ClearLetteringTexture(textureSize);
   const GlyphPainter::LineFont font{customFont.get(), fontTexture.get(), fontCountX, fontCountY};
   GlyphPainter::DrawLine(*t, text, font, textPlacementX, textPlacementY, characterSize, kerningValues);
   GlyphPainter::DrawLine(*t, textSo, font, tSx, tSy, soSz, kerningValues);

@@ -32,9 +32,6 @@ constexpr int kLogoX = 280;
 constexpr int kLogoY = 180;
 constexpr int kLogoSide = 20;
 
-// Lettering textures beyond this side are a scene-value typo, not a shirt.
-constexpr int kMaxTextureSide = 4096;
-
 std::string ShirtName(const eng::GameObject* shirt) { return shirt ? "'" + shirt->name + "'" : "(none)"; }
 
 }  // namespace
@@ -45,8 +42,8 @@ void themText::Start() {
 
 void themText::KhoiD() {
   Lap();
-  fontTexture = customFont && customFont->material() ? customFont->material()->mainTexture() : nullptr;
-  fontTexture2 = customFont2 && customFont2->material() ? customFont2->material()->mainTexture() : nullptr;
+  fontTexture = GlyphPainter::GlyphImage(customFont.get());
+  fontTexture2 = GlyphPainter::GlyphImage(customFont2.get());
   if (!fontTexture) eng::Log::Error("lettering: font 1 (names and numbers) has no glyph image");
   if (!fontTexture2) eng::Log::Error("lettering: font 2 (short names and sponsors) has no glyph image");
   kerningValues = GetCharacterKerningValuesFromPerCharacterKerning(perCharacterKern);
@@ -89,12 +86,7 @@ eng::TexturePtr themText::CreateTextToTexture(std::u16string_view text, std::u16
                                               std::u16string_view NhaTaiTro2, int tSx1, int tSy1, int tSx2, int tSy2,
                                               float tSize1, float tSize2, std::u16string_view tenTT,
                                               const eng::SpritePtr& /*logoo*/) const {
-  if (textureSize < 1 || textureSize > kMaxTextureSide) {
-    eng::Log::Error("lettering: texture size " + std::to_string(textureSize) + " clamped to 1.." +
-                    std::to_string(kMaxTextureSide));
-    textureSize = std::clamp(textureSize, 1, kMaxTextureSide);
-  }
-  eng::TexturePtr t = CreatefillTexture2D(eng::Color::clear(), textureSize, textureSize);
+  eng::TexturePtr t = GlyphPainter::ClearLetteringTexture(textureSize);
 
   const GlyphPainter::LineFont font1{customFont.get(), fontTexture.get(), fontCountX, fontCountY};
   const long long nameX = text.size() <= kCentredUpTo
@@ -142,16 +134,23 @@ eng::TexturePtr themText::taoTexture(const eng::TexturePtr& originalTexture, con
     eng::Log::Warning("lettering: logo '" + logoT->name + "' is " + std::to_string(logoT->width()) + " x " +
                       std::to_string(logoT->height()) + ", shorter than it is wide; its missing rows keep the base");
   }
-  for (int x = kLogoX; x < kLogoX + kLogoSide; ++x) {
-    for (int y = kLogoY; y < kLogoY + kLogoSide; ++y) {
-      if (!copy->InBounds(x, y)) continue;
-      const int lx = (x - kLogoX) * step;
-      const int ly = (y - kLogoY) * step;
-      if (!logoT->InBounds(lx, ly)) continue;
-      const eng::Color32 c = logoT->GetPixel32(lx, ly);
-      // Only fully opaque logo pixels are stamped: the stamp never blends.
-      if (c.a == 255) copy->SetPixel32(x, y, c);
+  // Logo pixel (i * step, j * step) lands on base pixel (280 + i, 180 + j);
+  // the stamp is clipped to both textures once, before the pixels are walked.
+  const int columns = logoT->width() > 0 ? std::min(kLogoSide, copy->width() - kLogoX) : 0;
+  const int rows = std::min(kLogoSide, copy->height() - kLogoY);
+  if (columns > 0) {
+    const std::vector<eng::Color32>& from = logoT->pixels();
+    std::vector<eng::Color32>& to = copy->mutablePixels();
+    for (int j = 0; j < rows && j * step < logoT->height(); ++j) {
+      const eng::Color32* src = &from[static_cast<size_t>(j * step) * logoT->width()];
+      eng::Color32* dst = &to[static_cast<size_t>(kLogoY + j) * copy->width() + kLogoX];
+      for (int i = 0; i < columns; ++i) {
+        const eng::Color32 c = src[i * step];
+        // Only fully opaque logo pixels are stamped: the stamp never blends.
+        if (c.a == 255) dst[i] = c;
+      }
     }
+    copy->MarkChanged();
   }
   copy->Apply();
   return copy;
