@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "lettering/PlainFileName.h"
 #include "lettering/Utf16.h"
 
 BitmapFont::BitmapFont(std::string name, eng::TexturePtr glyphImage, std::u16string_view characters,
@@ -21,7 +22,7 @@ BitmapFont::BitmapFont(std::string name, eng::TexturePtr glyphImage, std::u16str
 
 std::shared_ptr<BitmapFont> BitmapFont::Load(const std::string& dir, const std::string& name) {
   // The name picks a file inside the fonts folder and nothing else.
-  if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos) {
+  if (!IsPlainFileName(name)) {
     eng::Log::Error("lettering: refusing font name '" + name + "'");
     return nullptr;
   }

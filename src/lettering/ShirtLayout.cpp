@@ -1,6 +1,7 @@
 #include "lettering/ShirtLayout.h"
 
 #include "engine/core/Log.h"
+#include "lettering/PlainFileName.h"
 #include "lettering/themText.h"
 
 eng::ShirtUvLayout ShirtLayout::Panels() {
@@ -42,7 +43,7 @@ bool ApplyShirtLayout(themText& t, const std::string& dataDir) {
 }
 
 std::string KitTexturePath(const std::string& dataDir, const std::string& tenSave, int kit) {
-  if (tenSave.empty() || tenSave.find_first_of("/\\") != std::string::npos || tenSave.find("..") != std::string::npos) {
+  if (!IsPlainFileName(tenSave)) {
     eng::Log::Error("lettering: club save name '" + tenSave + "' is not a plain file name; no kit texture");
     return "";
   }
@@ -50,5 +51,5 @@ std::string KitTexturePath(const std::string& dataDir, const std::string& tenSav
     eng::Log::Error("lettering: kit " + std::to_string(kit) + " of '" + tenSave + "' is not 0, 1 or 2");
     return "";
   }
-  return dataDir + "/kits/" + tenSave + "_" + std::to_string(kit) + ".png";
+  return dataDir + "/kits/" + KitFileName(tenSave, kit);
 }

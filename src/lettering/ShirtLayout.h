@@ -60,7 +60,6 @@ struct ShirtLayout {
   static constexpr int kFrontBottom = 20, kFrontTop = 260;
   static constexpr int kBackBottom = 270, kBackTop = 510;
 
-
   // The panels for the humanoid builder (HumanoidMeshes::Create).
   static eng::ShirtUvLayout Panels();
 
@@ -74,6 +73,12 @@ void ApplyShirtLayout(themText& lettering, BitmapFontPtr nameFont, BitmapFontPtr
 // The same with the fonts loaded from <dataDir>/fonts; false (logged) when
 // either is missing, in which case the lines of that font are not drawn.
 bool ApplyShirtLayout(themText& lettering, const std::string& dataDir);
+
+// <tenSave>_<kit>.png: a kit texture's file inside the kits folder, for the
+// tool that draws it and the code that loads it alike.
+inline std::string KitFileName(const std::string& tenSave, int kit) {
+  return tenSave + "_" + std::to_string(kit) + ".png";
+}
 
 // <dataDir>/kits/<tenSave>_<kit>.png, or "" (logged) when `tenSave` is not a
 // plain file name or `kit` is not 0, 1 or 2.

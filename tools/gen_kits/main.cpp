@@ -16,6 +16,7 @@
 
 #include "engine/render/Color.h"
 #include "engine/render/Texture2D.h"
+#include "lettering/PlainFileName.h"
 #include "lettering/ShirtLayout.h"
 
 namespace {
@@ -82,11 +83,6 @@ bool UsesSecondary(Pattern p, int x, int y) {
   return false;
 }
 
-// The save name becomes a file name and must not reach outside the folder.
-bool IsPlainName(const std::string& s) {
-  return !s.empty() && s.find_first_of("/\\") == std::string::npos && s.find("..") == std::string::npos;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,7 +98,7 @@ int main(int argc, char** argv) {
   int written = 0, failed = 0;
   for (const auto& club : root["clubs"]) {
     const std::string tenSave = club.value("tenSave", "");
-    if (!IsPlainName(tenSave) || !club.contains("kits") || !club["kits"].is_array() || club["kits"].size() != 3) {
+    if (!IsPlainFileName(tenSave) || !club.contains("kits") || !club["kits"].is_array() || club["kits"].size() != 3) {
       std::fprintf(stderr, "gen_kits: club '%s' needs a plain save name and three kits\n", tenSave.c_str());
       ++failed;
       continue;
@@ -122,7 +118,7 @@ int main(int argc, char** argv) {
       for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
           px[static_cast<size_t>(y) * kSize + x] = UsesSecondary(pattern, x, y) ? secondary : primary;
-      const std::string path = outDir + "/" + tenSave + "_" + std::to_string(k) + ".png";
+      const std::string path = outDir + "/" + KitFileName(tenSave, k);
       if (t.SavePNG(path)) ++written;
       else ++failed;
     }
