@@ -22,10 +22,15 @@ struct Player {
   eng::GameObject* shirt;
 };
 
+// A club's lettering values, read from the JSON once, as a club object holds
+// them: the timed loop letters shirts and does nothing else.
 struct Side {
-  nlohmann::json club;
   eng::TexturePtr kit;
   eng::SpritePtr logo;
+  eng::Color ink;
+  std::string sponsor1, sponsor2, shortName;
+  int x1, y1, x2, y2;
+  float size1, size2;
   std::vector<Player> players;
 };
 
@@ -50,10 +55,14 @@ void LetterMatch(benchmark::State& state) {
   std::vector<Side> sides(2);
   for (int s = 0; s < 2; ++s) {
     Side& side = sides[static_cast<size_t>(s)];
-    side.club = clubs["clubs"][static_cast<size_t>(s)];
-    side.kit = eng::Texture2D::LoadPNG(KitTexturePath(data, side.club["tenSave"], s));
-    side.logo = eng::Sprite::FromTexture(eng::Texture2D::LoadPNG(data + "/" + side.club["logo"].get<std::string>()));
-    for (const auto& p : side.club["CauThu"]) {
+    const nlohmann::json& c = clubs["clubs"][static_cast<size_t>(s)];
+    side.kit = eng::Texture2D::LoadPNG(KitTexturePath(data, c["tenSave"], s));
+    side.logo = eng::Sprite::FromTexture(eng::Texture2D::LoadPNG(data + "/" + c["logo"].get<std::string>()));
+    side.ink = eng::Color::FromHex(c["kits"][s]["colorSoA"].get<std::string>().c_str());
+    side.sponsor1 = c["tenNhaTaiTro"], side.sponsor2 = c["tenNhaTaiTro2"], side.shortName = c["tenShort"];
+    side.x1 = c["kcX1"], side.y1 = c["kcY1"], side.x2 = c["kcX2"], side.y2 = c["kcY2"];
+    side.size1 = c["taiTroSize1"], side.size2 = c["taiTroSize2"];
+    for (const auto& p : c["CauThu"]) {
       eng::GameObject* shirt = scene.CreateGameObject("Shirt");
       auto* r = shirt->AddComponent<eng::MeshRenderer>();
       for (int i = 0; i < 2; ++i) r->sharedMaterials.push_back(std::make_shared<eng::Material>("Shirt"));
@@ -62,17 +71,13 @@ void LetterMatch(benchmark::State& state) {
   }
 
   for (auto _ : state) {
-    for (int s = 0; s < 2; ++s) {
-      const Side& side = sides[static_cast<size_t>(s)];
-      const auto& c = side.club;
-      const eng::Color ink = eng::Color::FromHex(c["kits"][s]["colorSoA"].get<std::string>().c_str());
+    for (const Side& side : sides) {
       for (const Player& p : side.players) {
         // Dressed with the kit just before lettering, as the spawn does.
         auto& mats = p.shirt->GetComponent<eng::MeshRenderer>()->materials();
         for (auto& m : mats) m->SetMainTexture(side.kit);
-        lettering->ApplyText(p.name, p.number, p.shirt, ink, c["tenNhaTaiTro"], c["tenNhaTaiTro2"], c["kcX1"],
-                             c["kcY1"], c["kcX2"], c["kcY2"], c["taiTroSize1"], c["taiTroSize2"], c["tenShort"],
-                             side.logo);
+        lettering->ApplyText(p.name, p.number, p.shirt, side.ink, side.sponsor1, side.sponsor2, side.x1, side.y1,
+                             side.x2, side.y2, side.size1, side.size2, side.shortName, side.logo);
       }
     }
     benchmark::ClobberMemory();
