@@ -71,7 +71,7 @@ class GLRendererTest : public ::testing::Test {
   rendertest::GLContext gl{kW, kH};
 };
 
-// The scene of the issue: a lit box, a quad with a decal in a second colour
+// A known scene: a lit box, a quad with a decal in a second colour
 // and a 3D text, seen by one camera with one light from behind it.
 TEST_F(GLRendererTest, KnownSceneHasExpectedColoursAtChosenPoints) {
   Camera* cam = AddCamera({0, 0, -5}, Color::blue());

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -23,11 +22,23 @@ constexpr std::uint64_t kEvictAfterFrames = 600;
 // The default font's raster size: crisp for name texts close to the camera.
 constexpr int kDefaultFontPixels = 64;
 
-void SetInstanceAttributes(std::uint32_t firstInstance) {
-  const auto base = static_cast<std::uintptr_t>(firstInstance) * sizeof(InstanceData);
-  for (GLuint a = 3; a <= 8; ++a)
-    glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                          reinterpret_cast<void*>(base + (a - 3) * 4 * sizeof(float)));
+// A vertex array for streamed quads of vertex type V (floats from `x` up to
+// `u`, then `u`, `v` and a `color` in bytes), with its vertex and index buffers.
+template <class V>
+void CreateQuadArray(GLuint& vao, GLuint& vbo, GLuint& ebo) {
+  constexpr auto positionSize = static_cast<GLint>((offsetof(V, u) - offsetof(V, x)) / sizeof(float));
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &vbo);
+  glGenBuffers(1, &ebo);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, positionSize, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V), reinterpret_cast<void*>(offsetof(V, color)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
 }
 
 }  // namespace
@@ -47,33 +58,8 @@ bool GLRenderer::Init(int drawableWidth, int drawableHeight) {
   if (!programs_.Create()) return false;
   glGenBuffers(1, &instanceBuffer_);
 
-  glGenVertexArrays(1, &textVao_);
-  glGenBuffers(1, &textVbo_);
-  glGenBuffers(1, &quadEbo_);
-  glBindVertexArray(textVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(offsetof(TextVertex, x)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(offsetof(TextVertex, u)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(TextVertex),
-                        reinterpret_cast<void*>(offsetof(TextVertex, color)));
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadEbo_);
-
-  glGenVertexArrays(1, &overlayVao_);
-  glGenBuffers(1, &overlayVbo_);
-  glGenBuffers(1, &overlayEbo_);
-  glBindVertexArray(overlayVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, x)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, u)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
-                        reinterpret_cast<void*>(offsetof(Vertex2D, color)));
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayEbo_);
+  CreateQuadArray<TextVertex>(textVao_, textVbo_, quadEbo_);
+  CreateQuadArray<Vertex2D>(overlayVao_, overlayVbo_, overlayEbo_);
   glBindVertexArray(0);
 
   SetDrawableSize(drawableWidth, drawableHeight);
@@ -155,30 +141,31 @@ void GLRenderer::Render(Scene& scene) {
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  // The scene's light: the first enabled one in creation order.
+  // One pass over the components finds the scene's light (the first enabled
+  // one in creation order) and its enabled cameras.
   lightColor_ = Color::black();
   ambient_ = Color::white();
-  for (Light* l : scene.FindObjectsOfType<Light>())
-    if (l->isActiveAndEnabled()) {
+  bool lit = false;
+  cameras_.clear();
+  for (Component* comp : scene.components()) {
+    if (auto* c = dynamic_cast<Camera*>(comp)) {
+      if (c->isActiveAndEnabled()) cameras_.push_back(c);
+    } else if (auto* l = lit ? nullptr : dynamic_cast<Light*>(comp); l && l->isActiveAndEnabled()) {
       lightDir_ = -l->transform()->forward();
       lightColor_ = l->color * l->intensity;
       ambient_ = l->ambient;
-      break;
+      lit = true;
     }
+  }
+  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  for (Camera* c : cameras_) DrawCamera(scene, *c);
+  stats_.cameras = static_cast<int>(cameras_.size());
 
-  std::vector<Camera*> cameras;
-  for (Camera* c : scene.FindObjectsOfType<Camera>())
-    if (c->isActiveAndEnabled()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  for (Camera* c : cameras) DrawCamera(scene, *c);
-  stats_.cameras = static_cast<int>(cameras.size());
-
-  DrawList2D list;
   for (const auto& sys : scene.systems())
     if (auto* overlay = dynamic_cast<Overlay2D*>(sys.get())) {
-      list.Clear();
-      overlay->BuildOverlay(list, screenWidth(), screenHeight());
-      DrawOverlay(list);
+      overlayList_.Clear();
+      overlay->BuildOverlay(overlayList_, screenWidth(), screenHeight());
+      DrawOverlay(overlayList_);
     }
 
   if (captureRequested_) {
@@ -210,9 +197,8 @@ void GLRenderer::DrawCamera(Scene& scene, const Camera& cam) {
   }
   glDisable(GL_SCISSOR_TEST);
 
-  float aspect = cam.Aspect(sw, sh);
-  queue_.Build(scene, cam, aspect, DefaultFont());
-  const Matrix4x4 viewProj = cam.ProjectionMatrix(aspect) * cam.worldToCameraMatrix();
+  queue_.Build(scene, cam, cam.Aspect(sw, sh), DefaultFont());
+  const Matrix4x4& viewProj = queue_.viewProj;
 
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(queue_.instances.size() * sizeof(InstanceData)),
@@ -328,6 +314,7 @@ void GLRenderer::DrawOverlay(const DrawList2D& list) {
   glUniform2f(p.screen, static_cast<float>(sw), static_cast<float>(sh));
   glActiveTexture(GL_TEXTURE0);
   const auto indexCount = static_cast<std::uint32_t>(list.indices.size());
+  int alphaOnly = -1;
   for (const DrawCommand2D& c : list.commands) {
     if (c.indexCount == 0 || c.firstIndex >= indexCount) continue;
     std::uint32_t count = std::min(c.indexCount, indexCount - c.firstIndex);
@@ -339,7 +326,10 @@ void GLRenderer::DrawOverlay(const DrawList2D& list) {
       glDisable(GL_SCISSOR_TEST);
     }
     glBindTexture(GL_TEXTURE_2D, resources_.Texture(c.texture, c.alphaTexture ? 0 : textureQualityLimit()));
-    glUniform1i(p.alphaOnly, c.alphaTexture ? 1 : 0);
+    if (alphaOnly != (c.alphaTexture ? 1 : 0)) {
+      alphaOnly = c.alphaTexture ? 1 : 0;
+      glUniform1i(p.alphaOnly, alphaOnly);
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.firstIndex) * sizeof(std::uint32_t)));
     ++stats_.drawCalls;

@@ -16,7 +16,9 @@
 // fails, and the caller falls back to no rendering.
 
 #include <memory>
+#include <vector>
 
+#include "engine/render/DrawList2D.h"
 #include "engine/render/Font.h"
 #include "engine/render/GLPrograms.h"
 #include "engine/render/GLResources.h"
@@ -25,7 +27,7 @@
 
 namespace eng {
 
-class DrawList2D;
+class Camera;
 
 class GLRenderer final : public Renderer {
  public:
@@ -56,7 +58,7 @@ class GLRenderer final : public Renderer {
   GLRenderer() = default;
   bool Init(int drawableWidth, int drawableHeight);
   void BindTarget();
-  void DrawCamera(Scene& scene, const class Camera& cam);
+  void DrawCamera(Scene& scene, const Camera& cam);
   void DrawBatches(const std::vector<MeshBatch>& batches, const Matrix4x4& viewProj);
   void DrawTexts(const Matrix4x4& viewProj);
   void DrawOverlay(const DrawList2D& list);
@@ -66,6 +68,9 @@ class GLRenderer final : public Renderer {
   GLPrograms programs_;
   GLResources resources_;
   RenderQueue queue_;
+  // Kept from frame to frame so that their storage is reused.
+  std::vector<Camera*> cameras_;
+  DrawList2D overlayList_;
   std::uint32_t instanceBuffer_ = 0;
   std::uint32_t textVao_ = 0, textVbo_ = 0, quadEbo_ = 0;
   std::uint32_t quadEboQuads_ = 0;

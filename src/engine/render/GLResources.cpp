@@ -39,7 +39,20 @@ std::vector<Color32> Downsample(const std::vector<Color32>& src, int& w, int& h,
   return cur;
 }
 
+void DeleteMesh(GLMesh& gl) {
+  glDeleteVertexArrays(1, &gl.vao);
+  glDeleteBuffers(1, &gl.vbo);
+  glDeleteBuffers(1, &gl.ebo);
+}
+
 }  // namespace
+
+void SetInstanceAttributes(std::uint32_t firstInstance) {
+  const auto base = static_cast<std::uintptr_t>(firstInstance) * sizeof(InstanceData);
+  for (GLuint a = 3; a <= 8; ++a)
+    glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          reinterpret_cast<void*>(base + (a - 3) * 4 * sizeof(float)));
+}
 
 GLResources::~GLResources() { DestroyAll(); }
 
@@ -125,9 +138,8 @@ void GLResources::Upload(const Mesh& m, MeshEntry& e, std::uint32_t instanceBuff
     for (GLuint a = 3; a <= 8; ++a) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
-      glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                            reinterpret_cast<void*>(static_cast<std::uintptr_t>((a - 3) * 4 * sizeof(float))));
     }
+    SetInstanceAttributes(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gl.ebo);
   } else {
     glBindVertexArray(e.gl.vao);
@@ -183,9 +195,7 @@ void GLResources::Evict(std::uint64_t frames) {
   }
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (frame_ - it->second.lastUsed > frames) {
-      glDeleteVertexArrays(1, &it->second.gl.vao);
-      glDeleteBuffers(1, &it->second.gl.vbo);
-      glDeleteBuffers(1, &it->second.gl.ebo);
+      DeleteMesh(it->second.gl);
       it = meshes_.erase(it);
     } else {
       ++it;
@@ -196,11 +206,7 @@ void GLResources::Evict(std::uint64_t frames) {
 void GLResources::DestroyAll() {
   for (auto& [t, e] : textures_) glDeleteTextures(1, &e.id);
   textures_.clear();
-  for (auto& [m, e] : meshes_) {
-    glDeleteVertexArrays(1, &e.gl.vao);
-    glDeleteBuffers(1, &e.gl.vbo);
-    glDeleteBuffers(1, &e.gl.ebo);
-  }
+  for (auto& [m, e] : meshes_) DeleteMesh(e.gl);
   meshes_.clear();
   if (white_) glDeleteTextures(1, &white_), white_ = 0;
   if (clear_) glDeleteTextures(1, &clear_), clear_ = 0;

@@ -25,6 +25,10 @@ struct GLMesh {
   std::vector<Range> submeshes;
 };
 
+// Points the instance attributes 3..8 of the bound vertex array at the
+// instance buffer bound to GL_ARRAY_BUFFER, from instance `firstInstance` on.
+void SetInstanceAttributes(std::uint32_t firstInstance);
+
 class GLResources {
  public:
   ~GLResources();

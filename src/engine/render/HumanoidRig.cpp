@@ -108,26 +108,27 @@ MeshPtr NewMesh(const char* name, int submeshes) {
   return m;
 }
 
+// Adds the vertices and the first sub-mesh of `src` to those of `dst`.
+void Append(Mesh& dst, const Mesh& src) {
+  auto base = static_cast<std::uint32_t>(dst.vertices.size());
+  dst.vertices.insert(dst.vertices.end(), src.vertices.begin(), src.vertices.end());
+  dst.normals.insert(dst.normals.end(), src.normals.begin(), src.normals.end());
+  dst.uv.insert(dst.uv.end(), src.uv.begin(), src.uv.end());
+  for (std::uint32_t i : src.submeshes[0]) dst.submeshes[0].push_back(base + i);
+}
+
 // Head and neck, origin at the neck base.
 MeshPtr HeadMesh() {
   MeshPtr sphere = MeshFactory::Sphere(kHeadRadius, 12, 9);
   MeshPtr m = NewMesh("Head", 1);
   float centre = kHeadCentreY - kNeckY;
-  for (size_t i = 0; i < sphere->vertices.size(); ++i) {
-    m->vertices.push_back(sphere->vertices[i] + Vector3{0, centre, 0});
-    m->normals.push_back(sphere->normals[i]);
-    m->uv.push_back(sphere->uv[i]);
-  }
-  m->submeshes[0] = sphere->submeshes[0];
+  for (Vector3& v : sphere->vertices) v = v + Vector3{0, centre, 0};
+  Append(*m, *sphere);
   Mesh neck;
   neck.submeshes.resize(1);
   AddTube(neck, {{-0.01f, 0.024f, 0.024f}, {centre - kHeadRadius * 0.6f, 0.024f, 0.024f}}, 10, {}, false, false);
   FinishPart(neck, AxisY());
-  auto base = static_cast<std::uint32_t>(m->vertices.size());
-  m->vertices.insert(m->vertices.end(), neck.vertices.begin(), neck.vertices.end());
-  m->normals.insert(m->normals.end(), neck.normals.begin(), neck.normals.end());
-  m->uv.insert(m->uv.end(), neck.uv.begin(), neck.uv.end());
-  for (std::uint32_t i : neck.submeshes[0]) m->submeshes[0].push_back(base + i);
+  Append(*m, neck);
   m->MarkChanged();
   return m;
 }

@@ -63,6 +63,22 @@ void AddSphereBand(Mesh& m, Vector3 centre, float radius, float lat0, float lat1
     }
 }
 
+// The open side of an upright cylinder from y0 to y1, its texture rows v0 to v1.
+void AddWall(Mesh& m, float radius, float y0, float y1, float v0, float v1, int segments) {
+  auto first = static_cast<std::uint32_t>(m.vertices.size());
+  for (int s = 0; s <= segments; ++s) {
+    float u = static_cast<float>(s) / static_cast<float>(segments);
+    float a = u * kTwoPi;
+    Vector3 n{std::sin(a), 0, std::cos(a)};
+    AddVertex(m, {n.x * radius, y0, n.z * radius}, n, {u, v0});
+    AddVertex(m, {n.x * radius, y1, n.z * radius}, n, {u, v1});
+  }
+  for (int s = 0; s < segments; ++s) {
+    std::uint32_t a = first + 2 * static_cast<std::uint32_t>(s);
+    AddQuad(m, 0, a, a + 2, a + 3, a + 1);
+  }
+}
+
 void AddDisc(Mesh& m, float y, float radius, int segments, bool up) {
   Vector3 n = up ? Vector3::up() : Vector3::down();
   std::uint32_t centre = AddVertex(m, {0, y, 0}, n, {0.5f, 0.5f});
@@ -124,18 +140,7 @@ MeshPtr MeshFactory::Cylinder(float radius, float height, int segments) {
   segments = std::max(3, segments);
   MeshPtr m = NewMesh("Cylinder");
   float h = height * 0.5f;
-  auto first = static_cast<std::uint32_t>(m->vertices.size());
-  for (int s = 0; s <= segments; ++s) {
-    float u = static_cast<float>(s) / static_cast<float>(segments);
-    float a = u * kTwoPi;
-    Vector3 n{std::sin(a), 0, std::cos(a)};
-    AddVertex(*m, {n.x * radius, -h, n.z * radius}, n, {u, 0});
-    AddVertex(*m, {n.x * radius, h, n.z * radius}, n, {u, 1});
-  }
-  for (int s = 0; s < segments; ++s) {
-    std::uint32_t a = first + 2 * static_cast<std::uint32_t>(s);
-    AddQuad(*m, 0, a, a + 2, a + 3, a + 1);
-  }
+  AddWall(*m, radius, -h, h, 0, 1, segments);
   AddDisc(*m, h, radius, segments, true);
   AddDisc(*m, -h, radius, segments, false);
   OrientToNormals(*m);
@@ -151,20 +156,7 @@ MeshPtr MeshFactory::Capsule(float radius, float height, int segments, int capRi
   float vCap = radius / height;
   AddSphereBand(*m, {0, -half, 0}, radius, -Mathf::PI * 0.5f, 0, segments, capRings, 0, vCap);
   AddSphereBand(*m, {0, half, 0}, radius, 0, Mathf::PI * 0.5f, segments, capRings, 1 - vCap, vCap);
-  if (half > 0) {
-    auto first = static_cast<std::uint32_t>(m->vertices.size());
-    for (int s = 0; s <= segments; ++s) {
-      float u = static_cast<float>(s) / static_cast<float>(segments);
-      float a = u * kTwoPi;
-      Vector3 n{std::sin(a), 0, std::cos(a)};
-      AddVertex(*m, {n.x * radius, -half, n.z * radius}, n, {u, vCap});
-      AddVertex(*m, {n.x * radius, half, n.z * radius}, n, {u, 1 - vCap});
-    }
-    for (int s = 0; s < segments; ++s) {
-      std::uint32_t a = first + 2 * static_cast<std::uint32_t>(s);
-      AddQuad(*m, 0, a, a + 2, a + 3, a + 1);
-    }
-  }
+  if (half > 0) AddWall(*m, radius, -half, half, vCap, 1 - vCap, segments);
   OrientToNormals(*m);
   return m;
 }

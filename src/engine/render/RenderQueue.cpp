@@ -15,32 +15,6 @@ namespace eng {
 
 namespace {
 
-struct GroupKey {
-  const Mesh* mesh;
-  int submesh;
-  ShaderKind shader;
-  const Texture2D* mainTex;
-  const Texture2D* decalTex;
-  Vector2 offset, scale;
-  bool doubleSided;
-  bool operator==(const GroupKey&) const = default;
-};
-
-struct GroupKeyHash {
-  std::size_t operator()(const GroupKey& k) const {
-    std::size_t h = std::hash<const void*>()(k.mesh);
-    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
-    mix(static_cast<std::size_t>(k.submesh));
-    mix(static_cast<std::size_t>(k.shader));
-    mix(std::hash<const void*>()(k.mainTex));
-    mix(std::hash<const void*>()(k.decalTex));
-    mix(std::hash<float>()(k.offset.x) ^ (std::hash<float>()(k.offset.y) << 1));
-    mix(std::hash<float>()(k.scale.x) ^ (std::hash<float>()(k.scale.y) << 1));
-    mix(k.doubleSided ? 1u : 0u);
-    return h;
-  }
-};
-
 struct Plane {
   float a, b, c, d;
 };
@@ -84,6 +58,19 @@ void Fill(InstanceData& d, const float* model, const Material& mat) {
 
 }  // namespace
 
+std::size_t RenderQueue::GroupKeyHash::operator()(const GroupKey& k) const {
+  std::size_t h = std::hash<const void*>()(k.mesh);
+  auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+  mix(static_cast<std::size_t>(k.submesh));
+  mix(static_cast<std::size_t>(k.shader));
+  mix(std::hash<const void*>()(k.mainTex));
+  mix(std::hash<const void*>()(k.decalTex));
+  mix(std::hash<float>()(k.offset.x) ^ (std::hash<float>()(k.offset.y) << 1));
+  mix(std::hash<float>()(k.scale.x) ^ (std::hash<float>()(k.scale.y) << 1));
+  mix(k.doubleSided ? 1u : 0u);
+  return h;
+}
+
 void RenderQueue::Clear() {
   instances.clear();
   opaque.clear();
@@ -91,6 +78,11 @@ void RenderQueue::Clear() {
   textVertices.clear();
   texts.clear();
   items_.clear();
+  pendingTexts_.clear();
+  groupOf_.clear();
+  groupCount_.clear();
+  transparentItems_.clear();
+  atlasOrder_.clear();
   culled = 0;
 }
 
@@ -106,23 +98,11 @@ ShaderKind RenderQueue::ShaderOf(const Material& m) {
 
 void RenderQueue::Build(const Scene& scene, const Camera& camera, float aspect, const FontPtr& defaultFont) {
   Clear();
-  const Matrix4x4 viewProj = camera.ProjectionMatrix(aspect) * camera.worldToCameraMatrix();
+  viewProj = camera.ProjectionMatrix(aspect) * camera.worldToCameraMatrix();
   Plane planes[6];
   FrustumPlanes(viewProj, planes);
   const Vector3 camPos = camera.transform()->position();
   const Vector3 camFwd = camera.transform()->forward();
-
-  struct PendingText {
-    float distance;
-    const Texture2D* atlas;
-    TextMesh* text;
-    const TextMesh::Layout* layout;
-    Color32 color;
-  };
-  std::vector<PendingText> pendingTexts;
-
-  std::unordered_map<GroupKey, std::size_t, GroupKeyHash> groupOf;
-  std::vector<std::uint32_t> groupCount;
 
   for (Component* comp : scene.components()) {
     if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
@@ -155,9 +135,9 @@ void RenderQueue::Build(const Scene& scene, const Camera& camera, float aspect, 
                        mat->mainTextureOffset,
                        mat->mainTextureScale,
                        doubleSided};
-          auto [it, fresh] = groupOf.try_emplace(key, groupCount.size());
-          if (fresh) groupCount.push_back(0);
-          ++groupCount[it->second];
+          auto [it, fresh] = groupOf_.try_emplace(key, groupCount_.size());
+          if (fresh) groupCount_.push_back(0);
+          ++groupCount_[it->second];
           item.group = it->second;
         }
         items_.push_back(item);
@@ -170,25 +150,24 @@ void RenderQueue::Build(const Scene& scene, const Camera& camera, float aspect, 
       if (layout.quads.empty() || !layout.atlas) continue;
       Color c = tm->color * (tm->material ? tm->material->color() : Color::white());
       float distance = Vector3::Dot(tm->transform()->position() - camPos, camFwd);
-      pendingTexts.push_back({distance, layout.atlas.get(), tm, &layout, c.ToColor32()});
+      pendingTexts_.push_back({distance, layout.atlas.get(), tm, &layout, c.ToColor32()});
     }
   }
 
   // Opaque: each group's instances side by side, groups in order of first use.
-  std::vector<std::uint32_t> next(groupCount.size());
+  groupNext_.resize(groupCount_.size());
   std::uint32_t total = 0;
-  opaque.resize(groupCount.size());
-  for (size_t g = 0; g < groupCount.size(); ++g) {
-    next[g] = total;
+  opaque.resize(groupCount_.size());
+  for (size_t g = 0; g < groupCount_.size(); ++g) {
+    groupNext_[g] = total;
     opaque[g].firstInstance = total;
-    opaque[g].instanceCount = groupCount[g];
-    total += groupCount[g];
+    opaque[g].instanceCount = groupCount_[g];
+    total += groupCount_[g];
   }
   instances.resize(total);
-  std::vector<const Item*> transparentItems;
   for (const Item& it : items_) {
     if (it.group == SIZE_MAX) {
-      transparentItems.push_back(&it);
+      transparentItems_.push_back(&it);
       continue;
     }
     MeshBatch& b = opaque[it.group];
@@ -199,12 +178,12 @@ void RenderQueue::Build(const Scene& scene, const Camera& camera, float aspect, 
       b.shader = it.shader;
       b.doubleSided = it.doubleSided;
     }
-    Fill(instances[next[it.group]++], it.model, *it.material);
+    Fill(instances[groupNext_[it.group]++], it.model, *it.material);
   }
 
-  std::stable_sort(transparentItems.begin(), transparentItems.end(),
+  std::stable_sort(transparentItems_.begin(), transparentItems_.end(),
                    [](const Item* a, const Item* b) { return a->distance > b->distance; });
-  for (const Item* it : transparentItems) {
+  for (const Item* it : transparentItems_) {
     MeshBatch b;
     b.mesh = it->mesh;
     b.submesh = it->submesh;
@@ -219,15 +198,14 @@ void RenderQueue::Build(const Scene& scene, const Camera& camera, float aspect, 
   }
 
   // Text: one batch per atlas (first met far away first), far to near inside it.
-  std::stable_sort(pendingTexts.begin(), pendingTexts.end(),
+  std::stable_sort(pendingTexts_.begin(), pendingTexts_.end(),
                    [](const PendingText& a, const PendingText& b) { return a.distance > b.distance; });
-  std::vector<const Texture2D*> atlasOrder;
-  for (const PendingText& p : pendingTexts)
-    if (std::find(atlasOrder.begin(), atlasOrder.end(), p.atlas) == atlasOrder.end()) atlasOrder.push_back(p.atlas);
-  for (const Texture2D* atlas : atlasOrder) {
+  for (const PendingText& p : pendingTexts_)
+    if (std::find(atlasOrder_.begin(), atlasOrder_.end(), p.atlas) == atlasOrder_.end()) atlasOrder_.push_back(p.atlas);
+  for (const Texture2D* atlas : atlasOrder_) {
     TextBatch batch;
     batch.firstQuad = static_cast<std::uint32_t>(textVertices.size() / 4);
-    for (const PendingText& p : pendingTexts) {
+    for (const PendingText& p : pendingTexts_) {
       if (p.atlas != atlas) continue;
       if (!batch.atlas) batch.atlas = p.layout->atlas;
       const Matrix4x4& model = p.text->transform()->localToWorldMatrix();

@@ -20,6 +20,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/TextMesh.h"
 
 namespace eng {
 
@@ -63,6 +64,7 @@ class RenderQueue {
   void Build(const Scene& scene, const Camera& camera, float aspect, const FontPtr& defaultFont);
   void Clear();
 
+  Matrix4x4 viewProj;  // the camera's projection × view at `aspect`
   std::vector<InstanceData> instances;
   std::vector<MeshBatch> opaque;
   std::vector<MeshBatch> transparent;
@@ -81,10 +83,35 @@ class RenderQueue {
     float distance;
     std::size_t group;
   };
+  struct PendingText {
+    float distance;
+    const Texture2D* atlas;
+    TextMesh* text;
+    const TextMesh::Layout* layout;
+    Color32 color;
+  };
+  struct GroupKey {
+    const Mesh* mesh;
+    int submesh;
+    ShaderKind shader;
+    const Texture2D* mainTex;
+    const Texture2D* decalTex;
+    Vector2 offset, scale;
+    bool doubleSided;
+    bool operator==(const GroupKey&) const = default;
+  };
+  struct GroupKeyHash {
+    std::size_t operator()(const GroupKey& k) const;
+  };
   ShaderKind ShaderOf(const Material& m);
-  std::vector<Item> items_;
-  std::vector<Matrix4x4> models_;
   std::unordered_set<std::string> unknownShaders_;
+  // Working lists of Build, kept so that their storage is reused every frame.
+  std::vector<Item> items_;
+  std::vector<PendingText> pendingTexts_;
+  std::unordered_map<GroupKey, std::size_t, GroupKeyHash> groupOf_;
+  std::vector<std::uint32_t> groupCount_, groupNext_;
+  std::vector<const Item*> transparentItems_;
+  std::vector<const Texture2D*> atlasOrder_;
 };
 
 }  // namespace eng

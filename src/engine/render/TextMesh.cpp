@@ -5,8 +5,8 @@
 namespace eng {
 
 const TextMesh::Layout& TextMesh::BuildLayout(Font& f) {
-  Key key{text, fontSize, characterSize, lineSpacing, anchor, &f, f.atlasGeneration()};
-  if (built_ && key == key_) return layout_;
+  Key key{fontSize, characterSize, lineSpacing, anchor, &f, f.atlasGeneration()};
+  if (built_ && key == key_ && text == builtText_) return layout_;
 
   std::u32string chars = DecodeUtf8(text);
   // Rasterise every glyph first: the atlas may grow (and move every glyph)
@@ -68,6 +68,7 @@ const TextMesh::Layout& TextMesh::BuildLayout(Font& f) {
   layout_.min = Vector2{left, top - blockHeight} * scale;
   layout_.max = Vector2{left + blockWidth, top} * scale;
   key_ = key;
+  builtText_ = text;
   built_ = true;
   return layout_;
 }

@@ -63,8 +63,9 @@ class TextMesh : public Component {
   const Layout& BuildLayout(Font& f);
 
  private:
+  // What the layout was built from; the text is kept apart so that checking
+  // the key every frame copies nothing.
   struct Key {
-    std::string text;
     int fontSize = 0;
     float characterSize = 0, lineSpacing = 0;
     TextAnchor anchor = TextAnchor::UpperLeft;
@@ -74,6 +75,7 @@ class TextMesh : public Component {
   };
   Layout layout_;
   Key key_;
+  std::string builtText_;
   bool built_ = false;
 };
 

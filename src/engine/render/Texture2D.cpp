@@ -76,11 +76,12 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
 }
 
 std::shared_ptr<Texture2D> Texture2D::Clone() const {
-  auto t = std::make_shared<Texture2D>(width_, height_, mipmaps_);
-  t->pixels_ = pixels_;
-  t->name = name;
-  t->filter = filter;
-  t->wrap = wrap;
+  // Copied whole rather than made anew, so the pixels are written once and
+  // never cleared first; the copy starts its own history with no GPU side.
+  auto t = std::make_shared<Texture2D>(*this);
+  t->version_ = 1;
+  t->gpuId = 0;
+  t->gpuVersion = 0;
   return t;
 }
 
