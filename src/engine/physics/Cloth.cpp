@@ -47,6 +47,7 @@ void Cloth::Build() {
   sim_->gpuVersion = 0;
   sim_->MarkChanged();
   rest_ = mesh->vertices;
+  mesh->Bounds(restMin_, restMax_);
   const std::size_t n = rest_.size();
   velocity_.assign(n, Vector3{});
   fixed_.assign(n, 0);
@@ -90,11 +91,8 @@ void Cloth::Simulate(float dt) {
   if (n != rest_.size()) return;
 
   // The spheres in the cloth's own space.
-  struct Ball {
-    Vector3 c;
-    float r;
-  };
-  std::vector<Ball> balls;
+  std::vector<Ball>& balls = balls_;
+  balls.clear();
   const Transform& t = *transform();
   Vector3 s = t.lossyScale();
   float scale = std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z)));
@@ -110,8 +108,7 @@ void Cloth::Simulate(float dt) {
   // Skip the work while every sphere is far from the net.
   if (settled_) {
     bool near = false;
-    Vector3 mn, mx;
-    mesh->Bounds(mn, mx);
+    const Vector3 &mn = restMin_, &mx = restMax_;
     for (const Ball& b : balls)
       if (b.c.x + b.r >= mn.x && b.c.x - b.r <= mx.x && b.c.y + b.r >= mn.y && b.c.y - b.r <= mx.y &&
           b.c.z + b.r >= mn.z && b.c.z - b.r <= mx.z)
@@ -119,7 +116,8 @@ void Cloth::Simulate(float dt) {
     if (!near) return;
   }
 
-  std::vector<Vector3> start(x);
+  std::vector<Vector3>& start = start_;
+  start.assign(x.begin(), x.end());
 
   // Spring back to rest, in sub-steps short enough for any stiffness (the
   // explicit spring is stable while ω·h stays below about 1).

@@ -59,6 +59,12 @@ class Cloth final : public Component {
   void Simulate(float dt);
   void Build();
 
+  // A sphere in the cloth's own space.
+  struct Ball {
+    Vector3 c;
+    float r;
+  };
+
   MeshPtr sim_;
   MeshPtr builtFrom_;  // the rest mesh sim_ was copied from
   std::vector<Vector3> rest_;
@@ -66,6 +72,10 @@ class Cloth final : public Component {
   std::vector<std::uint8_t> fixed_;
   std::vector<std::uint32_t> edges_;  // pairs of vertex indices
   std::vector<float> edgeLength_;
+  Vector3 restMin_{}, restMax_{};  // bounds of the rest shape
+  // Working lists of a step, kept for their capacity.
+  std::vector<Ball> balls_;
+  std::vector<Vector3> start_;
   bool settled_ = true;
   PhysicsWorld* world_ = nullptr;
 };

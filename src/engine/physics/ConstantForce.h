@@ -28,7 +28,6 @@ class ConstantForce final : public Component {
  private:
   friend class PhysicsWorld;
   PhysicsWorld* world_ = nullptr;
-  int record_ = -1;
 };
 
 }  // namespace eng

@@ -22,6 +22,13 @@ bool ContactTracker::Live(const Collider* c, std::uint32_t serial) {
   return c && c->record_ >= 0 && c->serial_ == serial;
 }
 
+std::vector<ContactPoint> ContactTracker::TakePoints() {
+  if (sparePoints_.empty()) return {};
+  std::vector<ContactPoint> v = std::move(sparePoints_.back());
+  sparePoints_.pop_back();
+  return v;
+}
+
 void ContactTracker::Add(Touch t) {
   Current c;
   if (t.a->creationIndex() > t.b->creationIndex()) {
@@ -56,6 +63,7 @@ void ContactTracker::Dispatch() {
     if (!now.empty() && now.back().ka == c.ka && now.back().kb == c.kb) {
       auto& pts = now.back().touch.points;
       pts.insert(pts.end(), c.touch.points.begin(), c.touch.points.end());
+      Recycle(c.touch.points);
       continue;
     }
     now.push_back(std::move(c));
@@ -112,6 +120,13 @@ void ContactTracker::Dispatch() {
     if (Live(p.a.get(), p.serialA) && Live(p.b.get(), p.serialB)) previous_.push_back(std::move(p));
   next.clear();
   before.clear();
+  for (auto& c : now) Recycle(c.touch.points);
+}
+
+void ContactTracker::Recycle(std::vector<ContactPoint>& points) {
+  if (points.capacity() == 0) return;  // trigger touches carry none
+  points.clear();
+  sparePoints_.push_back(std::move(points));
 }
 
 void ContactTracker::Deliver(Phase phase, const Pair& p, const Touch* t) {

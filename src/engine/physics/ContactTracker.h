@@ -18,7 +18,6 @@
 namespace eng {
 
 class Collider;
-class Rigidbody;
 
 class ContactTracker {
  public:
@@ -34,12 +33,14 @@ class ContactTracker {
     Vector3 relativeVelocity{};
   };
 
+  // An empty list for a Touch's points, with the capacity of one an earlier
+  // step let go of: solid contacts allocate nothing once the game runs.
+  std::vector<ContactPoint> TakePoints();
   void Add(Touch t);
   // Diffs this step's touches against the last step's and runs the callbacks.
   void Dispatch();
   // Drops every pair with `c`, silently (it is leaving the world).
   void Forget(const Collider& c);
-  std::size_t pairCount() const { return previous_.size(); }
 
  private:
   struct Pair {
@@ -58,12 +59,15 @@ class ContactTracker {
   // Still in the world under the same registration.
   static bool Live(const Collider* c, std::uint32_t serial);
   void Deliver(Phase phase, const Pair& p, const Touch* t);
+  // Keeps a used point list's capacity for TakePoints.
+  void Recycle(std::vector<ContactPoint>& points);
 
   std::vector<Current> current_;
   std::vector<Pair> previous_;
   // Working lists kept between steps for their capacity.
   std::vector<Current> scratchNow_;
   std::vector<Pair> scratchNext_, scratchBefore_;
+  std::vector<std::vector<ContactPoint>> sparePoints_;
   Collision scratchCollision_;
 };
 

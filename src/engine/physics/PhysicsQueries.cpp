@@ -1,7 +1,6 @@
 // Line casts and overlap tests of PhysicsWorld.
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletConvert.h"
@@ -14,10 +13,7 @@ namespace eng {
 namespace {
 
 // The layer a query tests for a collider: its own object's.
-bool InMask(const Collider* c, LayerMask mask) {
-  int layer = c->gameObject()->layer;
-  return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
-}
+bool InMask(const Collider* c, LayerMask mask) { return (mask & LayerBit(c->gameObject()->layer)) != 0; }
 
 bool IsOurs(const btCollisionObject* o) {
   return o->getUserIndex2() == static_cast<int>(OwnerKind::Body) ||

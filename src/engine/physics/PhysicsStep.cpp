@@ -1,21 +1,14 @@
 // PhysicsWorld: the Transforms and Bullet agreeing before and after a step.
 
-#include <algorithm>
-#include <cmath>
-#include <string>
-
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
-#include "engine/physics/Cloth.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace eng {
-
 
 void PhysicsWorld::Impl::PlaceBodyFromTransform(BodyRecord& b, bool keepVelocity) {
   Transform& t = *b.rb->transform();
@@ -39,9 +32,7 @@ void PhysicsWorld::Impl::SyncBody(int slot) {
   BodyRecord& b = bodies[static_cast<size_t>(slot)];
   if (!b.body) return;
   Rigidbody& rb = *b.rb;
-  if (rb.gameObject()->layer != b.rawLayer) {
-    b.rawLayer = rb.gameObject()->layer;
-    b.layer = ClampLayer(b.rawLayer, *rb.gameObject());
+  if (TakeLayer(*rb.gameObject(), b.rawLayer, b.layer)) {
     RemoveBodyFromWorld(b);
     AddBodyToWorld(b);
   }
@@ -99,9 +90,7 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
   }
 
   if (r.object) {
-    if (c.gameObject()->layer != r.rawLayer) {
-      r.rawLayer = c.gameObject()->layer;
-      r.layer = ClampLayer(r.rawLayer, *c.gameObject());
+    if (TakeLayer(*c.gameObject(), r.rawLayer, r.layer)) {
       RemoveObjectFromWorld(r);
       AddObjectToWorld(r);
     }

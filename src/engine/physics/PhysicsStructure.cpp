@@ -2,20 +2,26 @@
 // and shapes that stand for them.
 
 #include <algorithm>
-#include <cmath>
-#include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
-#include "engine/physics/Cloth.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ConstantForce.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace eng {
+
+namespace {
+
+// World position of a collider's shape centre, its object turned by `r`.
+Vector3 ShapeCentre(const Collider& c, Vector3 scale, Quaternion r) {
+  Vector3 p = c.transform()->position();
+  if (c.center != Vector3{}) p += r * Vector3::Scale(c.center, scale);
+  return p;
+}
+
+}  // namespace
 
 btTransform ColliderWorldPose(const Collider& c) { return ColliderWorldPose(c, c.transform()->lossyScale()); }
 
@@ -24,17 +30,12 @@ btTransform PoseInBody(const Collider& c, Vector3 scale, const Transform& body) 
   if (&t == &body) return bt::Pose(Vector3::Scale(c.center, scale), Quaternion::identity());
   Quaternion inv = body.rotation().Inverse();
   Quaternion r = t.rotation();
-  Vector3 p = t.position();
-  if (c.center != Vector3{}) p += r * Vector3::Scale(c.center, scale);
-  return bt::Pose(inv * (p - body.position()), inv * r);
+  return bt::Pose(inv * (ShapeCentre(c, scale, r) - body.position()), inv * r);
 }
 
 btTransform ColliderWorldPose(const Collider& c, Vector3 scale) {
-  const Transform& t = *c.transform();
-  Quaternion r = t.rotation();
-  Vector3 p = t.position();
-  if (c.center != Vector3{}) p += r * Vector3::Scale(c.center, scale);
-  return bt::Pose(p, r);
+  Quaternion r = c.transform()->rotation();
+  return bt::Pose(ShapeCentre(c, scale, r), r);
 }
 
 void PhysicsWorld::Impl::DetachCollider(ColliderRecord& r) {
@@ -67,7 +68,7 @@ void PhysicsWorld::Impl::RemoveObjectFromWorld(ColliderRecord& r) {
 
 void PhysicsWorld::Impl::AddObjectToWorld(ColliderRecord& r) {
   if (!r.object || r.objectInWorld) return;
-  world.addCollisionObject(r.object.get(), GroupOf(r.layer), static_cast<int>(owner.matrix_[static_cast<size_t>(r.layer)]));
+  world.addCollisionObject(r.object.get(), GroupOf(r.layer), MaskOf(r.layer));
   r.objectInWorld = true;
 }
 
@@ -78,7 +79,7 @@ void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyRecord& b) {
 
 void PhysicsWorld::Impl::AddBodyToWorld(BodyRecord& b) {
   if (!b.body || b.inWorld) return;
-  world.addRigidBody(b.body.get(), GroupOf(b.layer), static_cast<int>(owner.matrix_[static_cast<size_t>(b.layer)]));
+  world.addRigidBody(b.body.get(), GroupOf(b.layer), MaskOf(b.layer));
   b.inWorld = true;
 }
 
@@ -137,10 +138,7 @@ void PhysicsWorld::Impl::ResolveCollider(int slot) {
     return;
   }
   // Static solids and every trigger are Bullet objects of their own.
-  if (r.rawLayer != go->layer || r.layer < 0) {
-    r.rawLayer = go->layer;
-    r.layer = ClampLayer(go->layer, *go);
-  }
+  TakeLayer(*go, r.rawLayer, r.layer);
   r.object = std::make_unique<btCollisionObject>();
   r.object->setCollisionShape(r.shape.get());
   r.object->setUserIndex(slot);
@@ -205,8 +203,7 @@ void PhysicsWorld::Impl::BuildBodyShape(int slot) {
     b.pos = rb.transform()->position();
     b.rot = rb.transform()->rotation();
     b.body->setCenterOfMassTransform(bodyPose);
-    b.rawLayer = rb.gameObject()->layer;
-    b.layer = ClampLayer(b.rawLayer, *rb.gameObject());
+    TakeLayer(*rb.gameObject(), b.rawLayer, b.layer);
     rb.body_ = b.body.get();
   }
   btCollisionShape* shape = &emptyShape;

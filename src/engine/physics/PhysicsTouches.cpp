@@ -3,16 +3,9 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
-#include <cmath>
-#include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
-#include "engine/physics/Cloth.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ConstantForce.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -31,6 +24,7 @@ void PhysicsWorld::Impl::FindSolidTouches() {
     Side s0 = SideOf(o0), s1 = SideOf(o1);
     if (s0.trigger || s1.trigger || !PairAllowed(s0, s1)) continue;
     ContactTracker::Touch t;
+    t.points = contacts.TakePoints();
     int c0 = -1, c1 = -1;
     for (int k = 0; k < np; ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
@@ -59,14 +53,6 @@ void PhysicsWorld::Impl::FindSolidTouches() {
 
 
 namespace {
-
-// A convex piece of a Bullet object in world space; `child` is its compound
-// index (-1 for an object that is one convex shape).
-struct ShapePart {
-  const btConvexShape* shape;
-  btTransform pose;
-  int child;
-};
 
 void PartsOf(const btCollisionObject* o, std::vector<ShapePart>& out) {
   out.clear();
@@ -136,7 +122,6 @@ bool Touching(const ShapePart& a, const ShapePart& b) {
 }  // namespace
 
 void PhysicsWorld::Impl::FindTriggerTouches() {
-  std::vector<ShapePart> parts0, parts1;
   btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
   for (int i = 0; i < pairs.size(); ++i) {
     auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);

@@ -1,12 +1,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Cloth.h"
 #include "engine/physics/Collider.h"
@@ -167,7 +164,6 @@ void PhysicsWorld::Remove(Collider& c) {
 void PhysicsWorld::Add(ConstantForce& f) {
   if (f.world_) return;
   f.world_ = this;
-  f.record_ = static_cast<int>(impl_->forces.size());
   impl_->forces.push_back({&f, nullptr, 0});
 }
 
@@ -175,9 +171,7 @@ void PhysicsWorld::Remove(ConstantForce& f) {
   if (f.world_ != this) return;
   auto& v = impl_->forces;
   v.erase(std::remove_if(v.begin(), v.end(), [&](const ForceRecord& r) { return r.cf == &f; }), v.end());
-  for (size_t i = 0; i < v.size(); ++i) v[i].cf->record_ = static_cast<int>(i);
   f.world_ = nullptr;
-  f.record_ = -1;
 }
 
 void PhysicsWorld::Add(Cloth& c) {
@@ -193,20 +187,28 @@ void PhysicsWorld::Remove(Cloth& c) {
   c.world_ = nullptr;
 }
 
-int PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
-  int slot;
-  if (!freeBodies.empty()) {
-    // Lowest free slot first, so slot use depends only on the order of events.
-    auto it = std::min_element(freeBodies.begin(), freeBodies.end());
-    slot = *it;
-    freeBodies.erase(it);
-  } else {
-    slot = static_cast<int>(bodies.size());
-    bodies.emplace_back();
+namespace {
+
+// A fresh record in `table`: the lowest free slot first, so slot use depends
+// only on the order of events.
+template <class Record>
+int TakeSlot(std::vector<Record>& table, std::vector<int>& free) {
+  if (free.empty()) {
+    table.emplace_back();
+    return static_cast<int>(table.size()) - 1;
   }
-  BodyRecord& b = bodies[static_cast<size_t>(slot)];
-  b = BodyRecord{};
-  b.rb = &rb;
+  auto it = std::min_element(free.begin(), free.end());
+  int slot = *it;
+  free.erase(it);
+  table[static_cast<size_t>(slot)] = Record{};
+  return slot;
+}
+
+}  // namespace
+
+int PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
+  int slot = TakeSlot(bodies, freeBodies);
+  bodies[static_cast<size_t>(slot)].rb = &rb;
   structureDirty = true;
   ++generation;
   return slot;
@@ -236,18 +238,8 @@ void PhysicsWorld::Impl::RemoveBody(int slot) {
 }
 
 int PhysicsWorld::Impl::AddCollider(Collider& c) {
-  int slot;
-  if (!freeColliders.empty()) {
-    auto it = std::min_element(freeColliders.begin(), freeColliders.end());
-    slot = *it;
-    freeColliders.erase(it);
-  } else {
-    slot = static_cast<int>(colliders.size());
-    colliders.emplace_back();
-  }
-  ColliderRecord& r = colliders[static_cast<size_t>(slot)];
-  r = ColliderRecord{};
-  r.col = &c;
+  int slot = TakeSlot(colliders, freeColliders);
+  colliders[static_cast<size_t>(slot)].col = &c;
   structureDirty = true;
   return slot;
 }

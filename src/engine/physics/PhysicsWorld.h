@@ -93,7 +93,6 @@ class PhysicsWorld final : public SceneSystem {
 
  private:
   friend class Rigidbody;
-  friend struct Impl;
   Scene& scene_;
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   std::array<LayerMask, kLayerCount> matrix_;

@@ -23,10 +23,6 @@
 
 namespace eng {
 
-class Collider;
-class ConstantForce;
-class Rigidbody;
-class Cloth;
 class Transform;
 
 // What a Bullet object stands for: stored in its user indices.
@@ -80,6 +76,14 @@ struct ColliderRecord {
   PhysicsMaterial material{-1.0f, -1.0f};
   GameObject* parent = nullptr;  // where the attachment was resolved
   GameObject* root = nullptr;
+};
+
+// A convex piece of a Bullet object in world space; `child` is its compound
+// index (-1 for an object that is one convex shape).
+struct ShapePart {
+  const btConvexShape* shape;
+  btTransform pose;
+  int child;
 };
 
 struct ForceRecord {
@@ -144,6 +148,7 @@ struct PhysicsWorld::Impl {
   std::vector<ForceRecord> forces;
   std::vector<Cloth*> cloths;
   ContactTracker contacts;
+  std::vector<ShapePart> parts0, parts1;  // FindTriggerTouches' working lists, kept for their capacity
 
   bool structureDirty = false;
   bool filterDirty = false;
@@ -180,6 +185,9 @@ struct PhysicsWorld::Impl {
   void FindTriggerTouches();
   void SweepTriggers();
 
+  // Broadphase mask of an object on `layer`: the layers it meets.
+  int MaskOf(int layer) const { return static_cast<int>(owner.matrix_[static_cast<size_t>(layer)]); }
+
   // Body operations forwarded by Rigidbody.
   void SetKinematic(int slot);
   void PlaceBodyFromTransform(BodyRecord& b, bool keepVelocity);
@@ -215,6 +223,16 @@ inline int ClampLayer(int layer, const GameObject& go) {
   Log::Warning("physics: object '" + go.name + "' has layer " + std::to_string(layer) + ", outside 0..31; using " +
                (layer < 0 ? "0" : "31"));
   return layer < 0 ? 0 : PhysicsWorld::kLayerCount - 1;
+}
+
+// Takes the object's layer into `rawLayer` and `layer` (clamped) when it
+// changed since the last look, or when `layer` is not known yet, so a bad
+// value is logged once, not every step. True when it took it.
+inline bool TakeLayer(const GameObject& go, int& rawLayer, int& layer) {
+  if (go.layer == rawLayer && layer >= 0) return false;
+  rawLayer = go.layer;
+  layer = ClampLayer(rawLayer, go);
+  return true;
 }
 
 // Poses closer than this are the same: parts of bodies are compared every

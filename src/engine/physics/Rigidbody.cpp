@@ -58,7 +58,7 @@ void Rigidbody::AddForce(Vector3 f, ForceMode mode) {
     pendingForce_ += f;
     return;
   }
-  float m = mass > 1e-4f ? mass : 1e-4f;
+  float m = mass > kMinMass ? mass : kMinMass;
   SetVelocity(velocity() + f / m);
 }
 
