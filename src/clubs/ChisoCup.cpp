@@ -14,38 +14,18 @@ void ChisoCup::GetChiso() {
   const TeamInfo* t = info();
   if (!t) return;
   const auto& s = t->tenSave;
-  auto v = SeasonRecord::LoadOrReset(store(), FixedKey::WeekOfCup,
-                                     {Key(s, ClubKey::Cupwin), Key(s, ClubKey::Cupdraw), Key(s, ClubKey::Cuplose),
-                                      Key(s, ClubKey::CupGoalF), Key(s, ClubKey::CupGoalA)});
-  win = v[0];
-  draw = v[1];
-  lose = v[2];
-  GoalF = v[3];
-  GoalA = v[4];
-  HieuSo = GoalF - GoalA;
-  DiemSo = 3 * win + draw;
-  float* scores[] = {&goalTK, &goalBK, &goalCK};
-  const ClubKey keys[] = {ClubKey::CupgoalTK, ClubKey::CupgoalBK, ClubKey::CupgoalCK};
-  const bool running = SeasonRecord::Running(store(), FixedKey::WeekOfCup);
-  for (int i = 0; i < 3; ++i) {
-    if (running) {
-      *scores[i] = SaveKeys::ReadFloat(store(), Key(s, keys[i]));
-    } else {
-      SaveKeys::WriteFloat(store(), Key(s, keys[i]), 0.0f);
-      *scores[i] = 0.0f;
-    }
-  }
+  SeasonRecord::LoadGroup(store(), SeasonRecord::kCup, s, *this);
+  const std::vector<float> scores = SeasonRecord::LoadOrResetFloat(
+      store(), SeasonRecord::kCup.week, {Key(s, ClubKey::CupgoalTK), Key(s, ClubKey::CupgoalBK), Key(s, ClubKey::CupgoalCK)});
+  goalTK = scores[0];
+  goalBK = scores[1];
+  goalCK = scores[2];
 }
 
 void ChisoCup::SetChiso(int goalGhi, int goalBiGhi) {
   GetChiso();
-  const TeamInfo* t = info();
-  if (!t) return;
-  const auto& s = t->tenSave;
-  SeasonRecord::AddResult(store(),
-                          {Key(s, ClubKey::Cupwin), Key(s, ClubKey::Cupdraw), Key(s, ClubKey::Cuplose),
-                           Key(s, ClubKey::CupGoalF), Key(s, ClubKey::CupGoalA)},
-                          win, draw, lose, GoalF, GoalA, goalGhi, goalBiGhi);
+  if (const TeamInfo* t = info())
+    SeasonRecord::AddResult(store(), SeasonRecord::kCup, t->tenSave, *this, goalGhi, goalBiGhi);
 }
 
 void ChisoCup::SetKnockOut(float goalG) {
@@ -63,10 +43,6 @@ void ChisoCup::SetKnockOut(float goalG) {
 void ChisoCup::GetALLGoalFromCT() {
   const TeamInfo* t = info();
   if (!t) return;
-  for (const auto& p : t->CauThu)
-    if (p)
-      if (auto* g = p->GetComponent<goalCup>()) g->GetChiso();
-  for (const auto& p : t->DuBi)
-    if (p)
-      if (auto* g = p->GetComponent<goalCup>()) g->GetChiso();
+  SeasonGoals::LoadAll<goalCup>(t->CauThu);
+  SeasonGoals::LoadAll<goalCup>(t->DuBi);
 }

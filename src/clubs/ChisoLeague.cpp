@@ -10,31 +10,13 @@ using SaveKeys::Key;
 TeamInfo* ChisoLeague::info() const { return GetComponent<TeamInfo>(); }
 
 void ChisoLeague::GetChiso() {
-  const TeamInfo* t = info();
-  if (!t) return;
-  const auto& s = t->tenSave;
-  auto v = SeasonRecord::LoadOrReset(store(), SaveKeys::FixedKey::WeekOfLeague,
-                                     {Key(s, ClubKey::Leaguewin), Key(s, ClubKey::Leaguedraw),
-                                      Key(s, ClubKey::Leaguelose), Key(s, ClubKey::LeagueGoalF),
-                                      Key(s, ClubKey::LeagueGoalA)});
-  win = v[0];
-  draw = v[1];
-  lose = v[2];
-  GoalF = v[3];
-  GoalA = v[4];
-  HieuSo = GoalF - GoalA;
-  DiemSo = 3 * win + draw;
+  if (const TeamInfo* t = info()) SeasonRecord::LoadGroup(store(), SeasonRecord::kLeague, t->tenSave, *this);
 }
 
 void ChisoLeague::SetChiso(int goalGhi, int goalBiGhi) {
   GetChiso();
-  const TeamInfo* t = info();
-  if (!t) return;
-  const auto& s = t->tenSave;
-  SeasonRecord::AddResult(store(),
-                          {Key(s, ClubKey::Leaguewin), Key(s, ClubKey::Leaguedraw), Key(s, ClubKey::Leaguelose),
-                           Key(s, ClubKey::LeagueGoalF), Key(s, ClubKey::LeagueGoalA)},
-                          win, draw, lose, GoalF, GoalA, goalGhi, goalBiGhi);
+  if (const TeamInfo* t = info())
+    SeasonRecord::AddResult(store(), SeasonRecord::kLeague, t->tenSave, *this, goalGhi, goalBiGhi);
 }
 
 void ChisoLeague::SetVitri(int vt) {
@@ -49,10 +31,6 @@ void ChisoLeague::GetVitri() {
 void ChisoLeague::GetALLGoalFromCT() {
   const TeamInfo* t = info();
   if (!t) return;
-  for (const auto& p : t->CauThu)
-    if (p)
-      if (auto* g = p->GetComponent<goalLeague>()) g->GetChiso();
-  for (const auto& p : t->DuBi)
-    if (p)
-      if (auto* g = p->GetComponent<goalLeague>()) g->GetChiso();
+  SeasonGoals::LoadAll<goalLeague>(t->CauThu);
+  SeasonGoals::LoadAll<goalLeague>(t->DuBi);
 }

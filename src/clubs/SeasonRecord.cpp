@@ -4,37 +4,48 @@
 
 namespace SeasonRecord {
 
+namespace {
+
+// The stored values of the competition count from week 2 on.
 bool Running(const eng::Store& store, SaveKeys::FixedKey weekCounter) {
   return SaveKeys::ReadInt(store, SaveKeys::Key(weekCounter)) > 1;
 }
 
-std::vector<int> LoadOrReset(eng::Store& store, SaveKeys::FixedKey weekCounter,
-                             std::initializer_list<SaveKeys::StoreKey> keys) {
-  std::vector<int> values;
+// The record's values are ints, and the knock-out scores floats.
+void Get(const eng::Store& store, const SaveKeys::StoreKey& k, int& v) {
+  // The range check keeps every record value within an int.
+  v = static_cast<int>(SaveKeys::ReadInt(store, k));
+}
+void Get(const eng::Store& store, const SaveKeys::StoreKey& k, float& v) { v = SaveKeys::ReadFloat(store, k); }
+void Put(eng::Store& store, const SaveKeys::StoreKey& k, int v) { SaveKeys::WriteInt(store, k, v); }
+void Put(eng::Store& store, const SaveKeys::StoreKey& k, float v) { SaveKeys::WriteFloat(store, k, v); }
+
+template <class V>
+std::vector<V> Load(eng::Store& store, SaveKeys::FixedKey weekCounter, std::initializer_list<SaveKeys::StoreKey> keys) {
+  std::vector<V> values;
   values.reserve(keys.size());
   const bool running = Running(store, weekCounter);
   for (const SaveKeys::StoreKey& k : keys) {
-    if (running) {
-      // The range check keeps every record value within an int.
-      values.push_back(static_cast<int>(SaveKeys::ReadInt(store, k)));
-    } else {
-      SaveKeys::WriteInt(store, k, 0);
-      values.push_back(0);
-    }
+    V v{};
+    if (running)
+      Get(store, k, v);
+    else
+      Put(store, k, v);
+    values.push_back(v);
   }
   return values;
 }
 
-void AddResult(eng::Store& store, const GroupKeys& keys, int win, int draw, int lose, int goalF, int goalA,
-               int goalGhi, int goalBiGhi) {
-  if (goalGhi > goalBiGhi)
-    SaveKeys::WriteInt(store, keys.win, win + 1);
-  else if (goalGhi == goalBiGhi)
-    SaveKeys::WriteInt(store, keys.draw, draw + 1);
-  else
-    SaveKeys::WriteInt(store, keys.lose, lose + 1);
-  SaveKeys::WriteInt(store, keys.goalF, goalGhi + goalF);
-  SaveKeys::WriteInt(store, keys.goalA, goalBiGhi + goalA);
+}  // namespace
+
+std::vector<int> LoadOrReset(eng::Store& store, SaveKeys::FixedKey weekCounter,
+                             std::initializer_list<SaveKeys::StoreKey> keys) {
+  return Load<int>(store, weekCounter, keys);
+}
+
+std::vector<float> LoadOrResetFloat(eng::Store& store, SaveKeys::FixedKey weekCounter,
+                                    std::initializer_list<SaveKeys::StoreKey> keys) {
+  return Load<float>(store, weekCounter, keys);
 }
 
 }  // namespace SeasonRecord
