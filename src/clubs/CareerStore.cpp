@@ -11,6 +11,16 @@ using SaveKeys::FixedKey;
 
 namespace CareerStore {
 
+namespace {
+
+// Both week counters back to 1: league and cup start over.
+void RestartWeeks(eng::Store& store) {
+  SaveKeys::WriteInt(store, SaveKeys::Key(FixedKey::WeekOfLeague), 1);
+  SaveKeys::WriteInt(store, SaveKeys::Key(FixedKey::WeekOfCup), 1);
+}
+
+}  // namespace
+
 void WriteSeasonDefaults(eng::Store& store) {
   SaveKeys::WriteDefaultIfAbsent(store, FixedKey::WeekOfLeague);
   SaveKeys::WriteDefaultIfAbsent(store, FixedKey::WeekOfCup);
@@ -30,8 +40,7 @@ void NewCareer(ALLTem& registry, TeamExtra& extra, Gold* money) {
   extra.Reset();
   if (money) money->ResetGold();
   store.DeleteKey(SaveKeys::Key(FixedKey::TeamToPlay).name);
-  SaveKeys::WriteInt(store, SaveKeys::Key(FixedKey::WeekOfLeague), 1);
-  SaveKeys::WriteInt(store, SaveKeys::Key(FixedKey::WeekOfCup), 1);
+  RestartWeeks(store);
 }
 
 void NextSeason(ALLTem& registry, const std::vector<int>& places) {
@@ -42,8 +51,7 @@ void NextSeason(ALLTem& registry, const std::vector<int>& places) {
     if (!info) continue;
     SaveKeys::WriteInt(store, SaveKeys::Key(info->tenSave, SaveKeys::ClubKey::Leaguepos), places[v]);
   }
-  SaveKeys::WriteInt(store, SaveKeys::Key(FixedKey::WeekOfLeague), 1);
-  SaveKeys::WriteInt(store, SaveKeys::Key(FixedKey::WeekOfCup), 1);
+  RestartWeeks(store);
 }
 
 void WipeSave(eng::Store& store) { store.DeleteAll(); }

@@ -16,11 +16,13 @@ const std::vector<eng::Ref<eng::GameObject>>* Clubs(const eng::Ref<eng::GameObje
   return competition ? &registry->Team : &registry->AllClub;
 }
 
-std::vector<ChiSo*> Players(const std::vector<eng::Ref<eng::GameObject>>& from) {
+// The players of a club's default squad: the eleven, then the bench.
+std::vector<ChiSo*> Squad(const TeamInfo& club) {
   std::vector<ChiSo*> out;
-  for (const auto& go : from)
-    if (go)
-      if (ChiSo* p = go->GetComponent<ChiSo>()) out.push_back(p);
+  for (const auto* group : {&club.CauThu, &club.DuBi})
+    for (const auto& go : *group)
+      if (go)
+        if (ChiSo* p = go->GetComponent<ChiSo>()) out.push_back(p);
   return out;
 }
 
@@ -40,19 +42,12 @@ void CheckName::CheckSoAo() {
   for (const auto& club : *clubs) {
     const TeamInfo* info = club ? club->GetComponent<TeamInfo>() : nullptr;
     if (!info) continue;
-    const std::vector<ChiSo*> starters = Players(info->CauThu), bench = Players(info->DuBi);
-    auto report = [&](const ChiSo* a, const ChiSo* b) {
-      if (a->soAo == b->soAo) eng::Log::Info(a->soAo + " : " + info->ten + " : " + a->ten + " : " + b->ten);
-    };
-    // Each player against everyone else, starters first, so a pair shows up
-    // once from each side.
-    for (const std::vector<ChiSo*>* group : {&starters, &bench})
-      for (const ChiSo* a : *group) {
-        for (const ChiSo* b : starters)
-          if (b != a) report(a, b);
-        for (const ChiSo* b : bench)
-          if (b != a) report(a, b);
-      }
+    const std::vector<ChiSo*> squad = Squad(*info);
+    // Each player against everyone else, so a pair shows up once from each
+    // side.
+    for (const ChiSo* a : squad)
+      for (const ChiSo* b : squad)
+        if (b != a && a->soAo == b->soAo) eng::Log::Info(a->soAo + " : " + info->ten + " : " + a->ten + " : " + b->ten);
   }
 }
 
@@ -74,18 +69,18 @@ void CheckName::dienTT() {
 void CheckName::Check() {
   const auto* clubs = Clubs(AllT, false);
   if (!clubs) return;
-  for (size_t i = 0; i < clubs->size(); ++i)
-    for (size_t j = i + 1; j < clubs->size(); ++j) {
-      const TeamInfo* a = (*clubs)[i] ? (*clubs)[i]->GetComponent<TeamInfo>() : nullptr;
-      const TeamInfo* b = (*clubs)[j] ? (*clubs)[j]->GetComponent<TeamInfo>() : nullptr;
-      if (!a || !b) continue;
-      std::vector<ChiSo*> pa = Players(a->CauThu), pb = Players(b->CauThu);
-      for (ChiSo* p : Players(a->DuBi)) pa.push_back(p);
-      for (ChiSo* p : Players(b->DuBi)) pb.push_back(p);
-      for (const ChiSo* x : pa)
-        for (const ChiSo* y : pb)
-          if (x->ten == y->ten) eng::Log::Info(x->ten + " : " + a->ten + " : " + b->ten);
-    }
+  struct Club {
+    const TeamInfo* info;
+    std::vector<ChiSo*> squad;
+  };
+  std::vector<Club> all;
+  for (const auto& club : *clubs)
+    if (const TeamInfo* info = club ? club->GetComponent<TeamInfo>() : nullptr) all.push_back({info, Squad(*info)});
+  for (size_t i = 0; i < all.size(); ++i)
+    for (size_t j = i + 1; j < all.size(); ++j)
+      for (const ChiSo* x : all[i].squad)
+        for (const ChiSo* y : all[j].squad)
+          if (x->ten == y->ten) eng::Log::Info(x->ten + " : " + all[i].info->ten + " : " + all[j].info->ten);
 }
 
 void CheckName::CheckCLB() {
@@ -94,7 +89,6 @@ void CheckName::CheckCLB() {
   for (const auto& club : *clubs) {
     const TeamInfo* info = club ? club->GetComponent<TeamInfo>() : nullptr;
     if (!info) continue;
-    for (ChiSo* p : Players(info->CauThu)) p->CLB = info->ten;
-    for (ChiSo* p : Players(info->DuBi)) p->CLB = info->ten;
+    for (ChiSo* p : Squad(*info)) p->CLB = info->ten;
   }
 }

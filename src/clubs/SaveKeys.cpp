@@ -26,26 +26,28 @@ constexpr double kCountMax = 1e6;
 constexpr double kGoldLimit = 1e18;
 
 // clang-format off
+// Columns left out take the defaults of KeyInfo: range 0 to 0, out of range
+// read as absent, nothing written when absent, no index range.
 const std::array<KeyInfo, 18> kFixed = {{
-  // literal           form      type      low  high  out of range  when absent        default
-  {"TeamToPlay",     F::Fixed, T::Int,   0,   79,   R::AsAbsent, A::Nothing,      0, 0, 0},
-  {"WeekOfLeague",   F::Fixed, T::Int,   0,   20,   R::Clamp,    A::WriteDefault, 1, 0, 0},
-  {"WeekOfCup",      F::Fixed, T::Int,   0,   7,    R::Clamp,    A::WriteDefault, 1, 0, 0},
-  {"LeagueOrCup",    F::Fixed, T::Int,   0,   1,    R::AsAbsent, A::Nothing,      0, 0, 0},
-  {"trophy",         F::Fixed, T::Int,   0,   2,    R::AsAbsent, A::Nothing,      0, 0, 0},
-  {"doiACup",        F::Fixed, T::Int,   0,   79,   R::AsAbsent, A::Nothing,      0, 0, 0},
-  {"MathIsKnockOut", F::Fixed, T::Int,   0,   1,    R::AsAbsent, A::Nothing,      0, 0, 0},
-  {"MathIsFinal",    F::Fixed, T::Int,   0,   1,    R::AsAbsent, A::Nothing,      0, 0, 0},
-  {"select1",        F::Fixed, T::Int,   0,   79,   R::AsAbsent, A::Nothing,      0, 0, 0},
-  {"select2",        F::Fixed, T::Int,   0,   79,   R::AsAbsent, A::Nothing,      0, 0, 0},
-  {"isTest",         F::Fixed, T::Int,   0,   1,    R::AsAbsent, A::Nothing,      0, 0, 0},
-  {"Gold",           F::Fixed, T::Int,   -kGoldLimit, kGoldLimit, R::Clamp, A::WriteGiven, 0, 0, 0},
-  {"Quality_Game",   F::Fixed, T::Int,   1,   10,   R::Clamp,    A::WriteDefault, 8, 0, 0},
-  {"Fps_Game",       F::Fixed, T::Int,   30,  60,   R::Clamp,    A::WriteDefault, 60, 0, 0},
-  {"AA_Game",        F::Fixed, T::Int,   0,   1,    R::Clamp,    A::WriteDefault, 1, 0, 0},
-  {"CameraDis",      F::Fixed, T::Float, 1,   179,  R::Clamp,    A::WriteGiven,   0, 0, 0},
-  {"lightGame",      F::Fixed, T::Float, 0,   100,  R::Clamp,    A::WriteGiven,   0, 0, 0},
-  {"Volume",         F::Fixed, T::Float, 0,   10,   R::Clamp,    A::WriteGiven,   0, 0, 0},
+  // literal           form      type      low  high  out of range  when absent      default
+  {"TeamToPlay",     F::Fixed, T::Int,   0,   79},
+  {"WeekOfLeague",   F::Fixed, T::Int,   0,   20,   R::Clamp,    A::WriteDefault, 1},
+  {"WeekOfCup",      F::Fixed, T::Int,   0,   7,    R::Clamp,    A::WriteDefault, 1},
+  {"LeagueOrCup",    F::Fixed, T::Int,   0,   1},
+  {"trophy",         F::Fixed, T::Int,   0,   2},
+  {"doiACup",        F::Fixed, T::Int,   0,   79},
+  {"MathIsKnockOut", F::Fixed, T::Int,   0,   1},
+  {"MathIsFinal",    F::Fixed, T::Int,   0,   1},
+  {"select1",        F::Fixed, T::Int,   0,   79},
+  {"select2",        F::Fixed, T::Int,   0,   79},
+  {"isTest",         F::Fixed, T::Int,   0,   1},
+  {"Gold",           F::Fixed, T::Int,   -kGoldLimit, kGoldLimit, R::Clamp, A::WriteGiven},
+  {"Quality_Game",   F::Fixed, T::Int,   1,   10,   R::Clamp,    A::WriteDefault, 8},
+  {"Fps_Game",       F::Fixed, T::Int,   30,  60,   R::Clamp,    A::WriteDefault, 60},
+  {"AA_Game",        F::Fixed, T::Int,   0,   1,    R::Clamp,    A::WriteDefault, 1},
+  {"CameraDis",      F::Fixed, T::Float, 1,   179,  R::Clamp,    A::WriteGiven},
+  {"lightGame",      F::Fixed, T::Float, 0,   100,  R::Clamp,    A::WriteGiven},
+  {"Volume",         F::Fixed, T::Float, 0,   10,   R::Clamp,    A::WriteGiven},
 }};
 
 const std::array<KeyInfo, 3> kIndexed = {{
@@ -55,33 +57,33 @@ const std::array<KeyInfo, 3> kIndexed = {{
 }};
 
 const std::array<KeyInfo, 20> kClub = {{
-  {"Tatic",       F::PerClub, T::String, 0, 0,         R::AsAbsent, A::Nothing, 0, 0, 0},
-  {"Formation",   F::PerClub, T::Int,    0, 99,        R::AsAbsent, A::Nothing, 0, 0, 0},
-  {"Captain",     F::PerClub, T::Int,    0, 10,        R::AsAbsent, A::Nothing, 0, 0, 0},
-  {"Penalty",     F::PerClub, T::Int,    0, 9,         R::AsAbsent, A::Nothing, 0, 0, 0},
-  {"FreeKick",    F::PerClub, T::Int,    0, 9,         R::AsAbsent, A::Nothing, 0, 0, 0},
-  {"CornerKick",  F::PerClub, T::Int,    0, 9,         R::AsAbsent, A::Nothing, 0, 0, 0},
-  {"Leaguewin",   F::PerClub, T::Int,    0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
-  {"Leaguedraw",  F::PerClub, T::Int,    0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
-  {"Leaguelose",  F::PerClub, T::Int,    0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
-  {"LeagueGoalF", F::PerClub, T::Int,    0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
-  {"LeagueGoalA", F::PerClub, T::Int,    0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
-  {"Leaguepos",   F::PerClub, T::Int,    0, 19,        R::AsAbsent, A::Nothing, 0, 0, 0},
-  {"Cupwin",      F::PerClub, T::Int,    0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
-  {"Cupdraw",     F::PerClub, T::Int,    0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
-  {"Cuplose",     F::PerClub, T::Int,    0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
-  {"CupGoalF",    F::PerClub, T::Int,    0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
-  {"CupGoalA",    F::PerClub, T::Int,    0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
-  {"CupgoalTK",   F::PerClub, T::Float,  0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
-  {"CupgoalBK",   F::PerClub, T::Float,  0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
-  {"CupgoalCK",   F::PerClub, T::Float,  0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
+  {"Tatic",       F::PerClub, T::String},
+  {"Formation",   F::PerClub, T::Int,    0, 99},
+  {"Captain",     F::PerClub, T::Int,    0, 10},
+  {"Penalty",     F::PerClub, T::Int,    0, 9},
+  {"FreeKick",    F::PerClub, T::Int,    0, 9},
+  {"CornerKick",  F::PerClub, T::Int,    0, 9},
+  {"Leaguewin",   F::PerClub, T::Int,    0, kCountMax},
+  {"Leaguedraw",  F::PerClub, T::Int,    0, kCountMax},
+  {"Leaguelose",  F::PerClub, T::Int,    0, kCountMax},
+  {"LeagueGoalF", F::PerClub, T::Int,    0, kCountMax},
+  {"LeagueGoalA", F::PerClub, T::Int,    0, kCountMax},
+  {"Leaguepos",   F::PerClub, T::Int,    0, 19},
+  {"Cupwin",      F::PerClub, T::Int,    0, kCountMax},
+  {"Cupdraw",     F::PerClub, T::Int,    0, kCountMax},
+  {"Cuplose",     F::PerClub, T::Int,    0, kCountMax},
+  {"CupGoalF",    F::PerClub, T::Int,    0, kCountMax},
+  {"CupGoalA",    F::PerClub, T::Int,    0, kCountMax},
+  {"CupgoalTK",   F::PerClub, T::Float,  0, kCountMax},
+  {"CupgoalBK",   F::PerClub, T::Float,  0, kCountMax},
+  {"CupgoalCK",   F::PerClub, T::Float,  0, kCountMax},
 }};
 
 const std::array<KeyInfo, 4> kPlayer = {{
-  {"Leaguegoal", F::PerPlayer, T::Int, 0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
-  {"Leaguered",  F::PerPlayer, T::Int, 0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
-  {"Cupgoal",    F::PerPlayer, T::Int, 0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
-  {"Cupred",     F::PerPlayer, T::Int, 0, kCountMax, R::AsAbsent, A::Nothing, 0, 0, 0},
+  {"Leaguegoal", F::PerPlayer, T::Int, 0, kCountMax},
+  {"Leaguered",  F::PerPlayer, T::Int, 0, kCountMax},
+  {"Cupgoal",    F::PerPlayer, T::Int, 0, kCountMax},
+  {"Cupred",     F::PerPlayer, T::Int, 0, kCountMax},
 }};
 // clang-format on
 

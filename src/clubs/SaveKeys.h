@@ -43,11 +43,11 @@ struct KeyInfo {
   std::string_view literal;  // fixed word, index stem or suffix
   KeyForm form;
   KeyType type;
-  double low, high;  // valid values of int and float keys
-  OutOfRange outOfRange;
-  WhenAbsent whenAbsent;
-  double writtenDefault;   // for WhenAbsent::WriteDefault
-  int indexLow, indexHigh;  // indexed keys: the valid indices
+  double low = 0, high = 0;  // valid values of int and float keys
+  OutOfRange outOfRange = OutOfRange::AsAbsent;
+  WhenAbsent whenAbsent = WhenAbsent::Nothing;
+  double writtenDefault = 0;        // for WhenAbsent::WriteDefault
+  int indexLow = 0, indexHigh = 0;  // indexed keys: the valid indices
 };
 
 enum class FixedKey {

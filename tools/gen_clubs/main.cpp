@@ -19,6 +19,8 @@
 #include "CrestPainter.h"
 #include "NamePools.h"
 #include "Rng.h"
+#include "clubs/ALLTem.h"
+#include "clubs/TeamInfo.h"
 #include "engine/render/Color.h"
 
 namespace genclubs {
@@ -26,14 +28,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kClubs = 80;
-constexpr int kBlockSize = 20;
+constexpr int kClubs = ALLTem::kClubs;
+constexpr int kBlockSize = ALLTem::kBlockSize;
 constexpr int kCrestSize = 64;
-const char* const kBlockCodes[4] = {"ENG", "SPA", "ITA", "ROE"};
-
-// The house sponsor layout: the values the squad-data checker writes.
-constexpr double kHouseSize = 0.25;
-constexpr int kHouseX1 = 215, kHouseY1 = 145, kHouseX2 = 210, kHouseY2 = 120;
 
 struct Rgb {
   int r, g, b;
@@ -212,7 +209,7 @@ Json MakeClub(Rng& rng, NameMaker& names, const ClubSeed& seed, int block, int p
               std::vector<Kit>& kitsOut) {
   Json c;
   const std::string shortName = ShortName(seed.town, shorts);
-  const std::string tenSave = std::string(kBlockCodes[block]) + shortName;
+  const std::string tenSave = std::string(ALLTem::kBlockLabels[static_cast<size_t>(block)]) + shortName;
   c["ten"] = seed.name;
   c["tenShort"] = shortName;
   c["tenSave"] = tenSave;
@@ -220,12 +217,13 @@ Json MakeClub(Rng& rng, NameMaker& names, const ClubSeed& seed, int block, int p
   sponsor += rng.Pick(SponsorEndings());
   c["tenNhaTaiTro"] = sponsor;
   c["tenNhaTaiTro2"] = rng.Pick(SponsorSecondLines());
-  c["taiTroSize1"] = kHouseSize;
-  c["taiTroSize2"] = kHouseSize;
-  c["kcX1"] = kHouseX1;
-  c["kcY1"] = kHouseY1;
-  c["kcX2"] = kHouseX2;
-  c["kcY2"] = kHouseY2;
+  // Every club wears the house sponsor layout, as the squad-data checker writes it.
+  c["taiTroSize1"] = TeamInfo::kHouseSponsorSize;
+  c["taiTroSize2"] = TeamInfo::kHouseSponsorSize;
+  c["kcX1"] = TeamInfo::kHouseX1;
+  c["kcY1"] = TeamInfo::kHouseY1;
+  c["kcX2"] = TeamInfo::kHouseX2;
+  c["kcY2"] = TeamInfo::kHouseY2;
   c["power"] = power;
   c["logo"] = "crests/" + tenSave + ".png";
 
