@@ -21,6 +21,15 @@ void RestartWeeks(eng::Store& store) {
 
 }  // namespace
 
+std::optional<int> CareerClub(const eng::Store& store) {
+  const SaveKeys::StoreKey key = SaveKeys::Key(FixedKey::TeamToPlay);
+  if (!SaveKeys::Has(store, key)) return std::nullopt;
+  const std::int64_t club = SaveKeys::ReadInt(store, key);
+  // The reader reads a damaged value as absent (0); the raw value tells them apart.
+  if (club != store.GetLong(key.name, -1)) return std::nullopt;
+  return static_cast<int>(club);
+}
+
 void WriteSeasonDefaults(eng::Store& store) {
   SaveKeys::WriteDefaultIfAbsent(store, FixedKey::WeekOfLeague);
   SaveKeys::WriteDefaultIfAbsent(store, FixedKey::WeekOfCup);

@@ -3,6 +3,7 @@
 // a new career, the next season and wiping the save. The screens decide when;
 // what each one writes is fixed here, on the keys of SaveKeys.
 
+#include <optional>
 #include <vector>
 
 namespace eng {
@@ -29,6 +30,10 @@ void NewCareer(ALLTem& registry, TeamExtra& extra, Gold* money);
 // club v of the registry), then both week counters at 1. Clubs beyond the
 // list keep their stored place.
 void NextSeason(ALLTem& registry, const std::vector<int>& places);
+
+// The user's club ("TeamToPlay", a registry position), or none when no career
+// has been started or the stored value is damaged (logged by the reader).
+std::optional<int> CareerClub(const eng::Store& store);
 
 // Wiping the save: every key, settings included, is deleted.
 void WipeSave(eng::Store& store);

@@ -33,7 +33,7 @@ void ChiSo::Awake() {
     // The armband goes on whoever holds the captain's slot as he is created;
     // taking it off is the restarts' business.
     if (Capp && !side.lineup->rolee.empty() && pos == side.lineup->rolee[0]) Capp->SetActive(true);
-    const size_t kit = side.keeper ? 2 : static_cast<size_t>(side.lineup->kitt);
+    const size_t kit = side.lineup->KitOf(side.keeper);
     if (Tenn2 && kit < side.lineup->soAos.size())
       if (auto* mesh = Tenn2->GetComponent<eng::TextMesh>()) mesh->material = side.lineup->soAos[kit];
   }

@@ -52,8 +52,7 @@ void FillCard(eng::GameObject* card, eng::GameObject* player, const TeamLineUp& 
   eng::GameObject* shirt = card->child(0);
   if (shirt) shirt->SetActive(p != nullptr);
   if (p && shirt) {
-    // The keeper wears the third kit whatever the side's kit.
-    const size_t kit = IsKeeper(p) ? 2 : static_cast<size_t>(squad.kitt < 0 ? 0 : squad.kitt);
+    const size_t kit = squad.KitOf(IsKeeper(p));
     if (auto* img = shirt->GetComponent<eng::Image>()) img->sprite = kit < squad.AoQuan.size() ? squad.AoQuan[kit] : nullptr;
     if (eng::Text* number = TextAt(shirt->child(0))) {
       number->text = p->soAo;

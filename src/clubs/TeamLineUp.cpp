@@ -148,7 +148,7 @@ void TeamLineUp::LetterShirt(const ChiSo& player) {
   if (!themm) themm = player.Aoo->scene().FindObjectOfType<themText>();
   const TeamInfo* info = GetComponent<TeamInfo>();
   if (!themm || !info) return;
-  const size_t kit = player.vitri == "GK" ? 2 : static_cast<size_t>(kitt);
+  const size_t kit = KitOf(player.vitri == "GK");
   const eng::Color ink = kit < colorSoA.size() ? colorSoA[kit] : eng::Color::white();
   themm->ApplyText(player.ten, player.soAo, player.Aoo.get(), ink, info->tenNhaTaiTro, info->tenNhaTaiTro2, info->kcX1,
                    info->kcY1, info->kcX2, info->kcY2, info->taiTroSize1, info->taiTroSize2, info->tenShort,

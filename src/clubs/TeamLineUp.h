@@ -95,6 +95,9 @@ class TeamLineUp : public eng::Component {
   // rating, 15 more for his own position family, the earlier on a tie. None
   // free: `CauthuDaBan` himself.
   eng::GameObject* CauThuThayThe(eng::GameObject* CauthuDaBan, const std::string& viiitri);
+  // The kit entry (of AoQuan, colorSoA, soAos) a player wears: keepers the
+  // third whatever the side's kit, everyone else `kitt` (a negative one as 0).
+  size_t KitOf(bool keeper) const { return keeper ? 2 : static_cast<size_t>(kitt < 0 ? 0 : kitt); }
   // Moves the roles after slots ro1 and ro2 swapped: a role follows its
   // holder into an outfield starting slot (0-9), otherwise stays with the slot.
   void CheckRole(int ro1, int ro2);

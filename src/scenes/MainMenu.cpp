@@ -4,6 +4,7 @@
 
 #include "career/OpenScene.h"
 #include "clubs/ALLTem.h"
+#include "clubs/CareerStore.h"
 #include "clubs/SaveKeys.h"
 #include "clubs/TeamInfo.h"
 #include "engine/core/Engine.h"
@@ -30,13 +31,7 @@ using Palette::kSecondaryButton;
 constexpr Color kStripe = Palette::kBar;
 
 // The user's club (registry position), or -1 without a career.
-int CareerClub(const eng::Store& store) {
-  const SaveKeys::StoreKey key = SaveKeys::Key(FixedKey::TeamToPlay);
-  if (!SaveKeys::Has(store, key)) return -1;
-  const std::int64_t club = SaveKeys::ReadInt(store, key);
-  // A damaged value is logged by the reader and read as absent.
-  return club == store.GetLong(key.name, -1) ? static_cast<int>(club) : -1;
-}
+int CareerClub(const eng::Store& store) { return CareerStore::CareerClub(store).value_or(-1); }
 
 eng::Button* MenuButton(GameObject* parent, const UiRect& r, const std::string& text, std::function<void()> f,
                         Color colour, int fontSize, bool available = true) {
