@@ -22,6 +22,7 @@
 #include "clubs/ALLTem.h"
 #include "clubs/TeamInfo.h"
 #include "engine/render/Color.h"
+#include "engine/render/Font.h"
 
 namespace genclubs {
 namespace {
@@ -308,7 +309,7 @@ void WriteClub(std::ostream& out, const Json& club, bool last) {
 int Run(const std::filesystem::path& dataDir) {
   namespace fs = std::filesystem;
   fs::create_directories(dataDir / "crests");
-  auto painter = CrestPainter::Create("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+  auto painter = CrestPainter::Create(eng::Font::DefaultPath(true));
   if (!painter) {
     std::fprintf(stderr, "gen_clubs: cannot open the DejaVu Sans Bold font\n");
     return 1;

@@ -15,6 +15,7 @@ namespace eng {
 
 namespace Mathf {
 inline constexpr float PI = 3.14159265358979323846f;
+inline constexpr float TwoPI = 2.0f * PI;
 inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
 inline constexpr float Epsilon = 1e-6f;

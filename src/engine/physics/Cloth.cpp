@@ -44,7 +44,6 @@ void Cloth::Build() {
   sim_ = std::make_shared<Mesh>(*mesh);
   sim_->name = mesh->name + " (cloth)";
   sim_->gpuId = 0;
-  sim_->gpuVersion = 0;
   sim_->MarkChanged();
   rest_ = mesh->vertices;
   mesh->Bounds(restMin_, restMax_);

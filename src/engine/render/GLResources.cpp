@@ -110,7 +110,6 @@ void GLResources::Upload(const Texture2D& t, TexEntry& e, int qualityLimit) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   e.version = t.version();
   e.quality = qualityLimit;
-  t.gpuVersion = t.version();
 }
 
 const GLMesh& GLResources::MeshFor(const Mesh& m, std::uint32_t instanceBuffer) {
@@ -181,7 +180,6 @@ void GLResources::Upload(const Mesh& m, MeshEntry& e, std::uint32_t instanceBuff
                indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
   e.version = m.version();
-  m.gpuVersion = m.version();
 }
 
 void GLResources::Evict(std::uint64_t frames) {

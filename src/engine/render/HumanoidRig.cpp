@@ -15,7 +15,6 @@ namespace eng {
 
 namespace {
 
-constexpr float kTwoPi = 2.0f * Mathf::PI;
 
 // Scale-1 joint heights and offsets (world y with the feet on 0).
 constexpr float kHipY = 0.42f;
@@ -52,7 +51,7 @@ void AddTube(Mesh& m, const std::vector<Ring>& rings, int segments, const std::v
   auto segs = static_cast<std::uint32_t>(segments);
   for (const Ring& r : rings)
     for (int s = 0; s < segments; ++s) {
-      float t = static_cast<float>(s) / static_cast<float>(segments) * kTwoPi;
+      float t = static_cast<float>(s) / static_cast<float>(segments) * Mathf::TwoPI;
       m.vertices.push_back(place(std::sin(t) * r.a, r.along, std::cos(t) * r.b + r.shift));
       m.normals.push_back({});
       m.uv.push_back({static_cast<float>(s) / static_cast<float>(segments), 0});
@@ -73,7 +72,7 @@ void AddTube(Mesh& m, const std::vector<Ring>& rings, int segments, const std::v
     m.normals.push_back({});
     m.uv.push_back({0.5f, 0.5f});
     for (int s = 0; s < segments; ++s) {
-      float t = static_cast<float>(s) / static_cast<float>(segments) * kTwoPi;
+      float t = static_cast<float>(s) / static_cast<float>(segments) * Mathf::TwoPI;
       m.vertices.push_back(place(std::sin(t) * r.a, r.along, std::cos(t) * r.b + r.shift));
       m.normals.push_back({});
       m.uv.push_back({0.5f, 0.5f});
@@ -269,7 +268,7 @@ class ShirtBuilder {
     m.normals.push_back(n);
     m.uv.push_back(UvAt(c + Vector3{0, 0, 0.01f}));
     for (int s = 0; s < kSegments; ++s) {
-      float t = static_cast<float>(s) / kSegments * kTwoPi;
+      float t = static_cast<float>(s) / kSegments * Mathf::TwoPI;
       Vector3 p{std::sin(t) * r.a, r.along, std::cos(t) * r.b};
       m.vertices.push_back(p);
       m.normals.push_back(n);

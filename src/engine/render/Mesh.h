@@ -36,8 +36,7 @@ class Mesh {
   void MarkChanged() { ++version_; }
   std::uint64_t version() const { return version_; }
 
-  mutable std::uint32_t gpuId = 0;
-  mutable std::uint64_t gpuVersion = 0;
+  mutable std::uint32_t gpuId = 0;  // serial of the GPU copy, owned by the renderer
 
  private:
   std::uint64_t version_ = 1;

@@ -7,7 +7,6 @@ namespace eng {
 
 namespace {
 
-constexpr float kTwoPi = 2.0f * Mathf::PI;
 
 std::uint32_t AddVertex(Mesh& m, Vector3 p, Vector3 n, Vector2 uv) {
   m.vertices.push_back(p);
@@ -47,7 +46,7 @@ void AddSphereBand(Mesh& m, Vector3 centre, float radius, float lat0, float lat1
     float lat = lat0 + (lat1 - lat0) * t;
     for (int s = 0; s <= segments; ++s) {
       float u = static_cast<float>(s) / static_cast<float>(segments);
-      float lon = u * kTwoPi;
+      float lon = u * Mathf::TwoPI;
       Vector3 n{std::cos(lat) * std::sin(lon), std::sin(lat), std::cos(lat) * std::cos(lon)};
       AddVertex(m, centre + n * radius, n, {u, vBase + vSpan * t});
     }
@@ -68,7 +67,7 @@ void AddWall(Mesh& m, float radius, float y0, float y1, float v0, float v1, int 
   auto first = static_cast<std::uint32_t>(m.vertices.size());
   for (int s = 0; s <= segments; ++s) {
     float u = static_cast<float>(s) / static_cast<float>(segments);
-    float a = u * kTwoPi;
+    float a = u * Mathf::TwoPI;
     Vector3 n{std::sin(a), 0, std::cos(a)};
     AddVertex(m, {n.x * radius, y0, n.z * radius}, n, {u, v0});
     AddVertex(m, {n.x * radius, y1, n.z * radius}, n, {u, v1});
@@ -83,7 +82,7 @@ void AddDisc(Mesh& m, float y, float radius, int segments, bool up) {
   Vector3 n = up ? Vector3::up() : Vector3::down();
   std::uint32_t centre = AddVertex(m, {0, y, 0}, n, {0.5f, 0.5f});
   for (int s = 0; s <= segments; ++s) {
-    float a = static_cast<float>(s) / static_cast<float>(segments) * kTwoPi;
+    float a = static_cast<float>(s) / static_cast<float>(segments) * Mathf::TwoPI;
     AddVertex(m, {std::sin(a) * radius, y, std::cos(a) * radius}, n,
               {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
   }

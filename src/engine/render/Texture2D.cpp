@@ -81,7 +81,6 @@ std::shared_ptr<Texture2D> Texture2D::Clone() const {
   auto t = std::make_shared<Texture2D>(*this);
   t->version_ = 1;
   t->gpuId = 0;
-  t->gpuVersion = 0;
   return t;
 }
 

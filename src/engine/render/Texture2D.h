@@ -63,9 +63,9 @@ class Texture2D {
   static std::shared_ptr<Texture2D> LoadPNG(const std::string& path);
   bool SavePNG(const std::string& path) const;
 
-  // Renderer side: the GL name and the version uploaded, owned by the renderer.
+  // Renderer side: the serial of the GPU copy, so a texture made anew at a
+  // freed address is never mistaken for the old one. Owned by the renderer.
   mutable std::uint32_t gpuId = 0;
-  mutable std::uint64_t gpuVersion = 0;
 
  private:
   int width_, height_;
