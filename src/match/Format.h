@@ -25,7 +25,7 @@
 // Assigning the controller already held keeps its state running (the
 // Animator's rule), so the per-frame re-choice during open play never
 // restarts a layout. A change of `Forrm` shows at the next assignment.
-// An `Forrm` without both controllers is logged once and formation 0 is used.
+// A `Forrm` without both controllers is logged once and formation 0 is used.
 
 #include <string>
 #include <vector>
