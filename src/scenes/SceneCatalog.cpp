@@ -3,9 +3,12 @@
 #include "clubs/ClubsLoader.h"
 #include "match/ATeam.h"
 #include "engine/store/SqliteStore.h"
+#include "scenes/LeagueCalendarScreen.h"
 #include "scenes/LineUpScreen.h"
 #include "scenes/MainMenu.h"
+#include "scenes/PreMatchScreen.h"
 #include "scenes/SceneNames.h"
+#include "scenes/SeasonScreen.h"
 
 namespace scenes {
 
@@ -22,18 +25,30 @@ std::unique_ptr<eng::Store> OpenStore(const std::string& path, bool headless) {
   return std::make_unique<eng::SqliteStore>(file);
 }
 
-bool LoadGame(eng::Engine& engine, std::string& error) {
+ClubsLoader::Hooks ClubHooks() {
   // Every club object carries its side's ATeam: the screens write who plays
   // it, and simulated fixtures keep their score there until it is saved.
   ClubsLoader::Hooks hooks;
   hooks.onClub = [](eng::GameObject& club) { club.AddComponent<ATeam>(); };
-  const ClubsLoader::Result clubs = ClubsLoader::Load(engine, ClubsLoader::DefaultPath(), hooks);
+  return hooks;
+}
+
+void RegisterScenes(eng::SceneManager& scenes) {
+  namespace N = SceneNames;
+  scenes.Register(std::string(N::kMainMenu), BuildMainMenu);
+  scenes.Register(std::string(N::kLineUp), BuildLineUp);
+  scenes.Register(std::string(N::kSeason), BuildSeason);
+  scenes.Register(std::string(N::kLeagueCalendar), BuildLeagueCalendar);
+  scenes.Register(std::string(N::kPreMatch), BuildPreMatch);
+}
+
+bool LoadGame(eng::Engine& engine, std::string& error) {
+  const ClubsLoader::Result clubs = ClubsLoader::Load(engine, ClubsLoader::DefaultPath(), ClubHooks());
   if (!clubs.ok) {
     error = clubs.error;
     return false;
   }
-  engine.scenes().Register(std::string(SceneNames::kMainMenu), BuildMainMenu);
-  engine.scenes().Register(std::string(SceneNames::kLineUp), BuildLineUp);
+  RegisterScenes(engine.scenes());
   return true;
 }
 

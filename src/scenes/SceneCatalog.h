@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "clubs/ClubsLoader.h"
 #include "engine/core/Engine.h"
 
 namespace scenes {
@@ -17,6 +18,12 @@ std::string FirstScene();
 // benchmarks never touch the player's save. Never fails: a file that cannot be
 // used leaves the game playing on an in-memory store (logged).
 std::unique_ptr<eng::Store> OpenStore(const std::string& path, bool headless);
+
+// What the game adds to each club object as it is loaded (ClubsLoader::Load).
+ClubsLoader::Hooks ClubHooks();
+
+// Registers every scene the game has.
+void RegisterScenes(eng::SceneManager& scenes);
 
 // Registers every scene and loads the game data (clubs) into the shared world.
 // False with `error` naming the file and the fault when the data is unusable.

@@ -15,6 +15,8 @@ std::vector<std::string> OpenList(std::string_view scene) {
   // career, and the season screen opens its club picker when next visited.
   if (scene == kMainMenu) return List({kSeason, kFriendly, kMainMenu, kTransfers, kSettings, kLineUp});
   if (scene == kSeason) return List({kMainMenu, kTransfers, kLeagueCalendar, kCupCalendar});
+  if (scene == kLeagueCalendar) return List({kSeason, kPreMatch});
+  if (scene == kPreMatch) return List({kLeagueCalendar, kCupCalendar, kLineUp, kMatch});
   if (scene == kMatch) return List({kSeason, kFriendly});
   if (scene == kLineUp) return List({kFriendly, kPreMatch});
   return {};

@@ -9,11 +9,14 @@
 //   MainMenu  2 the scene loaded after the save is wiped
 //   LineUp    min("trophy", 1): 0 back to the friendly set-up, 1 back to the
 //             pre-match screen of a league or cup match
-// Every other position is used only by buttons built for it.
+// Every other position is used only by buttons built for it, through the
+// named positions below.
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "career/SeasonM.h"
 
 namespace scenes::SceneNames {
 
@@ -30,6 +33,18 @@ inline constexpr std::string_view kMatch = "Match";
 
 // Positions of the main menu's list.
 enum MainMenuSlot { kMenuSeason = 0, kMenuFriendly = 1, kMenuAfterWipe = 2, kMenuTransfers = 3, kMenuSettings = 4, kMenuLineUp = 5 };
+// The season screen's list; the two calendars are where its component opens them.
+enum SeasonSlot {
+  kSeasonMenu = 0,
+  kSeasonTransfers = 1,
+  kSeasonLeagueCalendar = SeasonM::kLeagueCalendar,
+  kSeasonCupCalendar = SeasonM::kCupCalendar,
+};
+// The league calendar's list.
+enum LeagueCalendarSlot { kCalendarSeason = 0, kCalendarPreMatch = 1 };
+// The pre-match screen's list: back to the calendar it came from, on to the
+// lineup or the match.
+enum PreMatchSlot { kPreMatchLeagueCalendar = 0, kPreMatchCupCalendar = 1, kPreMatchLineUp = 2, kPreMatchMatch = 3 };
 
 // The switch list of `scene`; empty for a scene that switches only through
 // names of its own.

@@ -1,7 +1,7 @@
 #pragma once
 // The game as `football --headless` runs it: the real club data and
 // formations in an engine with a 1280×720 screen (so canvas units are
-// pixels), the main menu and lineup scenes registered, mouse input fed
+// pixels), every scene the game has registered, mouse input fed
 // between frames and the keys the pre-match screens would leave.
 
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/LineUpScreen.h"
 #include "scenes/MainMenu.h"
+#include "scenes/SceneCatalog.h"
 #include "scenes/SceneNames.h"
 #include "ui/UiFixture.h"
 
@@ -42,12 +43,11 @@ class Game {
     if (!engine.service<eng::Renderer>())
       engine.AddService<eng::Renderer>(std::make_unique<eng::NullRenderer>()).SetScreenSize(1280, 720);
     feed = &engine.AddService(std::make_unique<FeedInput>());
-    const ClubsLoader::Result r = ClubsLoader::Load(engine);
+    const ClubsLoader::Result r = ClubsLoader::Load(engine, ClubsLoader::DefaultPath(), scenes::ClubHooks());
     EXPECT_TRUE(r.ok) << r.error;
     registry = r.registry;
     extra = r.extra;
-    engine.scenes().Register(std::string(scenes::SceneNames::kLineUp), scenes::BuildLineUp);
-    engine.scenes().Register(std::string(scenes::SceneNames::kMainMenu), scenes::BuildMainMenu);
+    scenes::RegisterScenes(engine.scenes());
   }
 
   eng::Store& store() { return engine.store(); }

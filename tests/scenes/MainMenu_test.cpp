@@ -37,12 +37,12 @@ TEST(MainMenu, AScreenIsOfferedOnceItsSceneExists) {
     for (const auto& s : screens) {
       eng::Button* b = ButtonNamed(g.engine.activeScene(), s.button);
       ASSERT_NE(b, nullptr) << s.button;
-      // The lineup exists already; the rest only once registered.
-      EXPECT_EQ(b->interactable, registered || s.scene == N::kLineUp) << s.button;
+      // The lineup and the season exist already; the rest only once registered.
+      EXPECT_EQ(b->interactable, registered || s.scene == N::kLineUp || s.scene == N::kSeason) << s.button;
     }
     if (!registered) {
       // A greyed button does nothing when clicked.
-      ButtonNamed(g.engine.activeScene(), "PLAY CAREER")->OnPointerClick({});
+      ButtonNamed(g.engine.activeScene(), "TRANSFERS")->OnPointerClick({});
       g.engine.RunFrames(1);
       EXPECT_EQ(g.engine.activeScene().name(), N::kMainMenu);
     }

@@ -99,7 +99,8 @@ TEST(Screenshot, TheMainMenuShowsWhatCanBeOpenedAndGreysTheRest) {
     return Vector2{r.x + 6, r.center().y};  // inside the button, clear of its label
   };
   EXPECT_TRUE(Near(At(shot, edgeOf("TEAM LINEUP")), scenes::UiColours::kButton.ToColor32()));
-  const Color32 grey = At(shot, edgeOf("PLAY CAREER"));
+  EXPECT_TRUE(Near(At(shot, edgeOf("PLAY CAREER")), scenes::UiColours::kButton.ToColor32()));
+  const Color32 grey = At(shot, edgeOf("TRANSFERS"));
   EXPECT_TRUE(std::abs(grey.r - grey.b) < 40 && grey.b < 100) << "a screen not built yet is greyed";
   EXPECT_FALSE(Near(grey, scenes::UiColours::kButton.ToColor32(), 30));
   const Color32 reset = At(shot, edgeOf("RESET SAVE"));

@@ -1,0 +1,45 @@
+#include "career/CareerWidgets.h"
+
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace CareerWidgets {
+
+eng::GameObject* ChildAt(eng::GameObject* root, std::initializer_list<int> path) {
+  eng::GameObject* go = root;
+  for (int i : path) {
+    if (!go) return nullptr;
+    go = go->child(i);
+  }
+  return go;
+}
+
+void SetText(eng::GameObject* go, const std::string& text) {
+  if (auto* t = go ? go->GetComponent<eng::Text>() : nullptr) t->text = text;
+}
+
+void SetText(eng::GameObject* parent, int index, const std::string& text) {
+  SetText(parent ? parent->child(index) : nullptr, text);
+}
+
+void SetSprite(eng::GameObject* go, const eng::SpritePtr& sprite) {
+  if (auto* img = go ? go->GetComponent<eng::Image>() : nullptr) img->sprite = sprite;
+}
+
+void SetSprite(eng::GameObject* parent, int index, const eng::SpritePtr& sprite) {
+  SetSprite(parent ? parent->child(index) : nullptr, sprite);
+}
+
+void SetColour(eng::GameObject* go, eng::Color colour) {
+  if (auto* img = go ? go->GetComponent<eng::Image>() : nullptr) img->color = colour;
+}
+
+void ScaleRatingBar(eng::GameObject* group, int power, int low, int span) {
+  eng::GameObject* bar = group ? group->child(RatingBar::kBar) : nullptr;
+  if (!bar) return;
+  const float x = static_cast<float>(power - low) / static_cast<float>(span);
+  bar->transform()->SetLocalScale({x, 1, 1});
+}
+
+}  // namespace CareerWidgets

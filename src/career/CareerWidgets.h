@@ -1,0 +1,85 @@
+#pragma once
+// Where the career screens find their widgets, written down once.
+//
+// The calendar, season and pre-match components fill rows and panels by child
+// position; the screen builders (src/scenes/ScreenKit) create the children in
+// exactly this order, and a test per builder checks it. A position past the
+// end, or a widget of the wrong kind there, is skipped by the setters below
+// (a missing widget is never an error on these screens).
+
+#include <initializer_list>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Color.h"
+#include "engine/render/Texture2D.h"
+
+namespace CareerWidgets {
+
+// A league-table row: texts, the club's crest under the name.
+namespace TableRow {
+enum : int { kRank, kName, kPlayed, kWin, kDraw, kLose, kGoalF, kGoalA, kPoints, kCount };
+inline constexpr int kCrestOfName = 0;  // child of kName
+}  // namespace TableRow
+
+// A fixture row: home crest, "HOM   -   AWY", away crest.
+namespace FixtureRow {
+enum : int { kHomeCrest, kNames, kAwayCrest, kCount };
+}
+
+// A scorer row: "  " + name, the crest shown beside him, his goals.
+namespace ScorerRow {
+enum : int { kName, kCrest, kGoals, kCount };
+}
+
+// The calendar's next-match panel: home crest and name, a "v" left alone,
+// away name and crest.
+namespace NextMatch {
+enum : int { kHomeCrest, kHomeName, kVersus, kAwayName, kAwayCrest, kCount };
+}
+
+// A rating group: its track, then the bar scaled along x.
+namespace RatingBar {
+enum : int { kTrack, kBar, kCount };
+}
+
+// A pre-match card: crest, name, rating group, preview shirt.
+namespace MatchCard {
+enum : int { kCrest, kName, kRating, kShirt, kCount };
+}
+
+// The season screen's next-match panel: caption, the button, the user's crest,
+// his club's name, the next-match label.
+namespace SeasonPanel {
+enum : int { kCaption, kButton, kCrest, kName, kLabel, kCount };
+}
+
+// The squad card (season screen, club picker): paths from the card panel.
+namespace ClubCard {
+inline constexpr std::initializer_list<int> kCrest = {0, 0, 0};
+inline constexpr std::initializer_list<int> kName = {0, 0, 1};
+inline constexpr std::initializer_list<int> kRating = {0, 1, 0, 0};  // a rating group
+inline constexpr std::initializer_list<int> kFormation = {0, 1, 0, 2};
+inline constexpr std::initializer_list<int> kEleven = {0, 1, 1};
+inline constexpr std::initializer_list<int> kBench = {0, 1, 2};
+inline constexpr std::initializer_list<int> kKits = {0, 2};  // kit icons at children 1, 2, 3
+}  // namespace ClubCard
+
+// The object at `path` below `root` (each step a child index); null when any
+// step is missing.
+eng::GameObject* ChildAt(eng::GameObject* root, std::initializer_list<int> path);
+
+// Text, picture and colour of the widget at child `index` of `parent` (or at
+// `parent` itself for the overloads without an index).
+void SetText(eng::GameObject* go, const std::string& text);
+void SetText(eng::GameObject* parent, int index, const std::string& text);
+void SetSprite(eng::GameObject* go, const eng::SpritePtr& sprite);
+void SetSprite(eng::GameObject* parent, int index, const eng::SpritePtr& sprite);
+void SetColour(eng::GameObject* go, eng::Color colour);
+
+// A rating bar: child 1 of `group` scaled along x to (power - low) / span, in
+// floating point after an integer subtraction. Not clamped: below `low` the
+// bar flips, above low + span it runs past its track.
+void ScaleRatingBar(eng::GameObject* group, int power, int low, int span);
+
+}  // namespace CareerWidgets

@@ -1,0 +1,158 @@
+#include "career/ListLeague.h"
+
+#include "career/CareerWidgets.h"
+#include "clubs/ALLTem.h"
+#include "clubs/CareerStore.h"
+#include "clubs/SaveKeys.h"
+#include "clubs/TeamInfo.h"
+#include "clubs/TeamLineUp.h"
+#include "engine/render/MeshRenderer.h"
+#include "lettering/themText.h"
+#include "match/ATeam.h"
+
+using SaveKeys::FixedKey;
+using SaveKeys::IndexedKey;
+namespace W = CareerWidgets;
+
+namespace {
+
+constexpr int kRatingLow = 65, kRatingSpan = 22;
+
+// Fixtures stored for a cup week: group weeks 8, quarter-finals 4,
+// semi-finals 2, the final 1; none once the cup is over.
+int CupFixtures(int week, int authored) {
+  if (week <= 3) return 8;
+  if (week == 4) return 4;
+  if (week == 5) return 2;
+  if (week == 6) return 1;
+  return authored;
+}
+
+}  // namespace
+
+void ListLeague::Start() {
+  eng::Store& s = store();
+  LC = static_cast<int>(SaveKeys::ReadInt(s, SaveKeys::Key(FixedKey::LeagueOrCup)));
+  if (LC == 1)
+    SoCount = 10;
+  else
+    SoCount = CupFixtures(static_cast<int>(SaveKeys::ReadInt(s, SaveKeys::Key(FixedKey::WeekOfCup))), SoCount);
+  for (int i = 0; i < SoCount; ++i)
+    Home.push_back(static_cast<int>(SaveKeys::ReadInt(s, SaveKeys::Key(IndexedKey::HomeLeague, i))));
+  for (int i = 0; i < SoCount; ++i)
+    Away.push_back(static_cast<int>(SaveKeys::ReadInt(s, SaveKeys::Key(IndexedKey::AwayLeague, i))));
+  SaveKeys::WriteInt(s, SaveKeys::Key(FixedKey::select1), 0);
+  SaveKeys::WriteInt(s, SaveKeys::Key(FixedKey::select2), 0);
+  ChonDoi();
+}
+
+void ListLeague::ChonDoi() {
+  eng::Store& s = store();
+  if (LC == 1) {
+    const int v = CareerStore::CareerClub(s).value_or(0);
+    giaiDau = ALLTem::BlockOf(v);
+    doiA = ALLTem::PlaceInBlock(v);
+  } else {
+    doiA = static_cast<int>(SaveKeys::ReadInt(s, SaveKeys::Key(FixedKey::doiACup)));
+  }
+  const ALLTem* registry = AllT ? AllT->GetComponent<ALLTem>() : nullptr;
+  auto club = [&](int place) -> eng::GameObject* {
+    if (!registry || place < 0 || place >= static_cast<int>(registry->Team.size())) return nullptr;
+    return registry->Team[static_cast<size_t>(place)].get();
+  };
+
+  int fixture = -1;
+  for (size_t i = 0; i < Home.size() && i < Away.size(); ++i)
+    if (Home[i] == doiA) {
+      HomePlay = true;
+      doiB = Away[i];
+      fixture = static_cast<int>(i);
+      break;
+    }
+  for (size_t i = 0; i < Away.size() && i < Home.size(); ++i)
+    if (Away[i] == doiA) {
+      HomePlay = false;
+      doiB = Home[i];
+      fixture = static_cast<int>(i);
+      break;
+    }
+  if (fixture < 0 || !club(doiA) || !club(doiB)) return;
+
+  te1 = club(doiA);
+  te2 = club(doiB);
+  eng::GameObject* userCard = HomePlay ? tt1.get() : tt2.get();
+  eng::GameObject* otherCard = HomePlay ? tt2.get() : tt1.get();
+  FillCard(userCard, te1.get());
+  homeKit1 = 1;
+  SaveKeys::WriteInt(s, SaveKeys::Key(FixedKey::select1), doiA);
+  DressShirt(userCard, te1.get(), 0);
+  FillCard(otherCard, te2.get());
+  homeKit2 = 1;
+  SaveKeys::WriteInt(s, SaveKeys::Key(FixedKey::select2), doiB);
+  DressShirt(otherCard, te2.get(), 0);
+}
+
+void ListLeague::FillCard(eng::GameObject* card, eng::GameObject* club) {
+  const TeamInfo* info = club ? club->GetComponent<TeamInfo>() : nullptr;
+  if (!card || !info) return;
+  W::SetSprite(card, W::MatchCard::kCrest, info->logo);
+  W::SetText(card, W::MatchCard::kName, info->ten);
+  W::ScaleRatingBar(card->child(W::MatchCard::kRating), info->power, kRatingLow, kRatingSpan);
+}
+
+void ListLeague::DressShirt(eng::GameObject* card, eng::GameObject* club, int kit) {
+  auto* lineup = club ? club->GetComponent<TeamLineUp>() : nullptr;
+  const TeamInfo* info = club ? club->GetComponent<TeamInfo>() : nullptr;
+  if (!lineup || !info) return;
+  lineup->kitt = kit;
+  eng::GameObject* shirt = card ? card->child(W::MatchCard::kShirt) : nullptr;
+  auto* renderer = shirt ? shirt->GetComponent<eng::MeshRenderer>() : nullptr;
+  if (!renderer) return;
+  // Body, sleeves, then the lettered panels: kit k's materials 2k + 1, 2k + 1, 2k.
+  const size_t body = static_cast<size_t>(2 * kit + 1), panels = static_cast<size_t>(2 * kit);
+  if (body >= lineup->Kits.size()) return;
+  lineup->EnsureKitTextures();
+  renderer->sharedMaterials = {lineup->Kits[body], lineup->Kits[body], lineup->Kits[panels]};
+  // Fresh instances, so the logo stamped on the last kit's panels goes with it.
+  std::vector<eng::MaterialPtr>& instances = renderer->materials();
+  for (size_t i = 0; i < instances.size(); ++i)
+    instances[i] = renderer->sharedMaterials[i] ? renderer->sharedMaterials[i]->Clone() : nullptr;
+
+  themText* lettering = GetComponent<themText>();
+  if (!lettering) return;
+  const size_t ink = static_cast<size_t>(kit);
+  lettering->ApplyTextIcon("H", "9", shirt, ink < lineup->colorSoA.size() ? lineup->colorSoA[ink] : eng::Color::white(),
+                           info->tenNhaTaiTro, info->tenNhaTaiTro2, info->kcX1, info->kcY1, info->kcX2, info->kcY2,
+                           info->taiTroSize1, info->taiTroSize2, info->tenShort, info->logo);
+}
+
+void ListLeague::Toggle(eng::GameObject* card, eng::GameObject* club, int& flag) {
+  if (!club) return;
+  flag = flag == 1 ? 0 : 1;
+  DressShirt(card, club, flag == 1 ? 0 : 1);
+}
+
+void ListLeague::ChangeKit1() { Toggle(tt1.get(), HomePlay ? te1.get() : te2.get(), homeKit1); }
+
+void ListLeague::ChangeKit2() { Toggle(tt2.get(), HomePlay ? te2.get() : te1.get(), homeKit2); }
+
+void ListLeague::SimulateGame() {
+  if (ATeam* a = te1 ? te1->GetComponent<ATeam>() : nullptr) a->Autom = true;
+  if (ATeam* b = te2 ? te2->GetComponent<ATeam>() : nullptr) b->Autom = false;
+}
+
+void ListLeague::PlayGame() {
+  if (ATeam* a = te1 ? te1->GetComponent<ATeam>() : nullptr) a->Autom = false;
+  if (ATeam* b = te2 ? te2->GetComponent<ATeam>() : nullptr) b->Autom = false;
+}
+
+void ListLeague::SaveChi() {
+  if (!te1 || !te2) return;
+  for (auto* club : {te1.get(), te2.get()}) {
+    if (ATeam* t = club->GetComponent<ATeam>()) t->AI = false;
+    if (TeamLineUp* l = club->GetComponent<TeamLineUp>()) l->Home = club == te1.get() ? HomePlay : !HomePlay;
+  }
+  SetThongTinChoGame();
+}
+
+void ListLeague::SetThongTinChoGame() { SaveKeys::WriteInt(store(), SaveKeys::Key(FixedKey::isTest), 0); }

@@ -1,0 +1,213 @@
+#pragma once
+// The career screens' kit: layouts computed from a few numbers, and one
+// builder per widget those screens repeat.
+//
+// Each builder creates its children in the order the career components read
+// them (CareerWidgets.h holds those positions) and hands back typed pointers
+// to them, so a screen builder never counts children itself. Decorations a
+// builder adds (captions, tracks) come after the positions that are read.
+//
+// Layouts:
+//   Stack   item i of a column of equal items, from the top of the parent
+//   Columns the cells of a table row, left to right, from a list of widths
+//   Grid    cell i of a grid filled row by row from the top left
+//
+// A card with a preview shirt (MakeMatchCard) shows a 3D shirt through a
+// camera of its own: the UI draws over everything 3D, so such a screen is
+// built on a backdrop (MakeBackdrop) whose background is a camera's clear
+// colour, not a panel, and leaves the shirt's window unpainted.
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "scenes/UiKit.h"
+
+namespace scenes {
+
+// ---- Layout ----
+
+struct Stack {
+  float top = 0;         // from the parent's top edge down to the first item
+  float itemHeight = 24;
+  float gap = 0;         // between items
+  float inset = 0;       // left and right
+  // Full width of the parent less the insets.
+  UiRect Item(int i) const;
+};
+
+struct Columns {
+  struct Cell {
+    float x = 0, width = 0;  // from the row's left edge
+    eng::TextAnchor align = eng::TextAnchor::MiddleCenter;
+  };
+  std::vector<Cell> cells;
+
+  struct Spec {
+    float width;
+    eng::TextAnchor align = eng::TextAnchor::MiddleCenter;
+    float gapBefore = 0;  // extra room in front of the cell (a crest's place)
+  };
+  // Cells side by side from `left`.
+  static Columns Lay(float left, std::initializer_list<Spec> specs);
+  // Cell c over the row's whole height.
+  UiRect Rect(int c) const;
+  float right() const { return cells.empty() ? 0 : cells.back().x + cells.back().width; }
+};
+
+struct Grid {
+  eng::Vector2 topLeft;  // of the first cell, from the parent's top-left corner (y down)
+  eng::Vector2 cell{100, 100};
+  eng::Vector2 pitch{110, 110};
+  int columns = 1;
+  UiRect Cell(int i) const;
+};
+
+// ---- Labels ----
+
+// Bold text (the screens' headings, names and numbers).
+eng::Text* MakeBoldLabel(eng::GameObject* parent, const UiRect& rect, const std::string& text, int fontSize,
+                         eng::Color colour, eng::TextAnchor align, const std::string& name);
+// A small caption in the screens' caption colour.
+eng::Text* MakeCaption(eng::GameObject* parent, const UiRect& rect, const std::string& text, int fontSize = 14,
+                       eng::TextAnchor align = eng::TextAnchor::MiddleLeft, const std::string& name = "Caption");
+// A bold button in the screens' style.
+eng::Button* MakeScreenButton(eng::GameObject* parent, const UiRect& rect, const std::string& text,
+                              std::function<void()> handler, eng::Color colour = UiColours::kButton,
+                              int fontSize = 18);
+// The bar across the top of a screen (64 high) with a title on the right;
+// returned for its buttons.
+eng::GameObject* MakeTopBar(eng::GameObject* frame, const std::string& title);
+
+// ---- Widgets ----
+
+struct RatingBarWidgets {
+  eng::GameObject* group;
+  eng::Image* track;
+  eng::Image* bar;  // anchored at the track's left, so a scale shrinks it toward there
+};
+RatingBarWidgets MakeRatingBar(eng::GameObject* parent, const UiRect& rect, const std::string& name = "Rating");
+
+// The league table's columns: rank, name (the crest in front), played, won,
+// drawn, lost, goals for and against, points.
+Columns TableColumns();
+struct TableRowWidgets {
+  eng::GameObject* row;  // its own image carries the highlight
+  eng::Text* cells[9];   // by CareerWidgets::TableRow position
+  eng::Image* crest;     // child of the name
+};
+TableRowWidgets MakeTableRow(eng::GameObject* list, int index, float height, const Columns& columns,
+                             eng::Color background);
+// The column titles over a table, on the same columns.
+eng::GameObject* MakeTableHeader(eng::GameObject* parent, const UiRect& rect, const Columns& columns,
+                                 std::initializer_list<const char*> titles);
+
+struct FixtureRowWidgets {
+  eng::GameObject* row;
+  eng::Image* homeCrest;
+  eng::Text* names;
+  eng::Image* awayCrest;
+};
+FixtureRowWidgets MakeFixtureRow(eng::GameObject* list, int index, float height, eng::Color background);
+
+struct ScorerRowWidgets {
+  eng::GameObject* row;
+  eng::Text* name;
+  eng::Image* crest;
+  eng::Text* goals;
+};
+ScorerRowWidgets MakeScorerRow(eng::GameObject* list, int index, float height, eng::Color background);
+
+// The calendar's next match: two crests and names facing each other.
+struct NextMatchWidgets {
+  eng::GameObject* panel;
+  eng::Image* homeCrest;
+  eng::Text* homeName;
+  eng::Text* versus;
+  eng::Text* awayName;
+  eng::Image* awayCrest;
+};
+NextMatchWidgets MakeNextMatchPanel(eng::GameObject* parent, const UiRect& rect);
+
+// The season screen's next match: caption, the button that goes on, the
+// user's crest, his club's name, the next-match label.
+struct SeasonPanelWidgets {
+  eng::GameObject* panel;
+  eng::Text* caption;
+  eng::Button* button;
+  eng::Image* crest;
+  eng::Text* name;
+  eng::Text* label;
+};
+SeasonPanelWidgets MakeSeasonPanel(eng::GameObject* parent, const UiRect& rect, std::function<void()> onContinue);
+
+// The squad card: crest and name, rating, formation, eleven and bench, kits.
+struct ClubCardWidgets {
+  eng::GameObject* card;
+  eng::Image* crest;
+  eng::Text* name;
+  RatingBarWidgets rating;
+  eng::Text* formation;
+  eng::Text* eleven;
+  eng::Text* bench;
+  eng::Image* kits[3];  // first kit, second kit, keeper
+};
+ClubCardWidgets MakeClubCard(eng::GameObject* parent, const UiRect& rect);
+
+// A pre-match card: crest, name and rating over a window that shows the
+// club's preview shirt turning slowly. The shirt (child 3) is a mesh with
+// three material slots: sleeves and sides, nothing, the lettered panels.
+struct MatchCardWidgets {
+  eng::GameObject* card;
+  eng::Image* crest;
+  eng::Text* name;
+  RatingBarWidgets rating;
+  eng::GameObject* shirt;
+  eng::RectTransform* window;  // where the shirt shows
+  eng::Camera* camera;         // draws the shirt into the window
+};
+// `layer`: the shirt's layer, seen only by its own camera.
+MatchCardWidgets MakeMatchCard(eng::GameObject* parent, const UiRect& rect, int layer, const std::string& name);
+
+// A screen whose background is drawn by a camera (so 3D can show through
+// the UI where nothing is painted): a canvas and a 1280×720 frame, returned.
+eng::GameObject* MakeBackdrop(eng::Scene& scene, eng::Color background);
+
+// Keeps a camera's viewport on a UI rectangle and the camera in front of
+// its target, looking along +z, every frame (the layout can move).
+class PreviewCamera : public eng::Component {
+ public:
+  ENG_COMPONENT(PreviewCamera)
+
+  eng::Ref<eng::GameObject> target;
+  eng::Ref<eng::RectTransform> window;
+  float distance = 1.0f;  // world units in front of the target
+
+  void Fields(eng::FieldVisitor& v) override {
+    eng::Component::Fields(v);
+    v(target, window, distance);
+  }
+  void Start() override { Follow(); }
+  void LateUpdate() override { Follow(); }
+  void Follow();
+};
+
+// Turns its object about y.
+class Turntable : public eng::Component {
+ public:
+  ENG_COMPONENT(Turntable)
+
+  float degreesPerSecond = 30.0f;
+
+  void Fields(eng::FieldVisitor& v) override {
+    eng::Component::Fields(v);
+    v(degreesPerSecond);
+  }
+  void Update() override;
+};
+
+}  // namespace scenes

@@ -1,0 +1,124 @@
+#include "scenes/ScreenKit.h"
+
+#include <gtest/gtest.h>
+
+#include "career/CareerWidgets.h"
+#include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderer.h"
+
+namespace {
+
+using scenes::UiRect;
+namespace W = CareerWidgets;
+
+// A 1280×720 canvas (one unit a pixel) to build on.
+class Kit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine.AddService<eng::Renderer>(std::make_unique<eng::NullRenderer>()).SetScreenSize(1280, 720);
+    root = scenes::MakeCanvas(engine.activeScene())->gameObject();
+    engine.RunFrames(1);
+  }
+  static eng::Rect RectOf(const eng::Component* c) {
+    return c->GetComponent<eng::RectTransform>()->canvasRect();
+  }
+  eng::Engine engine;
+  eng::GameObject* root = nullptr;
+};
+
+TEST_F(Kit, LayoutsPlaceTheirItemsFromTheirNumbers) {
+  eng::GameObject* box = scenes::MakeNode(root, UiRect::At({0, 0}, {100, 100}, {400, 300}))->gameObject();
+  const scenes::Stack stack{20, 30, 5, 10};
+  EXPECT_EQ(scenes::MakeNode(box, stack.Item(0))->canvasRect(), (eng::Rect{110, 100 + 300 - 20 - 30, 380, 30}));
+  EXPECT_EQ(scenes::MakeNode(box, stack.Item(3))->canvasRect(), (eng::Rect{110, 400 - 20 - 3 * 35 - 30, 380, 30}));
+
+  const scenes::Columns cols = scenes::Columns::Lay(8, {{30}, {100, eng::TextAnchor::MiddleLeft, 20}, {40}});
+  ASSERT_EQ(cols.cells.size(), 3u);
+  EXPECT_FLOAT_EQ(cols.cells[1].x, 8 + 30 + 20);
+  EXPECT_FLOAT_EQ(cols.right(), 8 + 30 + 20 + 100 + 40);
+  eng::GameObject* row = scenes::MakeNode(box, stack.Item(1))->gameObject();
+  EXPECT_EQ(scenes::MakeNode(row, cols.Rect(2))->canvasRect(), (eng::Rect{110 + 158, 400 - 20 - 35 - 30, 40, 30}));
+
+  const scenes::Grid grid{{10, 20}, {50, 40}, {60, 45}, 3};
+  // Cell 4: second row, second column.
+  EXPECT_EQ(scenes::MakeNode(box, grid.Cell(4))->canvasRect(), (eng::Rect{100 + 10 + 60, 400 - 20 - 45 - 40, 50, 40}));
+}
+
+TEST_F(Kit, RowBuildersPutTheirChildrenWhereTheCalendarReadsThem) {
+  const scenes::TableRowWidgets t = scenes::MakeTableRow(root, 0, 26, scenes::TableColumns(), {});
+  ASSERT_EQ(t.row->childCount(), W::TableRow::kCount);
+  for (int c = 0; c < W::TableRow::kCount; ++c) EXPECT_EQ(t.row->child(c), t.cells[c]->gameObject()) << "cell " << c;
+  EXPECT_EQ(t.row->child(W::TableRow::kName)->child(W::TableRow::kCrestOfName), t.crest->gameObject());
+  EXPECT_NE(t.row->GetComponent<eng::Image>(), nullptr) << "the row's own image carries the highlight";
+  // The crest stands in front of the name, not over it.
+  EXPECT_LE(RectOf(t.crest).xMax(), RectOf(t.cells[W::TableRow::kName]).x);
+
+  const scenes::FixtureRowWidgets f = scenes::MakeFixtureRow(root, 1, 22, {});
+  EXPECT_EQ(f.row->child(W::FixtureRow::kHomeCrest), f.homeCrest->gameObject());
+  EXPECT_EQ(f.row->child(W::FixtureRow::kNames), f.names->gameObject());
+  EXPECT_EQ(f.row->child(W::FixtureRow::kAwayCrest), f.awayCrest->gameObject());
+  EXPECT_LT(RectOf(f.homeCrest).x, RectOf(f.awayCrest).x);
+
+  const scenes::ScorerRowWidgets s = scenes::MakeScorerRow(root, 2, 20, {});
+  EXPECT_EQ(s.row->child(W::ScorerRow::kName), s.name->gameObject());
+  EXPECT_EQ(s.row->child(W::ScorerRow::kCrest), s.crest->gameObject());
+  EXPECT_EQ(s.row->child(W::ScorerRow::kGoals), s.goals->gameObject());
+}
+
+TEST_F(Kit, PanelBuildersPutTheirChildrenWhereTheScreensReadThem) {
+  const scenes::NextMatchWidgets n = scenes::MakeNextMatchPanel(root, UiRect::At({0, 0}, {0, 0}, {500, 110}));
+  const eng::Component* nextOrder[] = {n.homeCrest, n.homeName, n.versus, n.awayName, n.awayCrest};
+  for (int c = 0; c < W::NextMatch::kCount; ++c) EXPECT_EQ(n.panel->child(c), nextOrder[c]->gameObject()) << c;
+  EXPECT_LT(RectOf(n.homeCrest).x, RectOf(n.awayCrest).x) << "home on the left";
+
+  const scenes::SeasonPanelWidgets p = scenes::MakeSeasonPanel(root, UiRect::At({0, 0}, {0, 0}, {560, 600}), nullptr);
+  const eng::Component* seasonOrder[] = {p.caption, p.button, p.crest, p.name, p.label};
+  for (int c = 0; c < W::SeasonPanel::kCount; ++c) EXPECT_EQ(p.panel->child(c), seasonOrder[c]->gameObject()) << c;
+
+  const scenes::RatingBarWidgets r = scenes::MakeRatingBar(root, UiRect::At({0, 0}, {100, 100}, {200, 12}));
+  EXPECT_EQ(r.group->child(W::RatingBar::kTrack), r.track->gameObject());
+  EXPECT_EQ(r.group->child(W::RatingBar::kBar), r.bar->gameObject());
+  // Half a bar keeps its left end: the scale shrinks it toward the track's start.
+  const float left = RectOf(r.bar).x;
+  r.bar->transform()->SetLocalScale({0.5f, 1, 1});
+  EXPECT_NEAR(RectOf(r.bar).x, left, 1e-3f);
+  EXPECT_NEAR(RectOf(r.bar).width, (200 - 4) * 0.5f, 1e-3f);
+}
+
+TEST_F(Kit, CardBuildersPutTheirChildrenWhereTheScreensReadThem) {
+  const scenes::ClubCardWidgets c = scenes::MakeClubCard(root, UiRect::At({0, 0}, {0, 0}, {640, 600}));
+  EXPECT_EQ(W::ChildAt(c.card, W::ClubCard::kCrest), c.crest->gameObject());
+  EXPECT_EQ(W::ChildAt(c.card, W::ClubCard::kName), c.name->gameObject());
+  EXPECT_EQ(W::ChildAt(c.card, W::ClubCard::kRating), c.rating.group);
+  EXPECT_EQ(W::ChildAt(c.card, W::ClubCard::kFormation), c.formation->gameObject());
+  EXPECT_EQ(W::ChildAt(c.card, W::ClubCard::kEleven), c.eleven->gameObject());
+  EXPECT_EQ(W::ChildAt(c.card, W::ClubCard::kBench), c.bench->gameObject());
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(W::ChildAt(c.card, W::ClubCard::kKits)->child(k + 1), c.kits[k]->gameObject());
+
+  const scenes::MatchCardWidgets m = scenes::MakeMatchCard(root, UiRect::At({0, 1}, {40, -96}, {470, 488}), 20, "Card");
+  EXPECT_EQ(m.card->child(W::MatchCard::kCrest), m.crest->gameObject());
+  EXPECT_EQ(m.card->child(W::MatchCard::kName), m.name->gameObject());
+  EXPECT_EQ(m.card->child(W::MatchCard::kRating), m.rating.group);
+  EXPECT_EQ(m.card->child(W::MatchCard::kShirt), m.shirt);
+  // The preview shirt: three material slots (the lettering goes on slot 2),
+  // drawn only by the card's camera, in the middle of the card's window.
+  auto* shirt = m.shirt->GetComponent<eng::MeshRenderer>();
+  ASSERT_NE(shirt, nullptr);
+  EXPECT_EQ(shirt->mesh->subMeshCount(), 3);
+  EXPECT_EQ(shirt->sharedMaterials.size(), 3u);
+  EXPECT_TRUE(shirt->mesh->submeshes[1].empty());
+  EXPECT_FALSE(shirt->mesh->submeshes[2].empty());
+  EXPECT_TRUE(m.camera->DrawsLayer(20));
+  EXPECT_FALSE(m.camera->DrawsLayer(0));
+  const eng::Vector3 at = m.shirt->transform()->position();
+  EXPECT_NEAR(at.x, m.window->canvasRect().center().x, 1e-3f);
+  EXPECT_NEAR(at.y, m.window->canvasRect().center().y, 1e-3f);
+  // The camera's viewport follows the window.
+  engine.RunFrames(1);
+  const eng::Rect w = m.window->screenRect();
+  EXPECT_NEAR(m.camera->rect.x, w.x / 1280, 1e-4f);
+  EXPECT_NEAR(m.camera->rect.height, w.height / 720, 1e-4f);
+}
+
+}  // namespace
