@@ -1,5 +1,7 @@
 #include "scenes/PreMatchScreen.h"
 
+#include <string>
+
 #include "career/ListLeague.h"
 #include "career/OpenScene.h"
 #include "clubs/ALLTem.h"
@@ -73,6 +75,10 @@ void BuildPreMatch(eng::Scene& scene) {
   MakeCaption(frame, UiRect::At({0, 1}, {40, -72}, {200, 20}), "HOME", 15);
   MakeCaption(frame, UiRect::At({1, 1}, {-40, -72}, {200, 20}), "AWAY", 15, TextAnchor::MiddleRight);
   MakeBoldLabel(frame, UiRect::At({0.5f, 1}, {0, -300}, {200, 80}), "VS", 64, kGold, TextAnchor::MiddleCenter, "Versus");
+  const auto week = SaveKeys::ReadInt(engine.store(), SaveKeys::Key(league ? SaveKeys::FixedKey::WeekOfLeague
+                                                                             : SaveKeys::FixedKey::WeekOfCup));
+  MakeCaption(frame, UiRect::At({0.5f, 1}, {0, -380}, {220, 24}),
+              (league ? "ROUND " : "CUP WEEK ") + std::to_string(week), 16, TextAnchor::MiddleCenter, "Week");
 
   MakeScreenButton(frame, UiRect::At({0, 1}, {40 + cardSize.x / 2 - 110, -594}, {220, 42}), "CHANGE KIT", [lc] {
     if (lc) lc->ChangeKit1();

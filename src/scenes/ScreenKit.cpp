@@ -187,10 +187,10 @@ FixtureRowWidgets MakeFixtureRow(GameObject* list, int index, float height, Colo
   FixtureRowWidgets w{};
   w.row = MakeListRow(list, index, height, nullptr, background);
   const float crest = height - 4;
-  w.homeCrest = MakeImage(w.row, UiRect::At({0.5f, 0.5f}, {-150, 0}, {crest, crest}), nullptr, Color::white(), "HomeCrest");
-  w.names = MakeBoldLabel(w.row, UiRect::At({0.5f, 0.5f}, {0, 0}, {250, height}), "", static_cast<int>(height * 0.6f),
+  w.homeCrest = MakeImage(w.row, UiRect::At({0.5f, 0.5f}, {-110, 0}, {crest, crest}), nullptr, Color::white(), "HomeCrest");
+  w.names = MakeBoldLabel(w.row, UiRect::At({0.5f, 0.5f}, {0, 0}, {190, height}), "", static_cast<int>(height * 0.6f),
                           Color::white(), TextAnchor::MiddleCenter, "Names");
-  w.awayCrest = MakeImage(w.row, UiRect::At({0.5f, 0.5f}, {150, 0}, {crest, crest}), nullptr, Color::white(), "AwayCrest");
+  w.awayCrest = MakeImage(w.row, UiRect::At({0.5f, 0.5f}, {110, 0}, {crest, crest}), nullptr, Color::white(), "AwayCrest");
   return w;
 }
 
@@ -257,12 +257,13 @@ ClubCardWidgets MakeClubCard(GameObject* parent, const UiRect& rect) {
   w.formation = MakeBoldLabel(info, UiRect::At({0, 0.5f}, {252, 0}, {160, 20}), "", 15, kGold,
                               TextAnchor::MiddleLeft, "Formation");
   const float listTop = 104, listHeight = rect.size.y - 32 - listTop - 64;
-  w.eleven = MakeLabel(body, UiRect::At({0, 1}, {0, -listTop}, {240, listHeight}), "", 15, Color::white(),
+  const float column = (rect.size.x - 32) * 0.5f;
+  w.eleven = MakeLabel(body, UiRect::At({0, 1}, {0, -listTop}, {column, listHeight}), "", 19, Color::white(),
                        TextAnchor::UpperLeft, "Eleven");
-  w.bench = MakeLabel(body, UiRect::At({0, 1}, {250, -listTop}, {240, listHeight}), "", 15, Palette::kCaption,
+  w.bench = MakeLabel(body, UiRect::At({0, 1}, {column, -listTop}, {column, listHeight}), "", 19, Palette::kCaption,
                       TextAnchor::UpperLeft, "Bench");
-  MakeCaption(body, UiRect::At({0, 1}, {0, -listTop + 22}, {240, 18}), "STARTING ELEVEN", 13);
-  MakeCaption(body, UiRect::At({0, 1}, {250, -listTop + 22}, {240, 18}), "BENCH", 13);
+  MakeCaption(body, UiRect::At({0, 1}, {0, -listTop + 24}, {column, 18}), "STARTING ELEVEN", 13);
+  MakeCaption(body, UiRect::At({0, 1}, {column, -listTop + 24}, {column, 18}), "BENCH", 13);
 
   UiRect kitsRect;
   kitsRect.anchorMin = {0, 0};

@@ -1,0 +1,140 @@
+// The career screens drawn offscreen by the GL renderer with the real clubs:
+// the season hub, the league calendar with a table in mid-season and the
+// pre-match screen with both lettered shirts. The frames are written out
+// (season_screen.png, league_calendar.png, pre_match.png in the test's
+// temporary folder) for a person to look at; the checks below catch what
+// would make them plainly wrong.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "GameFixture.h"
+#include "career/CareerWidgets.h"
+#include "career/LCalendar.h"
+#include "career/ListLeague.h"
+#include "engine/ui/RectTransform.h"
+#include "render/GLContext.h"
+#include "scenes/PreMatchScreen.h"
+
+namespace {
+
+using eng::Color32;
+using gametest::Game;
+namespace N = scenes::SceneNames;
+namespace W = CareerWidgets;
+
+eng::Rect RectOf(const eng::GameObject* go) { return go->GetComponent<eng::RectTransform>()->canvasRect(); }
+
+std::string Keep(const eng::TexturePtr& shot, const char* name) {
+  const std::string path = testing::TempDir() + name;
+  EXPECT_TRUE(shot->SavePNG(path)) << path;
+  return path;
+}
+
+// Pixels inside `r` that pass `test`.
+template <class Test>
+int Count(const eng::TexturePtr& shot, eng::Rect r, Test test) {
+  int n = 0;
+  for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) n += test(shot->GetPixel32(x, y)) ? 1 : 0;
+  return n;
+}
+bool Bright(Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+
+// A season in progress: the user (club 3) after six rounds, a few scorers.
+void MidSeason(Game& g) {
+  eng::Store& s = g.store();
+  s.SetInt("TeamToPlay", 3);
+  s.SetInt("WeekOfLeague", 7);
+  s.SetInt("WeekOfCup", 3);
+  s.SetInt("LeagueOrCup", 1);
+  for (int c = 0; c < 20; ++c) {
+    const TeamInfo& info = *g.registry->AllClub[static_cast<size_t>(c)]->GetComponent<TeamInfo>();
+    const int win = (c * 7) % 5, draw = (c * 2 + 1) % 3, lose = 6 - win - draw;
+    s.SetInt(info.tenSave + "Leaguewin", win);
+    s.SetInt(info.tenSave + "Leaguedraw", draw);
+    s.SetInt(info.tenSave + "Leaguelose", lose < 0 ? 0 : lose);
+    s.SetInt(info.tenSave + "LeagueGoalF", 2 * win + draw + (c % 4));
+    s.SetInt(info.tenSave + "LeagueGoalA", 2 * (lose < 0 ? 0 : lose) + draw + (c % 3));
+    const ChiSo& striker = *info.CauThu[9]->GetComponent<ChiSo>();
+    if (c % 2 == 0) s.SetInt(striker.ten + striker.soAo + "Leaguegoal", 1 + (c * 5) % 7);
+  }
+}
+
+TEST(CareerScreenshot, TheSeasonScreenShowsTheClubTheNextMatchAndTheSquad) {
+  rendertest::GLContext gl(1280, 720);
+  if (!gl.available()) GTEST_SKIP() << rendertest::kNoGL;
+  Game g(gl.engine.get());
+  MidSeason(g);
+  g.engine.LoadSceneNow(N::kSeason);
+  g.engine.RunFrames(2);
+  const eng::TexturePtr shot = gl.Draw();
+  ASSERT_TRUE(shot);
+  std::printf("season screenshot: %s\n", Keep(shot, "season_screen.png").c_str());
+  eng::Scene& scene = g.engine.activeScene();
+  EXPECT_GT(Count(shot, RectOf(scene.Find("Label")), Bright) + Count(shot, RectOf(scene.Find("Label")), [](Color32 c) {
+              return c.r > 200 && c.g > 150 && c.b < 120;
+            }),
+            200)
+      << "the next-match label";
+  EXPECT_GT(Count(shot, RectOf(scene.Find("Eleven")), Bright), 1500) << "eleven lines of the starting eleven";
+  const eng::Rect crest = RectOf(scene.Find("NextMatch")->child(W::SeasonPanel::kCrest));
+  const Color32 ground = shot->GetPixel32(static_cast<int>(crest.x) - 10, static_cast<int>(crest.center().y));
+  EXPECT_GT(Count(shot, crest, [&](Color32 c) { return std::abs(c.r - ground.r) + std::abs(c.b - ground.b) > 60; }),
+            static_cast<int>(crest.width * crest.height * 0.2f))
+      << "the crest is drawn";
+}
+
+TEST(CareerScreenshot, TheCalendarShowsTheTableWithTheUsersRowAndTheRound) {
+  rendertest::GLContext gl(1280, 720);
+  if (!gl.available()) GTEST_SKIP() << rendertest::kNoGL;
+  Game g(gl.engine.get());
+  MidSeason(g);
+  g.engine.LoadSceneNow(N::kLeagueCalendar);
+  g.engine.RunFrames(2);
+  const eng::TexturePtr shot = gl.Draw();
+  ASSERT_TRUE(shot);
+  std::printf("calendar screenshot: %s\n", Keep(shot, "league_calendar.png").c_str());
+  LCalendar& cal = *g.engine.activeScene().FindObjectOfType<LCalendar>();
+  for (int b = 0; b < 20; ++b) {
+    eng::GameObject* row = cal.tableChild->child(b);
+    const bool user = row->GetComponent<eng::Image>()->color == LCalendar::kUserRow;
+    const eng::Rect r = RectOf(row->child(W::TableRow::kRank));
+    const Color32 c = shot->GetPixel32(static_cast<int>(r.x) + 2, static_cast<int>(r.y) + 2);
+    EXPECT_EQ(c.r > 2 * c.b && c.r > 100, user) << "row " << b;
+    EXPECT_GT(Count(shot, RectOf(row->child(W::TableRow::kName)), Bright), 60) << "row " << b << " has its name";
+  }
+  for (int r = 0; r < 10; ++r)
+    EXPECT_GT(Count(shot, RectOf(cal.fixChild->child(r)->child(W::FixtureRow::kNames)), Bright), 40) << "fixture " << r;
+  EXPECT_GT(Count(shot, RectOf(cal.topGoal->child(0)), Bright), 60) << "the top scorer";
+}
+
+TEST(CareerScreenshot, ThePreMatchScreenShowsBothClubsInTheirLetteredShirts) {
+  rendertest::GLContext gl(1280, 720);
+  if (!gl.available()) GTEST_SKIP() << rendertest::kNoGL;
+  Game g(gl.engine.get());
+  MidSeason(g);
+  g.engine.LoadSceneNow(N::kLeagueCalendar);  // stores round 7
+  g.engine.RunFrames(1);
+  g.engine.LoadSceneNow(N::kPreMatch);
+  g.engine.RunFrames(20);
+  const eng::TexturePtr shot = gl.Draw();
+  ASSERT_TRUE(shot);
+  std::printf("pre-match screenshot: %s\n", Keep(shot, "pre_match.png").c_str());
+  ListLeague& pre = *g.engine.activeScene().FindObjectOfType<ListLeague>();
+  ASSERT_TRUE(pre.te1 && pre.te2);
+  for (eng::GameObject* card : {pre.tt1.get(), pre.tt2.get()}) {
+    // The window shows a shirt: plenty of pixels away from the window's colour.
+    const eng::Rect window = RectOf(card->FindChild("Window"));
+    const Color32 clear = shot->GetPixel32(static_cast<int>(window.x) + 3, static_cast<int>(window.y) + 3);
+    const int shirt = Count(shot, window, [&](Color32 c) {
+      return std::abs(c.r - clear.r) + std::abs(c.g - clear.g) + std::abs(c.b - clear.b) > 40;
+    });
+    EXPECT_GT(shirt, static_cast<int>(window.width * window.height * 0.08f)) << card->name;
+    EXPECT_GT(Count(shot, RectOf(card->child(W::MatchCard::kName)), Bright), 100) << card->name;
+  }
+}
+
+}  // namespace
