@@ -402,6 +402,38 @@ TEST_F(AnimatorTest, EventsFireOncePerPass) {
   EXPECT_TRUE(log->names.empty());
 }
 
+// An event at the very end of a clip: a looping clip's must not also fire when
+// the state is entered, and a one-shot clip's fires once even when a frame
+// ends exactly on it (frames of 0.25 s over clips of 1 s land on 1.0).
+TEST_F(AnimatorTest, EventsAtTheEndOfAClipFireOncePerPass) {
+  dir.Write("ends.clips.json",
+            animtest::ClipFile({
+                animtest::LinearClip("lap", 1.0, true, "Arm", {0, 0, 0}, {1, 0, 0},
+                                     R"([{"name": "go", "normalizedTime": 0}, {"name": "lap", "normalizedTime": 1}])"),
+                animtest::LinearClip("finish", 1.0, false, "Arm", {0, 0, 0}, {1, 0, 0},
+                                     R"([{"name": "done", "normalizedTime": 1}])"),
+            }));
+  dir.Write("ends.json", R"({"clipFiles": ["ends.clips.json"], "entry": "lap",
+                             "states": [{"name": "lap", "clip": "lap"}, {"name": "finish", "clip": "finish"}]})");
+  anim->SetController("ends.json");
+  auto* log = anim->gameObject()->AddComponent<EventLog>();
+  std::vector<std::string> perFrame;
+  auto frame = [&] {
+    log->names.clear();
+    stage.engine.RunFrames(1, 0.25);
+    std::string heard;
+    for (const auto& n : log->names) heard += (heard.empty() ? "" : "+") + n;
+    perFrame.push_back(heard);
+  };
+  for (int i = 0; i < 8; ++i) frame();
+  EXPECT_EQ(perFrame, (std::vector<std::string>{"go", "", "", "lap+go", "", "", "", "lap+go"}));
+
+  perFrame.clear();
+  anim->Play("finish");
+  for (int i = 0; i < 6; ++i) frame();
+  EXPECT_EQ(perFrame, (std::vector<std::string>{"", "", "", "done", "", ""}));
+}
+
 // Replaces the controller and destroys its own object from inside the event.
 class RudeListener : public eng::Component, public eng::AnimationEventReceiver {
  public:

@@ -144,3 +144,76 @@ TEST(Lookups, TypeLookupsSeeDisabledAndInactiveTagLookupsOnlyActive) {
 }
 
 }  // namespace
+
+namespace {
+
+// Copying an object under itself (or under one of its own children) must copy
+// the hierarchy as it was before the call: the copy never contains itself.
+TEST(Instantiate, UnderItselfOrItsOwnChildCopiesTheHierarchyAsItWas) {
+  struct Case {
+    const char* where;
+    std::function<eng::GameObject*(eng::GameObject& tmpl)> parent;
+  };
+  const Case cases[] = {
+      {"under itself", [](eng::GameObject& t) { return &t; }},
+      {"under its own child", [](eng::GameObject& t) { return t.child(0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    Fixture f;
+    f.Build(f.e.activeScene());
+    eng::GameObject* parent = c.parent(*f.tmpl);
+    const int parentChildren = parent->childCount();
+    const size_t objectsBefore = f.e.activeScene().objects().size();
+    auto* copy = f.e.activeScene().Instantiate(*f.tmpl, parent);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->parent(), parent);
+    EXPECT_EQ(parent->childCount(), parentChildren + 1);
+    EXPECT_EQ(f.e.activeScene().objects().size(), objectsBefore + 3);  // club, spot0, spot1
+    ASSERT_EQ(copy->childCount(), 2);
+    EXPECT_EQ(copy->child(0)->childCount(), 0);
+    auto* l = copy->GetComponent<Linker>();
+    ASSERT_TRUE(l && l->inside);
+    EXPECT_EQ(l->inside->gameObject(), copy->child(0));
+    EXPECT_EQ(l->spots[1].get(), copy->child(1));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class Speed : public eng::Component {
+ public:
+  ENG_COMPONENT(Speed)
+  float metresPerSecond = 1.0f;
+  void Fields(eng::FieldVisitor& v) override { v(metresPerSecond); }
+};
+// Forgot its own ENG_COMPONENT: its clones are made as a Speed.
+class Sprint : public Speed {
+ public:
+  std::string label = "walk";
+  void Fields(eng::FieldVisitor& v) override {
+    Speed::Fields(v);
+    v(label);
+  }
+};
+
+TEST(Instantiate, AComponentWhoseCopyListsOtherFieldsIsCopiedWithDefaultsAndLogged) {
+  Engine e;
+  auto* tmpl = e.activeScene().CreateGameObject("runner");
+  auto* sprint = tmpl->AddComponent<Sprint>();
+  sprint->metresPerSecond = 9.0f;
+  sprint->label = "sprint";
+  tmpl->AddComponent<Speed>()->metresPerSecond = 4.0f;
+  eng::Log::Capture cap;
+  auto* copy = e.activeScene().Instantiate(*tmpl);
+  auto speeds = copy->GetComponents<Speed>();
+  ASSERT_EQ(speeds.size(), 2u);
+  EXPECT_EQ(speeds[0]->metresPerSecond, 1.0f);  // refused, not copied field by field onto another type
+  EXPECT_EQ(speeds[1]->metresPerSecond, 4.0f);
+  EXPECT_EQ(cap.Count("does not list the same fields"), 1);
+  EXPECT_TRUE(cap.Contains("'runner'"));
+}
+
+}  // namespace

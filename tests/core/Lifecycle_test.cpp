@@ -174,4 +174,24 @@ TEST(Destroy, ComponentAloneLeavesItsObject) {
   EXPECT_EQ(e.activeScene().FindObjectOfType<Probe>(), nullptr);
 }
 
+TEST(Destroy, ASharedWorldObjectDestroyedThroughTheSceneLeavesTheSharedWorld) {
+  Engine e;
+  auto* club = e.sharedWorld().CreateGameObject("club");
+  auto* player = e.sharedWorld().CreateGameObject("player", club);
+  auto* kit = e.sharedWorld().CreateGameObject("kit");
+  auto* probe = kit->AddComponent<Probe>();
+  eng::Ref<eng::GameObject> clubRef(club), playerRef(player), kitRef(kit);
+  eng::Ref<Probe> probeRef(probe);
+  e.activeScene().Destroy(player);
+  e.activeScene().Destroy(probe);
+  e.RunFrames(1);
+  EXPECT_FALSE(playerRef);
+  EXPECT_FALSE(probeRef);
+  ASSERT_TRUE(clubRef && kitRef);
+  EXPECT_EQ(club->childCount(), 0);
+  EXPECT_EQ(kit->GetComponent<Probe>(), nullptr);
+  EXPECT_EQ(e.sharedWorld().objects(), (std::vector<eng::GameObject*>{club, kit}));
+  EXPECT_EQ(e.sharedWorld().FindObjectOfType<Probe>(), nullptr);
+}
+
 }  // namespace

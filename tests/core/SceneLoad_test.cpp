@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
 #include "Probe.h"
 
 namespace {
@@ -76,6 +79,88 @@ TEST(SceneLoad, RoutinesOfTheOldSceneDieWithIt) {
   e.LoadScene("B");
   e.RunFrames(3);
   EXPECT_EQ(ticks, 4);  // the frame of the request still ran it once
+}
+
+// Two scenes of one probe each; the probes write "<scene>.<callback>".
+struct TwoScenes {
+  Journal j;  // outlives the engine, whose teardown still writes to it
+  std::unique_ptr<Engine> e;
+  std::function<void(Probe&)> onOldDisable, onOldDestroy;
+
+  explicit TwoScenes(std::unique_ptr<eng::Store> store = nullptr) : e(std::make_unique<Engine>(std::move(store))) {
+    for (const char* name : {"Old", "New"})
+      e->scenes().Register(name, [this, name](eng::Scene& s) {
+        auto* p = s.CreateGameObject(name)->AddComponent<Probe>();
+        p->journal = &j;
+        p->tag = name;
+        if (std::string(name) == "Old") {
+          p->onDisable = [this](Probe& self) { if (onOldDisable) onOldDisable(self); };
+          p->onDestroy = [this](Probe& self) { if (onOldDestroy) onOldDestroy(self); };
+        }
+      });
+    e->LoadSceneNow("Old");
+    e->RunFrames(1);
+  }
+  Probe& old() { return *e->activeScene().FindObjectOfType<Probe>(); }
+};
+
+TEST(SceneLoad, LoadSceneNowInsideAFrameWaitsForTheFrameToEnd) {
+  TwoScenes t;
+  bool accepted = false;
+  t.old().onUpdate = [&](Probe&) { accepted = t.e->LoadSceneNow("New"); };
+  t.j.clear();
+  t.e->RunFrames(1);
+  EXPECT_TRUE(accepted);
+  t.j.erase(std::remove(t.j.begin(), t.j.end(), "Old.FixedUpdate"), t.j.end());
+  EXPECT_EQ(t.j, (Journal{"Old.Update", "Old.LateUpdate", "Old.OnDisable", "Old.OnDestroy", "New.Awake",
+                          "New.OnEnable"}));
+  EXPECT_EQ(t.e->activeScene().name(), "New");
+}
+
+TEST(SceneLoad, TheOldSceneStillAnswersAsActiveWhileItIsTornDown) {
+  struct Case {
+    const char* how;
+    std::function<void(TwoScenes&)> leave;
+  };
+  const Case cases[] = {
+      {"scene switch", [](TwoScenes& t) { t.e->LoadScene("New"); t.e->RunFrames(1); }},
+      {"immediate switch", [](TwoScenes& t) { t.e->LoadSceneNow("New"); }},
+      {"engine teardown", [](TwoScenes& t) { t.e.reset(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    TwoScenes t;
+    std::vector<std::string> seen;
+    t.onOldDisable = [&](Probe& p) { seen.push_back("disable:" + p.engine().activeScene().name()); };
+    t.onOldDestroy = [&](Probe& p) { seen.push_back("destroy:" + p.engine().activeScene().name()); };
+    c.leave(t);
+    EXPECT_EQ(seen, (std::vector<std::string>{"disable:Old", "destroy:Old"}));
+  }
+}
+
+// An in-memory store that remembers what reached its final commit.
+class RecordingStore : public eng::Store {
+ public:
+  explicit RecordingStore(std::vector<std::string>* persisted) : persisted_(persisted) {}
+
+ protected:
+  bool Persist(bool, const std::map<std::string, Change>& changes) override {
+    for (const auto& [key, change] : changes) persisted_->push_back(key);
+    return true;
+  }
+
+ private:
+  std::vector<std::string>* persisted_;
+};
+
+TEST(SceneLoad, StoreWritesMadeWhileTheSceneIsTornDownAtExitAreCommitted) {
+  std::vector<std::string> persisted;
+  {
+    TwoScenes t(std::make_unique<RecordingStore>(&persisted));
+    t.onOldDisable = [](Probe& p) { p.store().SetInt("onDisable", 1); };
+    t.onOldDestroy = [](Probe& p) { p.store().SetInt("onDestroy", 1); };
+  }
+  EXPECT_EQ(persisted, (std::vector<std::string>{"onDestroy", "onDisable"}));
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "PhysicsFixture.h"
@@ -210,6 +212,65 @@ TEST_F(Bodies, AThinNetBoxStopsTheFastestBall) {
   }
 }
 
+// A goal's net as thin static boxes (inner faces: back x = 17.04, sides
+// |z| = 1.18, roof y = 0.94) and a thousand shots at 60 u/s through the mouth
+// at its back, sides and roof: the ball's centre never reaches a face, and the
+// ball sinks into the net by less than half its radius.
+TEST_F(Bodies, AThousandFastShotsNeverSinkTheBallsCentreIntoTheNet) {
+  constexpr float kBack = 17.04f, kSide = 1.18f, kRoof = 0.94f, kMouth = 16.44f, kThick = 0.06f;
+  constexpr float kRadius = 0.035f;
+  auto box = [&](Vector3 at, Vector3 size) {
+    auto* g = scene.CreateGameObject("net");
+    g->transform()->SetPosition(at);
+    auto* b = g->AddComponent<eng::BoxCollider>();
+    b->size = size;
+    b->material = {0.1f, 1.0f};
+  };
+  Ground();
+  const float depth = kBack - kMouth, width = 2 * (kSide + kThick);
+  box({kBack + kThick / 2, kRoof / 2, 0}, {kThick, kRoof, width});
+  box({kMouth + depth / 2, kRoof + kThick / 2, 0}, {depth, kThick, width});
+  for (float side : {1.0f, -1.0f}) box({kMouth + depth / 2, kRoof / 2, side * (kSide + kThick / 2)}, {depth, kRoof, kThick});
+  auto* ball = Ball({0, 0, 0}, kRadius);
+  auto* rb = Body(ball);
+  rb->drag = 0.15f;
+  rb->angularDrag = 3.0f;
+  ball->GetComponent<eng::SphereCollider>()->material = {0.5f, 0.6f};
+  ball->AddComponent<eng::ConstantForce>()->force = {0, 0.81f, 0};
+
+  std::uint32_t seed = 12345;
+  auto uniform = [&] {  // a fixed sequence, the same on every run
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  float deepest = -1.0f;  // how far the ball's surface went past a face
+  for (int shot = 0; shot < 1000; ++shot) {
+    Vector3 from, to;
+    for (;;) {
+      switch (shot % 3) {
+        case 0: to = {kBack, kRadius + 0.9f * uniform(), -kSide + 2 * kSide * uniform()}; break;
+        case 1: to = {kMouth + depth * uniform(), kRadius + 0.9f * uniform(), uniform() < 0.5f ? kSide : -kSide}; break;
+        default: to = {kMouth + depth * uniform(), kRoof, -kSide + 2 * kSide * uniform()}; break;
+      }
+      from = {11.0f + 5.0f * uniform(), kRadius + 0.8f * uniform(), -3.0f + 6.0f * uniform()};
+      Vector3 mouth = from + (to - from) * ((kMouth - from.x) / (to.x - from.x));
+      if (std::fabs(mouth.z) < 1.14f && mouth.y > kRadius && mouth.y < 0.9f) break;  // in under the bar
+    }
+    ball->transform()->SetPosition(from);
+    rb->SetVelocity((to - from).normalized() * 60.0f);
+    rb->SetAngularVelocity({});
+    for (int i = 0; i < 12; ++i) {
+      Step();
+      Vector3 p = ball->transform()->position();
+      if (p.x < kMouth) continue;
+      const float past = std::max({p.x - kBack, std::fabs(p.z) - kSide, p.y - kRoof});  // centre beyond a face
+      deepest = std::max(deepest, past + kRadius);
+      ASSERT_LT(past, 0.0f) << "shot " << shot << " from " << from.x << "," << from.y << "," << from.z;
+    }
+  }
+  EXPECT_LT(deepest, kRadius / 2);
+}
+
 TEST_F(Bodies, ClonesOfSharedTemplatesMoveAndTheTemplatesStayPut) {
   eng::Scene& shared = engine.sharedWorld();
   auto* tmpl = shared.CreateGameObject("ball");
@@ -272,6 +333,24 @@ TEST_F(Bodies, SameInputsGiveBitIdenticalPositions) {
   std::vector<float> first = run(), second = run();
   ASSERT_EQ(first.size(), second.size());
   EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+}
+
+// Turning changes a body's world matrix in its last bits every step; none of
+// that is a change of scale, so no shape is built again.
+TEST_F(Bodies, ATurningBallKeepsItsShape) {
+  Ground();
+  auto* rolling = Ball({0, 0.035f, 0});
+  Body(rolling)->SetVelocity({6, 0, 1});
+  auto* spinning = Ball({0, 3, 2}, 0.035f, "spinning");
+  Body(spinning)->useGravity = false;
+  Body(spinning)->angularDrag = 0;
+  Body(spinning)->SetAngularVelocity({7, 13, -5});
+  Volume("reach", {0, 3, 2}, {0.2f, 0.2f, 0.3f}, spinning);
+  Step(3);
+  const std::uint64_t built = world.shapeRebuildCount();
+  Step(300);
+  EXPECT_GT(eng::Quaternion::Angle(spinning->transform()->rotation(), eng::Quaternion::identity()), 1.0f);
+  EXPECT_EQ(world.shapeRebuildCount(), built);
 }
 
 }  // namespace

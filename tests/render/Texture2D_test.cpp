@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 
 using namespace eng;
 
@@ -50,6 +51,21 @@ TEST(TextureBoundsTest, SizesBelowOneBecomeOne) {
   EXPECT_EQ(t.width(), 1);
   EXPECT_EQ(t.height(), 1);
   EXPECT_TRUE(t.SetPixel32(0, 0, Color32(1, 1, 1)));
+}
+
+TEST(TextureBoundsTest, BilinearReadsNonFiniteCoordinatesAsZero) {
+  Texture2D t(2, 2);
+  t.SetPixel32(0, 0, Color32(255, 0, 0, 255));
+  t.SetPixel32(1, 0, Color32(0, 255, 0, 255));
+  t.SetPixel32(0, 1, Color32(0, 0, 255, 255));
+  t.SetPixel32(1, 1, Color32(255, 255, 255, 255));
+  const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                       -std::numeric_limits<float>::infinity()};
+  for (float x : bad) {
+    EXPECT_TRUE(t.GetPixelBilinear(x, 0.75f) == t.GetPixelBilinear(0.0f, 0.75f)) << x;
+    EXPECT_TRUE(t.GetPixelBilinear(0.75f, x) == t.GetPixelBilinear(0.75f, 0.0f)) << x;
+    EXPECT_TRUE(t.GetPixelBilinear(x, x) == t.GetPixel(0, 0)) << x;
+  }
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ void Animator::SetController(ControllerPtr controller) {
     current_ = -1;
   }
   time_ = 0.0;
+  freshPass_ = true;
 }
 
 void Animator::SetController(std::string_view file) {
@@ -184,6 +185,7 @@ bool Animator::GetBool(std::string_view name) const {
 void Animator::Jump(int state, double normalizedTime) {
   current_ = state;
   time_ = normalizedTime;
+  freshPass_ = true;
   fading_ = false;
   source_ = -1;
 }
@@ -258,12 +260,13 @@ void Animator::Advance(float dt) {
 
   const double t0 = time_;
   time_ += dt * Rate(current_);
-  CollectEvents(current_, t0, time_);
+  CollectEvents(current_, t0, time_, freshPass_);
+  if (time_ > t0) freshPass_ = false;
   if (fading_) {
     if (source_ >= 0) {
       const double s0 = sourceTime_;
       sourceTime_ += dt * Rate(source_);
-      CollectEvents(source_, s0, sourceTime_);
+      CollectEvents(source_, s0, sourceTime_, false);
     }
     fadeElapsed_ += dt;
     if (fadeElapsed_ >= fadeDuration_) {
@@ -290,20 +293,23 @@ void Animator::Advance(float dt) {
   DispatchEvents();
 }
 
-void Animator::CollectEvents(int state, double t0, double t1) {
+void Animator::CollectEvents(int state, double t0, double t1, bool freshPass) {
   if (!(t1 > t0)) return;
   const AnimatorState& s = controller_->states[state];
   Blend b = BlendOf(state);
   const AnimationClip& clip = *s.motions[b.w < 0.5f ? b.a : b.b].clip;
-  for (const AnimationEvent& e : clip.events) {
-    const double at = e.normalizedTime;
-    if (clip.loop) {
-      // Passes n with n + at in [t0, t1).
-      for (double n = std::ceil(t0 - at); n < std::ceil(t1 - at); n += 1.0) pendingEvents_.push_back(&e);
-    } else if (t0 <= at && (at < t1 || (at == 1.0 && t1 >= 1.0))) {
-      pendingEvents_.push_back(&e);
+  if (clip.events.empty()) return;
+  // Pass n holds an event at n + its time (a clip that does not loop has only
+  // pass 0). It fires when t0 < n + time <= t1, so an event at 1.0 fires once,
+  // as its pass ends; a fresh pass (just entered or jumped to) also fires what
+  // sits exactly at its start.
+  const double firstPass = clip.loop ? std::max(0.0, std::floor(t0) - 1.0) : 0.0;
+  const double lastPass = clip.loop ? std::floor(t1) : 0.0;
+  for (double n = firstPass; n <= lastPass; n += 1.0)
+    for (const AnimationEvent& e : clip.events) {
+      const double at = n + e.normalizedTime;
+      if ((at > t0 || (freshPass && at == t0)) && at <= t1) pendingEvents_.push_back(&e);
     }
-  }
 }
 
 bool Animator::Fires(const AnimatorTransition& tr, double t0, double t1) const {
@@ -353,6 +359,7 @@ void Animator::StartTransition(const AnimatorTransition& tr) {
   }
   current_ = tr.to;
   time_ = 0.0;
+  freshPass_ = true;
   fading_ = true;
   fadeElapsed_ = 0.0f;
   fadeDuration_ = tr.duration;

@@ -47,8 +47,11 @@
 //   shown at that moment.
 //
 // Events and faults
-// - Each pass through a clip fires each of its events once, when the state's
-//   time reaches it, to the components of this object implementing
+// - Each pass through a clip fires each of its events once, in the frame
+//   whose advance takes the state's time from t0 to t1 with t0 < time <= t1
+//   (an event at 1.0 fires as its pass ends, never on entering the state;
+//   one at the time a state is entered or jumped to fires in the first
+//   advance), in time order, to the components of this object implementing
 //   AnimationEventReceiver (see there). Both states of a crossfade fire
 //   theirs (a fade from an interrupted pose has only the new one); a blend
 //   state fires those of its heaviest clip. A jump starts a new pass from the
@@ -122,7 +125,7 @@ class Animator : public Component {
   void Jump(int state, double normalizedTime);
   Blend BlendOf(int state) const;
   double Rate(int state) const;
-  void CollectEvents(int state, double t0, double t1);
+  void CollectEvents(int state, double t0, double t1, bool freshPass);
   void CheckTransitions(double t0, double t1);
   bool Fires(const AnimatorTransition& tr, double t0, double t1) const;
   void StartTransition(const AnimatorTransition& tr);
@@ -138,6 +141,7 @@ class Animator : public Component {
   std::vector<float> params_;
   int current_ = -1;
   double time_ = 0.0;  // normalised
+  bool freshPass_ = true;  // no time has passed since the state was entered or jumped to
   bool fading_ = false;
   int source_ = -1;    // fading-out state; -1 while fading from a frozen pose
   double sourceTime_ = 0.0;

@@ -22,6 +22,7 @@ Engine::Engine(std::unique_ptr<Store> store, std::uint64_t seed)
 Engine::~Engine() {
   Shutdown();
   // The loaded scene may still hold references into the shared world.
+  active_->Clear();
   active_.reset();
   shared_.reset();
   services_.clear();
@@ -30,6 +31,9 @@ Engine::~Engine() {
 void Engine::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
+  // The scene goes first, while it still answers as the active one: its
+  // OnDisable and OnDestroy may save something, which the commit must see.
+  active_->Clear();
   if (!store_->Commit()) Log::Error("store: the final commit failed; the last changes are not saved");
   for (auto& s : services_) s->Shutdown();
 }
@@ -39,22 +43,29 @@ bool Engine::LoadSceneNow(std::string_view name) {
     Log::Error("scene \"" + std::string(name) + "\" is not registered; staying on the current scene");
     return false;
   }
+  // Inside a frame (or a switch) the running scene must not be freed under
+  // its own pass: the request waits for the end of the frame like LoadScene.
+  if (inFrame_ || switching_) return scenes_.LoadScene(name);
   SwitchScene(std::string(name));
   return true;
 }
 
 void Engine::SwitchScene(const std::string& name) {
-  // The old scene goes completely before the new one is built.
-  active_.reset();
+  switching_ = true;
+  // The old scene goes completely before the new one is built, and stays the
+  // active scene while its OnDisable and OnDestroy run.
+  active_->Clear();
   active_ = std::make_unique<Scene>(*this, name);
   const SceneBuilder* b = scenes_.Find(name);
   active_->BeginBatch();
   (*b)(*active_);
   active_->EndBatch();
+  switching_ = false;
 }
 
 void Engine::Frame(double dt) {
   Scene& scene = *active_;
+  inFrame_ = true;
   time_.BeginFrame(dt);
 
   // 1. Input. Edges fed since the last frame (by the platform here, or by a
@@ -90,6 +101,7 @@ void Engine::Frame(double dt) {
   for (auto& s : services_) s->Render(scene);
   scene.ProcessDestroys();
   shared_->ProcessDestroys();
+  inFrame_ = false;
   if (auto next = scenes_.TakePending()) SwitchScene(*next);
   if (store_->dirty()) {
     // One line per run of failures, not one per frame: the store keeps the

@@ -73,8 +73,12 @@ class Engine {
     return it == serviceIndex_.end() ? nullptr : static_cast<T*>(services_[it->second].get());
   }
 
-  // Builds the named scene now (outside a frame: start-up and tests). Returns
-  // false when the name is not registered.
+  // Builds the named scene now (start-up and tests): the old scene is torn
+  // down first (it is still the active scene during its OnDisable and
+  // OnDestroy), then the builder fills the new one. Called inside a frame or
+  // a scene switch (from a callback, a handler, a builder), it is deferred to
+  // the end of the frame exactly like LoadScene. Returns false (and logs)
+  // when the name is not registered.
   bool LoadSceneNow(std::string_view name);
   // Requests a scene switch at the end of the current frame.
   bool LoadScene(std::string_view name) { return scenes_.LoadScene(name); }
@@ -86,7 +90,9 @@ class Engine {
 
   void RequestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_ || input_.quitRequested(); }
-  // Commits the store and shuts services down; the destructor calls it too.
+  // Tears the loaded scene down (OnDisable, OnDestroy), then commits the
+  // store (so what those callbacks saved is kept) and shuts services down.
+  // The destructor calls it too. Call it outside a frame.
   void Shutdown();
 
  private:
@@ -103,6 +109,8 @@ class Engine {
   std::unique_ptr<Scene> active_;
   bool quit_ = false;
   bool shutDown_ = false;
+  bool inFrame_ = false;    // between the start of Frame and the scene switch at its end
+  bool switching_ = false;  // inside SwitchScene
   bool commitFailing_ = false;
 };
 

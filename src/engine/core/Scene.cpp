@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -189,21 +190,54 @@ GameObject* Scene::CloneTree(const GameObject& src, GameObject* parent, Remap& r
 }
 
 GameObject* Scene::Instantiate(const GameObject& tmpl, GameObject* parent) {
+  if (parent && &parent->scene() != this) {
+    Log::Error("scene '" + name_ + "': parent '" + parent->name + "' belongs to another scene; created as a root");
+    parent = nullptr;
+  }
   BeginBatch();
   Remap remap;
   std::vector<std::pair<const Component*, Component*>> pairs;
-  GameObject* copy = CloneTree(tmpl, parent, remap, pairs);
-  for (auto& [sc, dc] : pairs) {
-    FieldCollector from, to;
-    const_cast<Component*>(sc)->Fields(from);
-    dc->Fields(to);
-    assert(from.fields.size() == to.fields.size());
-    for (size_t i = 0; i < from.fields.size() && i < to.fields.size(); ++i)
-      to.fields[i].second->copy(to.fields[i].first, from.fields[i].first, remap);
-    dc->CopyFrom(*sc, remap);
-  }
+  // Built as a root and attached at the end: `parent` may lie inside the
+  // template, whose child lists must not grow while they are being copied.
+  GameObject* copy = CloneTree(tmpl, nullptr, remap, pairs);
+  if (parent) AttachCopy(copy, parent);
+  for (auto& [sc, dc] : pairs) CopyFields(*sc, *dc, remap);
   EndBatch();
   return copy;
+}
+
+void Scene::AttachCopy(GameObject* copy, GameObject* parent) {
+  assert(!roots_.empty() && roots_.back() == copy);
+  roots_.pop_back();
+  copy->parent_ = parent;
+  parent->children_.push_back(copy);
+  copy->transform_->Invalidate();
+  // Only flags: the batch holds every callback back until the copy is whole.
+  std::vector<GameObject*> stack{copy};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    g->activeInHierarchy_ = g->activeSelf_ && g->parent_->activeInHierarchy_;
+    for (GameObject* ch : g->children_) stack.push_back(ch);
+  }
+}
+
+void Scene::CopyFields(const Component& src, Component& dst, const Remap& remap) {
+  FieldCollector from, to;
+  const_cast<Component&>(src).Fields(from);
+  dst.Fields(to);
+  // Copying field i onto a field of another type would write over memory, so
+  // a mismatch (a class without its own ENG_COMPONENT, or a Fields() that
+  // lists different things on two objects) copies nothing.
+  bool match = typeid(src) == typeid(dst) && from.fields.size() == to.fields.size();
+  for (size_t i = 0; match && i < from.fields.size(); ++i) match = from.fields[i].second == to.fields[i].second;
+  if (!match) {
+    Log::Error("scene '" + name_ + "': '" + src.gameObject()->name + "': the " + src.TypeName() +
+               " copy does not list the same fields as its template; its authored fields start at their defaults");
+    return;
+  }
+  for (size_t i = 0; i < from.fields.size(); ++i) to.fields[i].second->copy(to.fields[i].first, from.fields[i].first, remap);
+  dst.CopyFrom(src, remap);
 }
 
 GameObject* Scene::Instantiate(const GameObject& tmpl, Vector3 position, Quaternion rotation, GameObject* parent) {
@@ -216,6 +250,17 @@ GameObject* Scene::Instantiate(const GameObject& tmpl, Vector3 position, Quatern
 
 void Scene::Destroy(Object* o) {
   if (!o || o->destroyPending_) return;
+  // Each scene frees only what it owns (the shared world's objects stay in
+  // its lists until it lets them go).
+  Scene* owner = nullptr;
+  if (auto* go = dynamic_cast<GameObject*>(o))
+    owner = go->scene_;
+  else if (auto* c = dynamic_cast<Component*>(o))
+    owner = &c->gameObject_->scene();
+  if (owner && owner != this) {
+    owner->Destroy(o);
+    return;
+  }
   if (dynamic_cast<Transform*>(o)) {
     Log::Error("scene '" + name_ + "': a Transform cannot be destroyed; destroy its object instead");
     return;

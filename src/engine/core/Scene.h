@@ -55,11 +55,17 @@ class Scene {
   bool runsCallbacks() const { return runsCallbacks_; }
 
   GameObject* CreateGameObject(std::string name, GameObject* parent = nullptr);
-  // Deep copy of `tmpl` (from any scene) into this scene, under `parent`.
+  // Deep copy of `tmpl` (from any scene) into this scene, under `parent`
+  // (which may be the template itself or inside it: the copy is of the
+  // hierarchy as it was before the call). A component whose copy does not
+  // list the same fields as its template is copied with default fields and
+  // one log line (a class missing its own ENG_COMPONENT).
   GameObject* Instantiate(const GameObject& tmpl, GameObject* parent = nullptr);
   GameObject* Instantiate(const GameObject& tmpl, Vector3 position, Quaternion rotation,
                           GameObject* parent = nullptr);
-  // Deferred to the end of the frame. Destroying a Transform is refused.
+  // Deferred to the end of the frame. Destroying a Transform is refused. An
+  // object of another scene (the shared world) is handed to that scene, which
+  // frees it at the end of the frame as well.
   void Destroy(Object* o);
   // Immediate teardown of everything (scene unload, tests).
   void Clear();
@@ -120,6 +126,8 @@ class Scene {
   GameObject* NewObject(std::string name, GameObject* parent);
   GameObject* CloneTree(const GameObject& src, GameObject* parent, Remap& remap,
                         std::vector<std::pair<const Component*, Component*>>& pairs);
+  void AttachCopy(GameObject* copy, GameObject* parent);
+  void CopyFields(const Component& src, Component& dst, const Remap& remap);
   void Register(Component* c);
   void Activate(Component* c);
   void Deactivate(Component* c);

@@ -1,5 +1,8 @@
 // PhysicsWorld: the Transforms and Bullet agreeing before and after a step.
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
@@ -9,6 +12,20 @@
 #include "engine/physics/Rigidbody.h"
 
 namespace eng {
+
+namespace {
+
+// A turning object's world matrix changes in its last bits every step, and so
+// do the column lengths read from it: only a relative change beyond rounding
+// is a new scale (a rebuilt shape takes the body out of Bullet's world and
+// back, which loses its contacts). Compared with the values the shape was
+// built from, so slow drift cannot creep past the tolerance.
+constexpr float kScaleTolerance = 1e-5f;
+bool Near(float a, float b) { return std::fabs(a - b) <= kScaleTolerance * std::max(std::fabs(a), std::fabs(b)); }
+bool SameScale(Vector3 a, Vector3 b) { return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z); }
+bool SameScale(Vector4 a, Vector4 b) { return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z) && a.w == b.w; }
+
+}  // namespace
 
 void PhysicsWorld::Impl::PlaceBodyFromTransform(BodyRecord& b, bool keepVelocity) {
   Transform& t = *b.rb->transform();
@@ -66,15 +83,16 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
   Vector3 c0{m.m[0][0], m.m[0][1], m.m[0][2]}, c1{m.m[1][0], m.m[1][1], m.m[1][2]}, c2{m.m[2][0], m.m[2][1], m.m[2][2]};
   Vector4 print{c0.sqrMagnitude(), c1.sqrMagnitude(), c2.sqrMagnitude(), Vector3::Dot(c0, Vector3::Cross(c1, c2)) < 0 ? -1.0f : 1.0f};
   Vector3 scale = r.scale;
-  if (!(print == r.scalePrint)) {
+  if (!SameScale(print, r.scalePrint)) {
     r.scalePrint = print;
     scale = t.lossyScale();
   }
   Vector4 sizes = c.ShapeSizes();
-  if (scale != r.scale || !(sizes == r.sizes)) {
+  if (!SameScale(scale, r.scale) || !(sizes == r.sizes)) {
     r.scale = scale;
     r.sizes = sizes;
     std::unique_ptr<btCollisionShape> fresh(c.BuildShape(scale));
+    ++shapeRebuilds;
     if (r.object) {
       bool in = r.objectInWorld;
       RemoveObjectFromWorld(r);
@@ -124,8 +142,26 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
   b.compound->updateChildTransform(r.child, rel, true);
 }
 
+void PhysicsWorld::Impl::ForgetSphereContacts() {
+  // A sphere meets a surface at one point. Bullet's manifold would keep the
+  // points of earlier steps, which on a rolling ball lie just behind where it
+  // touches now; their warm-started friction kept a slow ball creeping (about
+  // 0.1 u/s for ever) instead of letting its drags stop it. Each step starts
+  // a sphere's contacts afresh.
+  const int n = dispatcher.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
+    auto rollingSphere = [](const btCollisionObject* o) {
+      return !o->isStaticOrKinematicObject() && o->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    };
+    if (rollingSphere(m->getBody0()) || rollingSphere(m->getBody1())) m->clearManifold();
+  }
+}
+
 void PhysicsWorld::Impl::SyncBeforeStep() {
   EnsureStructure();
+  ForgetSphereContacts();
   // Constant forces first: they go on top of the bodies' pending AddForce.
   for (auto& f : forces) {
     if (f.generation != generation) {

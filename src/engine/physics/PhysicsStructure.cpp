@@ -171,6 +171,7 @@ void PhysicsWorld::Impl::BuildBodyShape(int slot) {
   BodyRecord& b = bodies[static_cast<size_t>(slot)];
   Rigidbody& rb = *b.rb;
   RemoveBodyFromWorld(b);
+  ++shapeRebuilds;
 
   // Oldest collider first: child order (and so the body's material) must not
   // depend on the order in which colliders were enabled.

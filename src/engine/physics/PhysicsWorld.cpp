@@ -83,6 +83,11 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o)
   // One step per fixed step, taken by our accumulator; Bullet must not
   // interpolate or sub-step on its own.
   world.setLatencyMotionStateInterpolation(false);
+  // Continuous collision stops a swept body this far past where its sweep
+  // sphere first touches. Bullet's default (0.04) is more than the ball's
+  // radius (0.035): a fast ball sank its centre to a thin net face and once
+  // through it. A thousandth is the least the time-of-impact search resolves.
+  world.getDispatchInfo().m_allowedCcdPenetration = 0.001f;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -122,6 +127,8 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
   }
   if (before != matrix_[static_cast<size_t>(a)]) impl_->filterDirty = true;
 }
+
+std::uint64_t PhysicsWorld::shapeRebuildCount() const { return impl_->shapeRebuilds; }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
   if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;

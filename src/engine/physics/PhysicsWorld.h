@@ -13,6 +13,11 @@
 //   overlap enters at the next step; a body with continuous collision also
 //   counts every volume it swept through within a step (no tunnelling); any
 //   other body that moves into a volume may be seen one step later.
+// - A swept body stops within 0.001 of where its sweep sphere (0.95 of its
+//   smallest half extent) first touches, so a fast ball never sinks its centre
+//   into a thin solid. A dynamic sphere's solid contacts are found afresh every
+//   step (one point per surface, none carried over from where it rolled), and
+//   turning never rebuilds a shape: only a real change of scale or size does.
 // - A pair reports only when its layers collide and at least one side has a
 //   Rigidbody; solid pairs only when one side is dynamic. Each contact goes to every component (even
 //   disabled ones) of each collider's object and of its body's object; the
@@ -77,6 +82,10 @@ class PhysicsWorld final : public SceneSystem {
 
   // Number of steps taken (tests and benchmarks).
   std::uint64_t stepCount() const { return steps_; }
+  // Collision shapes built again since the world began (a collider resized or
+  // rescaled, a body's set of solids changed). Each rebuild takes the body out
+  // of Bullet's world and back, which drops its contacts: steady play makes none.
+  std::uint64_t shapeRebuildCount() const;
 
   // Registration, called by the components themselves.
   void Add(Rigidbody& rb);

@@ -150,6 +150,7 @@ struct PhysicsWorld::Impl {
   ContactTracker contacts;
   std::vector<ShapePart> parts0, parts1;  // FindTriggerTouches' working lists, kept for their capacity
 
+  std::uint64_t shapeRebuilds = 0;
   bool structureDirty = false;
   bool filterDirty = false;
   std::uint64_t generation = 1;  // bumps when bodies come or go
@@ -175,6 +176,7 @@ struct PhysicsWorld::Impl {
 
   // Per step.
   void SyncBeforeStep();
+  void ForgetSphereContacts();
   void SyncBody(int slot);
   void SyncCollider(int slot);
   void WriteBack();

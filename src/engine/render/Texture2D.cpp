@@ -61,6 +61,9 @@ void Texture2D::Fill(Color32 c) {
 }
 
 Color Texture2D::GetPixelBilinear(float u, float v) const {
+  // A NaN would reach the float-to-int conversion below, which is undefined.
+  if (!std::isfinite(u)) u = 0.0f;
+  if (!std::isfinite(v)) v = 0.0f;
   float fx = Mathf::Clamp01(u) * width_ - 0.5f;
   float fy = Mathf::Clamp01(v) * height_ - 0.5f;
   int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));

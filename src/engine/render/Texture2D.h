@@ -46,7 +46,8 @@ class Texture2D {
   std::vector<Color> GetPixels() const { return GetPixels(0, 0, width_, height_); }
   bool SetPixels(const std::vector<Color>& colors) { return SetPixels(0, 0, width_, height_, colors); }
   void Fill(Color32 c);
-  // Bilinear sample at normalised coordinates (clamped to the edges).
+  // Bilinear sample at normalised coordinates (clamped to the edges; a
+  // coordinate that is not finite reads as 0).
   Color GetPixelBilinear(float u, float v) const;
   // Independent copy of the pixels (a new texture, same size and settings).
   std::shared_ptr<Texture2D> Clone() const;
