@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
@@ -36,7 +37,7 @@ struct Side {
 
 void LetterMatch(benchmark::State& state) {
   eng::Log::SetQuiet(true);
-  const std::string data = FOOTBALL_DATA_DIR;
+  const std::string data = eng::DataFolder();
   std::ifstream in(data + "/clubs.json");
   const nlohmann::json clubs = nlohmann::json::parse(in, nullptr, false);
   if (clubs.is_discarded()) {

@@ -43,6 +43,7 @@ football_tests(matchflow  matchflow game_scenes)
 football_tests(career     career    game_scenes)
 football_tests(scenes     career    game_scenes)
 football_tests(app        engine    game_app)
+football_tests(data       data      game_scenes)
 
 # Benchmarks are built with the rest, run only on demand (make bench).
 file(GLOB _bench_srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/bench/*.cpp")

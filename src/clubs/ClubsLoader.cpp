@@ -1,7 +1,9 @@
 #include "clubs/ClubsLoader.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -19,8 +21,11 @@
 #include "clubs/TeamLineUp.h"
 #include "clubs/goalCup.h"
 #include "clubs/goalLeague.h"
+#include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
+#include "engine/render/ImageFile.h"
 
 namespace ClubsLoader {
 
@@ -107,14 +112,21 @@ class Reader {
     return static_cast<int>(v);
   }
 
-  float Number(const Json& obj, const char* key, const std::string& where) {
+  // Every number a game can use has a range; 1e308 would show as "inf".
+  float Number(const Json& obj, const char* key, const std::string& where, double low, double high) {
     const Json* f = Field(obj, key, where);
     if (!f) return 0;
     if (!f->is_number()) {
       Fail(where, std::string("\"") + key + "\" must be a number");
       return 0;
     }
-    return f->get<float>();
+    const double v = f->get<double>();
+    if (!(v >= low && v <= high)) {
+      Fail(where, std::string("\"") + key + "\" = " + f->dump() + " is outside " + Json(low).dump() + " to " +
+                      Json(high).dump());
+      return 0;
+    }
+    return static_cast<float>(v);
   }
 
   eng::Color Colour(const Json& obj, const char* key, const std::string& where) {
@@ -123,7 +135,7 @@ class Reader {
     bool ok = s.size() == 7 && s[0] == '#';
     for (size_t i = 1; ok && i < s.size(); ++i) ok = std::isxdigit(static_cast<unsigned char>(s[i])) != 0;
     if (!ok) {
-      Fail(where, std::string("\"") + key + "\" = \"" + s + "\" is not a colour \"#RRGGBB\"");
+      Fail(where, std::string("\"") + key + "\" = " + eng::Quoted(s) + " is not a colour \"#RRGGBB\"");
       return {};
     }
     return eng::Color::FromHex(s.c_str());
@@ -150,15 +162,23 @@ class Reader {
   }
 };
 
+// Shirt numbers are painted on the shirt and form save keys: one or two digits.
+bool IsShirtNumber(const std::string& s) {
+  return !s.empty() && s.size() <= 2 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 PlayerData ReadPlayer(Reader& r, const Json& p, const std::string& where) {
   PlayerData d;
   d.object = r.String(p, "object", where, true);
-  d.stats = r.Number(p, "stats", where);
-  d.height = r.Number(p, "height", where);
-  d.weight = r.Number(p, "weight", where);
+  d.stats = r.Number(p, "stats", where, 0, 100);
+  // Centimetres above one metre, and kilograms: what a footballer can be.
+  d.height = r.Number(p, "height", where, 40, 120);
+  d.weight = r.Number(p, "weight", where, 40, 150);
   d.ten = r.String(p, "ten", where, true);
   d.vitri = r.String(p, "vitri", where);
   d.soAo = r.String(p, "soAo", where);
+  if (!r.failed() && !IsShirtNumber(d.soAo))
+    r.Fail(where, "\"soAo\" = " + eng::Quoted(d.soAo) + " is not a shirt number of one or two digits");
   d.value = r.Int(p, "value", where, 0, 1000000);
   return d;
 }
@@ -167,19 +187,22 @@ ClubData ReadClub(Reader& r, const Json& c, int index) {
   ClubData d;
   std::string where = "club " + std::to_string(index);
   d.ten = r.String(c, "ten", where, true);
-  if (!d.ten.empty()) where += " (" + d.ten + ")";
+  if (!d.ten.empty()) where += " " + eng::Quoted(d.ten);
   d.tenShort = r.String(c, "tenShort", where, true);
   d.tenSave = r.String(c, "tenSave", where, true);
   d.sponsor1 = r.String(c, "tenNhaTaiTro", where);
   d.sponsor2 = r.String(c, "tenNhaTaiTro2", where);
-  d.size1 = r.Number(c, "taiTroSize1", where);
-  d.size2 = r.Number(c, "taiTroSize2", where);
+  // Sponsor lettering as a share of the font's size.
+  d.size1 = r.Number(c, "taiTroSize1", where, 0.01, 2);
+  d.size2 = r.Number(c, "taiTroSize2", where, 0.01, 2);
   d.x1 = r.Int(c, "kcX1", where, -100000, 100000);
   d.y1 = r.Int(c, "kcY1", where, -100000, 100000);
   d.x2 = r.Int(c, "kcX2", where, -100000, 100000);
   d.y2 = r.Int(c, "kcY2", where, -100000, 100000);
   d.power = r.Int(c, "power", where, 0, 100);
   d.logo = r.String(c, "logo", where);
+  if (!r.failed() && !d.logo.empty() && !eng::FileInside("", d.logo))
+    r.Fail(where, "\"logo\" = " + eng::Quoted(d.logo) + " must be a file inside the data folder");
   d.formation = r.Int(c, "FormmMacDinh", where, 0, 99);
   // Roles and scorers name lineup slots; a slot past the 29 would index
   // outside the squad.
@@ -201,7 +224,7 @@ ClubData ReadClub(Reader& r, const Json& c, int index) {
     kd.colour = r.Colour(kj, "colorA", kw);
     std::string pattern = r.String(kj, "pattern", kw);
     if (!r.failed() && !KitArt::ParsePattern(pattern, kd.pattern))
-      r.Fail(kw, "\"pattern\" = \"" + pattern + "\" is not plain, stripes, hoops, halves or sash");
+      r.Fail(kw, "\"pattern\" = " + eng::Quoted(pattern) + " is not plain, stripes, hoops, halves or sash");
   }
   if (r.failed()) return d;
 
@@ -221,6 +244,8 @@ ClubData ReadClub(Reader& r, const Json& c, int index) {
   return d;
 }
 
+bool ReadRoot(const Json& root, FileData& out, std::string& fault);
+
 bool ReadFile(const std::string& path, FileData& out, std::string& fault) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -232,10 +257,20 @@ bool ReadFile(const std::string& path, FileData& out, std::string& fault) {
   Json root;
   try {
     root = Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
-    fault = std::string("not valid JSON: ") + e.what();
+  } catch (const Json::exception& e) {
+    // The whole family: a number past a double's range is not a parse error.
+    fault = "not valid JSON: " + eng::Quoted(e.what(), 160);
     return false;
   }
+  try {
+    return ReadRoot(root, out, fault);
+  } catch (const Json::exception& e) {
+    fault = "unreadable value: " + eng::Quoted(e.what(), 160);
+    return false;
+  }
+}
+
+bool ReadRoot(const Json& root, FileData& out, std::string& fault) {
   Reader r;
   out.epl = r.Int(root, "epl", "", 0, ALLTem::kBlockSize);
   out.liga = r.Int(root, "liga", "", 0, ALLTem::kBlockSize);
@@ -272,10 +307,10 @@ eng::GameObject* BuildPlayer(eng::Scene& world, eng::GameObject& club, const Pla
 eng::SpritePtr LoadCrest(const std::filesystem::path& file, const std::string& clubName) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
-    eng::Log::Warning("crest '" + file.string() + "' of '" + clubName + "' is missing; the club has no logo");
+    eng::Log::Warning("crest '" + file.string() + "' of " + eng::Quoted(clubName) + " is missing; the club has no logo");
     return nullptr;
   }
-  eng::TexturePtr tex = eng::Texture2D::LoadPNG(file.string());
+  eng::TexturePtr tex = eng::LoadCheckedPng(file.string());
   return tex ? eng::Sprite::FromTexture(tex) : nullptr;
 }
 
@@ -295,7 +330,7 @@ void BuildClub(eng::Scene& world, const ClubData& d, const std::filesystem::path
   info->kcX2 = d.x2;
   info->kcY2 = d.y2;
   info->power = d.power;
-  if (!d.logo.empty()) info->logo = LoadCrest(dataDir / d.logo, d.ten);
+  if (!d.logo.empty()) info->logo = LoadCrest(*eng::FileInside(dataDir, d.logo), d.ten);
   info->buc = std::make_shared<eng::Material>("Lit");
   info->buc->name = d.tenSave + "_podium";
   info->buc->SetColor(d.kits[0].primary);
@@ -344,7 +379,7 @@ void BuildClub(eng::Scene& world, const ClubData& d, const std::filesystem::path
 
 }  // namespace
 
-std::string DefaultPath() { return std::string(FOOTBALL_DATA_DIR) + "/clubs.json"; }
+std::string DefaultPath() { return eng::DataFolder() + "/clubs.json"; }
 
 Result Load(eng::Engine& engine, const std::string& path, const Hooks& hooks) {
   Result result;

@@ -8,8 +8,11 @@
 //
 // The whole file is read and checked before anything is created: a missing,
 // unreadable or malformed file leaves the shared world untouched and returns
-// one message naming the file and the first fault (the program turns it into
-// an exit, never a crash). A missing crest image is logged and leaves the
+// one message (one line) naming the file and the first fault, with the club
+// and the field where there is one (the program turns it into an exit, never
+// a crash). Every number must lie in its range (a rating of 1e308 is a fault,
+// not "inf"), shirt numbers are one or two digits and crest paths stay inside
+// the data folder. A missing or unusable crest image is logged and leaves the
 // club without a logo.
 //
 // Components of later layers (the match's side and player logic, the models)
@@ -40,7 +43,7 @@ struct Result {
   TeamExtra* extra = nullptr;
 };
 
-// FOOTBALL_DATA_DIR "/clubs.json".
+// The data folder's clubs.json (see engine/core/DataFolder.h).
 std::string DefaultPath();
 
 Result Load(eng::Engine& engine, const std::string& path = DefaultPath(), const Hooks& hooks = {});

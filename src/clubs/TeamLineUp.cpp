@@ -10,6 +10,7 @@
 #include "clubs/TeamExtra.h"
 #include "clubs/TeamInfo.h"
 #include "engine/core/Log.h"
+#include "engine/render/ImageFile.h"
 #include "engine/core/Scene.h"
 #include "lettering/themText.h"
 
@@ -132,7 +133,7 @@ void TeamLineUp::EnsureKitTextures() {
     eng::TexturePtr tex;
     std::error_code ec;
     if (!path.empty() && std::filesystem::exists(path, ec))
-      tex = eng::Texture2D::LoadPNG(path);  // logs when the file is damaged
+      tex = eng::LoadCheckedPng(path);  // logs when the file is damaged or no PNG
     else
       eng::Log::Warning("kit image '" + path + "' is missing; '" + name() + "' wears a plain shirt of its kit colour");
     if (!tex) tex = KitArt::PlainShirt(kit < colorA.size() ? colorA[kit] : eng::Color::white());

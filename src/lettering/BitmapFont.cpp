@@ -1,9 +1,11 @@
 #include "lettering/BitmapFont.h"
 
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImageFile.h"
 #include "lettering/PlainFileName.h"
 #include "lettering/Utf16.h"
 
@@ -40,15 +42,19 @@ std::shared_ptr<BitmapFont> BitmapFont::Load(const std::string& dir, const std::
                     "' needs a \"characters\" string and integer \"fontCountX\" and \"fontCountY\"");
     return nullptr;
   }
-  const int countX = j["fontCountX"].get<int>();
-  const int countY = j["fontCountY"].get<int>();
-  if (countX <= 0 || countY <= 0) {
+  // Read wide, so a count past the int range is refused rather than wrapped.
+  const auto countX = j["fontCountX"].get<std::int64_t>();
+  const auto countY = j["fontCountY"].get<std::int64_t>();
+  constexpr std::int64_t kMaxCells = 256;
+  if (countX <= 0 || countY <= 0 || countX > kMaxCells || countY > kMaxCells) {
     eng::Log::Error("lettering: font description '" + jsonPath + "' has grid counts " + std::to_string(countX) +
-                    " x " + std::to_string(countY));
+                    " x " + std::to_string(countY) + " (1 to " + std::to_string(kMaxCells) + " a side)");
     return nullptr;
   }
-  eng::TexturePtr image = eng::Texture2D::LoadPNG(dir + "/" + name + ".png");
-  if (!image) return nullptr;  // LoadPNG has logged the path
-  return std::make_shared<BitmapFont>(name, std::move(image), ToUtf16(j["characters"].get<std::string>()), countX,
-                                      countY);
+  // A glyph grid is bigger than a crest, but still a bounded picture.
+  constexpr int kMaxGlyphImageSide = 4096;
+  eng::TexturePtr image = eng::LoadCheckedPng(dir + "/" + name + ".png", kMaxGlyphImageSide);
+  if (!image) return nullptr;  // the loader has logged the path
+  return std::make_shared<BitmapFont>(name, std::move(image), ToUtf16(j["characters"].get<std::string>()),
+                                      static_cast<int>(countX), static_cast<int>(countY));
 }

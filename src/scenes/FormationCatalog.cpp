@@ -1,56 +1,101 @@
 #include "scenes/FormationCatalog.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
+#include "engine/render/ImageFile.h"
 
 namespace scenes {
 
 namespace {
 
-eng::SpritePtr Picture(const std::filesystem::path& dir, const std::string& file) {
-  eng::TexturePtr tex = eng::Texture2D::LoadPNG((dir / file).string());  // logs a missing file
+using Json = nlohmann::json;
+
+// A fault in the file; the message names the value by its kind, never by
+// its contents, which may be huge or nested a million deep.
+struct Fault : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+const Json& Field(const Json& j, const char* key, const std::string& where) {
+  if (!j.is_object()) throw Fault(where + " must be an object, found " + j.type_name());
+  auto it = j.find(key);
+  if (it == j.end()) throw Fault(where + " has no \"" + key + "\"");
+  return *it;
+}
+
+std::string Text(const Json& j, const char* key, const std::string& where) {
+  const Json& v = Field(j, key, where);
+  if (!v.is_string()) throw Fault(where + ": \"" + key + "\" must be a string, found " + v.type_name());
+  return v.get<std::string>();
+}
+
+eng::Vector2 Pair(const Json& j, const std::string& where) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+    throw Fault(where + " must be a pair of numbers, found " + (j.is_array() ? "an array of " + std::to_string(j.size())
+                                                                              : std::string(j.type_name())));
+  const double x = j[0].get<double>(), y = j[1].get<double>();
+  // Canvas units: anything past this is no place on a screen.
+  constexpr double kLimit = 100000;
+  if (!(std::abs(x) <= kLimit && std::abs(y) <= kLimit)) throw Fault(where + " is outside the screen");
+  return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+eng::SpritePtr Picture(const std::filesystem::path& dir, const std::string& file, const std::string& where) {
+  const auto inside = eng::FileInside(dir, file);
+  if (!inside) throw Fault(where + " " + eng::Quoted(file) + " must be a file inside the data folder");
+  eng::TexturePtr tex = eng::LoadCheckedPng(inside->string());  // logs a missing or refused file
   return tex ? eng::Sprite::FromTexture(tex) : nullptr;
 }
 
-eng::Vector2 Pair(const nlohmann::json& j) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-    throw std::runtime_error("expected a pair of numbers, found " + j.dump());
-  return {j[0].get<float>(), j[1].get<float>()};
+std::ifstream Open(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) eng::Log::Error("formations: cannot read " + path + "; the lineup shows no formation");
+  return in;
 }
 
 }  // namespace
 
-std::string FormationCatalog::DefaultPath() { return std::string(FOOTBALL_DATA_DIR) + "/formations.json"; }
+std::string FormationCatalog::DefaultPath() { return eng::DataFolder() + "/formations.json"; }
 
-FormationCatalog FormationCatalog::Load(const std::string& path) {
+FormationCatalog FormationCatalog::Load(const std::string& path, Pictures pictures) {
   FormationCatalog cat;
   const std::filesystem::path dir = std::filesystem::path(path).parent_path();
-  std::ifstream in(path);
-  if (!in) {
-    eng::Log::Error("formations: cannot read " + path + "; the lineup shows no formation");
-    return cat;
-  }
+  std::ifstream in = Open(path);
+  if (!in) return cat;
   try {
-    const nlohmann::json j = nlohmann::json::parse(in);
-    cat.placesSize = Pair(j.at("placesSize"));
-    cat.controller = j.at("controller").get<std::string>();
-    cat.pitch = Picture(dir, j.at("pitch").get<std::string>());
-    for (const auto& f : j.at("formations")) {
+    const Json j = Json::parse(in);
+    cat.placesSize = Pair(Field(j, "placesSize", "the file"), "\"placesSize\"");
+    cat.controller = Text(j, "controller", "the file");
+    cat.pitch = Picture(dir, Text(j, "pitch", "the file"), "\"pitch\"");
+    if (pictures == Pictures::PitchOnly) return cat;
+    const Json& list = Field(j, "formations", "the file");
+    if (!list.is_array()) throw Fault(std::string("\"formations\" must be an array, found ") + list.type_name());
+    for (size_t k = 0; k < list.size(); ++k) {
+      const Json& f = list[k];
+      const std::string where = "formation " + std::to_string(k);
       FormationEntry e;
-      e.name = f.at("name").get<std::string>();
-      const auto& places = f.at("places");
+      e.name = Text(f, "name", where);
+      const Json& places = Field(f, "places", where);
       if (!places.is_array() || places.size() != e.places.size())
-        throw std::runtime_error("formation \"" + e.name + "\" needs 11 places");
-      for (size_t i = 0; i < e.places.size(); ++i) e.places[i] = Pair(places[i]);
-      e.picture = Picture(dir, f.at("picture").get<std::string>());
+        throw Fault(where + " " + eng::Quoted(e.name) + " needs 11 places");
+      for (size_t i = 0; i < e.places.size(); ++i)
+        e.places[i] = Pair(places[i], where + " place " + std::to_string(i));
+      e.picture = Picture(dir, Text(f, "picture", where), where + " picture");
       cat.formations.push_back(std::move(e));
     }
   } catch (const std::exception& ex) {
-    eng::Log::Error("formations: " + path + ": " + ex.what() + "; formations after the fault are left out");
+    // Fault, and the JSON library's whole family (a syntax error, a number
+    // past a double's range).
+    eng::Log::Error("formations: " + path + ": " + eng::Quoted(ex.what(), 200) +
+                    "; formations after the fault are left out");
   }
   return cat;
 }

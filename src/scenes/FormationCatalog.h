@@ -5,8 +5,9 @@
 // to 10 in canvas units from the pitch picture's centre.
 //
 // A missing or malformed file, or a picture that does not load, is logged
-// once per load; the catalogue then holds what could be read (possibly
-// nothing), and the screens show no formation rather than fail.
+// once per load (one line naming the file); the catalogue then holds what
+// could be read (possibly nothing), and the screens show no formation rather
+// than fail. Picture paths must stay inside the data folder.
 
 #include <array>
 #include <string>
@@ -29,8 +30,11 @@ struct FormationCatalog {
   eng::SpritePtr pitch;               // null when the picture did not load
   std::string controller;             // the layout's controller, relative to the data folder
 
-  static std::string DefaultPath();  // FOOTBALL_DATA_DIR "/formations.json"
-  static FormationCatalog Load(const std::string& path = DefaultPath());
+  // Screens that only show the pitch (the menu) decode no formation picture.
+  enum class Pictures { All, PitchOnly };
+
+  static std::string DefaultPath();  // the data folder's formations.json
+  static FormationCatalog Load(const std::string& path = DefaultPath(), Pictures pictures = Pictures::All);
 };
 
 }  // namespace scenes

@@ -78,7 +78,7 @@ void BuildMainMenu(eng::Scene& scene) {
   GameObject* frame = MakeScreenFrame(scene, kBackground);
 
   // A faded pitch on the right, under a band that carries the title.
-  if (eng::SpritePtr pitch = FormationCatalog::Load().pitch)
+  if (eng::SpritePtr pitch = FormationCatalog::Load(FormationCatalog::DefaultPath(), FormationCatalog::Pictures::PitchOnly).pitch)
     MakeImage(frame, UiRect::At({1, 0.5f}, {-40, 0}, {600, 620}), pitch, {1, 1, 1, 0.35f}, "Pitch");
   MakePanel(frame, UiRect::At({0, 1}, {0, -70}, {1280, 150}), {kStripe.r, kStripe.g, kStripe.b, 0.92f}, "TitleBand");
   MakeLabel(frame, UiRect::At({0, 1}, {80, -84}, {700, 90}), "FOOTBALL", 76, Color::white(),

@@ -4,12 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFolder.h"
 #include "AnimTestKit.h"
 
 namespace {
 
 TEST(AnimData, EveryShippedFileLoads) {
-  const std::filesystem::path root(FOOTBALL_DATA_DIR);
+  const std::filesystem::path root(eng::DataFolder());
   if (!std::filesystem::exists(root / "anim")) GTEST_SKIP() << "no data/anim yet";
   eng::AnimationLibrary library(root);
   eng::Log::Capture cap;

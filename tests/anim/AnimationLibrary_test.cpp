@@ -127,7 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"x.json", Controller(kStates)}}, "x.json", "cannot open", "c.json"},
         BadCase{"clip_file_climbs_out",
                 {{"x.json", R"({"clipFiles": ["../../c.json"], "entry": "idle", "states": []})"}},
-                "x.json", "clip file ../../c.json cannot be used", "x.json"},
+                "x.json", "clip file \"../../c.json\" cannot be used", "x.json"},
+        // The JSON library reports this as a range error, not a parse error.
+        BadCase{"number_past_a_double",
+                {{"c.json", kGoodClips},
+                 {"x.json", Controller(R"("entry": "idle", "states": [{"name": "idle", "clip": "idle", "speed": 1e400}])")}},
+                "x.json", "bad JSON", "x.json"},
         BadCase{"key_outside_clip",
                 {{"c.json", R"({"clips": [{"name": "idle", "length": 1, "tracks": [
                     {"path": "Arm", "position": [{"t": 0, "v": [0, 0, 0]}, {"t": 2, "v": [1, 0, 0]}]}]}]})"},
@@ -152,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"path": "Arm", "position": [{"t": 0, "v": [1e300, 0, 0]}]}]}]})"},
                  {"x.json", Controller(kStates)}},
                 "x.json", "out of range", "c.json"},
-        BadCase{"absolute_name", {}, "/etc/x.json", "must be relative", "/etc/x.json"}),
+        BadCase{"absolute_name", {}, "/etc/x.json", "must be relative", "\"/etc/x.json\""}),
     [](const ::testing::TestParamInfo<BadCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

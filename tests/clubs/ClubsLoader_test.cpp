@@ -156,6 +156,21 @@ TEST(ClubsLoader, AnUnusableFileStopsWithOneMessageAndLeavesTheWorldEmpty) {
       {"role past the squad", [](Json& j) { j["clubs"][4]["roleDefault"][1] = 29; }, "roleDefault"},
       {"no scorers", [](Json& j) { j["clubs"][4]["ChuLucDefault"] = Json::array(); }, "ChuLucDefault"},
       {"block count missing", [](Json& j) { j.erase("seri"); }, "\"seri\""},
+      // Numbers no game can use: each names the club and the field.
+      {"rating past any scale", [](Json& j) { j["clubs"][3]["CauThu"][1]["stats"] = 1e308; }, "club 3 \""},
+      {"negative rating", [](Json& j) { j["clubs"][3]["DuBi"][0]["stats"] = -1; }, "\"stats\" = -1"},
+      {"giant", [](Json& j) { j["clubs"][6]["CauThu"][4]["height"] = 900; }, "\"height\" = 900"},
+      {"weightless", [](Json& j) { j["clubs"][6]["CauThu"][4]["weight"] = 0; }, "\"weight\""},
+      {"sponsor letters too big", [](Json& j) { j["clubs"][8]["taiTroSize2"] = 1e9; }, "\"taiTroSize2\""},
+      // A shirt number is painted on the shirt: one or two digits.
+      {"path as shirt number", [](Json& j) { j["clubs"][1]["CauThu"][0]["soAo"] = "../../etc/passwd"; }, "\"soAo\""},
+      {"three digits", [](Json& j) { j["clubs"][1]["CauThu"][0]["soAo"] = "100"; }, "\"100\""},
+      {"no shirt number", [](Json& j) { j["clubs"][1]["CauThu"][0]["soAo"] = ""; }, "one or two digits"},
+      {"a number and a letter", [](Json& j) { j["clubs"][1]["CauThu"][0]["soAo"] = "7a"; }, "\"7a\""},
+      // Pictures come from the data folder and nowhere else.
+      {"crest climbing out", [](Json& j) { j["clubs"][2]["logo"] = "../../secret.png"; }, "inside the data folder"},
+      {"crest by absolute path", [](Json& j) { j["clubs"][2]["logo"] = "/etc/hostname"; }, "inside the data folder"},
+      {"crest past its folder", [](Json& j) { j["clubs"][2]["logo"] = "crests/../../x.png"; }, "\"logo\""},
   };
   for (const Case& c : cases) {
     DataCopy copy;
@@ -168,17 +183,46 @@ TEST(ClubsLoader, AnUnusableFileStopsWithOneMessageAndLeavesTheWorldEmpty) {
     EXPECT_TRUE(engine.sharedWorld().objects().empty()) << c.what;
   }
 
+  // Faults in the text itself; the message stays one line whatever the file holds.
+  const std::pair<const char*, const char*> texts[] = {
+      {"{\"epl\": 10, \"clubs\": [ {", "not valid JSON"},
+      // The JSON library reports this one as a range error, not a parse error.
+      {"{\"epl\": 1e400, \"clubs\": []}", "not valid JSON"},
+  };
   DataCopy broken;
   eng::Engine engine;
-  auto r = ClubsLoader::Load(engine, broken.WriteText("{\"epl\": 10, \"clubs\": [ {"));
-  EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.error.find("not valid JSON"), std::string::npos) << r.error;
+  for (const auto& [text, fault] : texts) {
+    auto r = ClubsLoader::Load(engine, broken.WriteText(text));
+    EXPECT_FALSE(r.ok) << text;
+    EXPECT_NE(r.error.find(fault), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(broken.path()), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+  }
+  DataCopy named;
+  named.json()["clubs"][4]["ten"] = "Two\nLines";
+  named.json()["clubs"][4]["CauThu"][0]["stats"] = 500;
+  auto r = ClubsLoader::Load(engine, named.Write());
+  EXPECT_NE(r.error.find("club 4 \"Two\\nLines\""), std::string::npos) << r.error;
 
   auto missing = ClubsLoader::Load(engine, (broken.dir() / "nowhere.json").string());
   EXPECT_FALSE(missing.ok);
   EXPECT_NE(missing.error.find("nowhere.json"), std::string::npos);
   EXPECT_NE(missing.error.find("cannot be opened"), std::string::npos);
   EXPECT_TRUE(engine.sharedWorld().objects().empty());
+}
+
+TEST(ClubsLoader, ACrestThatIsNoPngLeavesTheClubWithoutALogo) {
+  DataCopy copy;
+  std::string pgm = "P5\n2 2\n65535\n" + std::string(8, '\x7f');  // a valid 16-bit PGM
+  fs::create_directories(copy.dir() / "crests");
+  std::ofstream(copy.dir() / copy.json()["clubs"][0]["logo"].get<std::string>(), std::ios::binary) << pgm;
+  const std::string path = copy.Write();
+  eng::Engine engine;
+  eng::Log::Capture log;
+  auto r = ClubsLoader::Load(engine, path);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.registry->AllClub[0]->GetComponent<TeamInfo>()->logo, nullptr);
+  EXPECT_EQ(log.Count("not a PNG"), 1);
 }
 
 }  // namespace

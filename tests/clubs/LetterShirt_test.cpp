@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/DataFolder.h"
 #include "SmallClubs.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
@@ -60,7 +61,7 @@ TEST_F(Lettering, WithoutALetteringComponentTheShirtStaysAsItIs) {
 
 TEST_F(Lettering, OutfieldShirtsTakeTheKitsInkAndKeepersTheKeepersInk) {
   auto* lettering = world.engine.activeScene().CreateGameObject("Lettering")->AddComponent<themText>();
-  ASSERT_TRUE(ApplyShirtLayout(*lettering, FOOTBALL_DATA_DIR));
+  ASSERT_TRUE(ApplyShirtLayout(*lettering, eng::DataFolder()));
   struct Case {
     const char* player;
     eng::Color ink;

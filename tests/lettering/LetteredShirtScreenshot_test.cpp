@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DataFolder.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HumanoidRig.h"
@@ -86,7 +87,7 @@ class LetteredShirt : public ::testing::Test {
     ASSERT_TRUE(shirt);
 
     lettering = scene.CreateGameObject("Lettering")->AddComponent<themText>();
-    ASSERT_TRUE(ApplyShirtLayout(*lettering, FOOTBALL_DATA_DIR));
+    ASSERT_TRUE(ApplyShirtLayout(*lettering, eng::DataFolder()));
     lettering->KhoiD();
 
     auto logo = std::make_shared<eng::Texture2D>(20, 20);
@@ -179,7 +180,7 @@ TEST_F(LetteredShirt, NameAndNumberReadFromBehindAndTheChestFromTheFront) {
 // The first club's home shirt with its longest-named player, its sponsors and
 // its crest: the picture to look at. The lettering must show on both sides.
 TEST_F(LetteredShirt, ClubShirtIsWrittenOutForALook) {
-  std::ifstream in(std::string(FOOTBALL_DATA_DIR) + "/clubs.json");
+  std::ifstream in(eng::DataFolder() + "/clubs.json");
   const nlohmann::json clubs = nlohmann::json::parse(in, nullptr, false);
   ASSERT_FALSE(clubs.is_discarded());
   const nlohmann::json& club = clubs["clubs"][0];
@@ -187,7 +188,7 @@ TEST_F(LetteredShirt, ClubShirtIsWrittenOutForALook) {
   for (const auto& p : club["CauThu"])
     if (p["ten"].get<std::string>().size() > (*player)["ten"].get<std::string>().size()) player = &p;
 
-  const eng::TexturePtr kit = eng::Texture2D::LoadPNG(KitTexturePath(FOOTBALL_DATA_DIR, club["tenSave"], 0));
+  const eng::TexturePtr kit = eng::Texture2D::LoadPNG(KitTexturePath(eng::DataFolder(), club["tenSave"], 0));
   ASSERT_TRUE(kit);
   auto* r = shirt->GetComponent<eng::MeshRenderer>();
   for (auto& m : r->sharedMaterials) m->SetMainTexture(kit);
@@ -196,7 +197,7 @@ TEST_F(LetteredShirt, ClubShirtIsWrittenOutForALook) {
   const eng::TexturePtr plainFront = Shoot(false);
 
   const eng::TexturePtr crest =
-      eng::Texture2D::LoadPNG(std::string(FOOTBALL_DATA_DIR) + "/" + club["logo"].get<std::string>());
+      eng::Texture2D::LoadPNG(eng::DataFolder() + "/" + club["logo"].get<std::string>());
   lettering->ApplyText((*player)["ten"], (*player)["soAo"], shirt,
                        eng::Color::FromHex(club["kits"][0]["colorSoA"].get<std::string>().c_str()),
                        club["tenNhaTaiTro"], club["tenNhaTaiTro2"], club["kcX1"], club["kcY1"], club["kcX2"],

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/DataFolder.h"
 #include "LetteringFixtures.h"
 #include "engine/core/Log.h"
 #include "lettering/CharacterWidths.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-const std::string kData = FOOTBALL_DATA_DIR;
+const std::string kData = eng::DataFolder();
 
 nlohmann::json Clubs() {
   std::ifstream in(kData + "/clubs.json");

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "ScratchDir.h"
 #include "engine/anim/AnimationLibrary.h"
+#include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "scenes/FormationCatalog.h"
@@ -75,7 +78,7 @@ TEST(FormationData, NoTapOnACardReachesAnotherCardsPlace) {
 
 TEST(FormationData, EveryClubsDefaultFormationIsOffered) {
   const FormationCatalog cat = FormationCatalog::Load();
-  std::ifstream in(std::string(FOOTBALL_DATA_DIR) + "/clubs.json");
+  std::ifstream in(eng::DataFolder() + "/clubs.json");
   const nlohmann::json clubs = nlohmann::json::parse(in);
   for (const auto& c : clubs.at("clubs")) {
     const int f = c.at("FormmMacDinh").get<int>();
@@ -94,6 +97,66 @@ TEST(FormationData, AMissingOrDamagedFileLeavesAnEmptyCatalogueWithALogLine) {
     EXPECT_TRUE(cat.formations.empty()) << path;
     EXPECT_TRUE(log.Contains("formations: ")) << path;
   }
+}
+
+// Damaged files that once crashed the game or read outside data/: each is
+// refused in one line naming the file, and the catalogue keeps what came
+// before the fault.
+TEST(FormationData, HostileFilesAreRefusedInOneLine) {
+  testfiles::ScratchDir dir;
+  const std::string good = testfiles::ScratchDir::Read(FormationCatalog::DefaultPath());
+  nlohmann::json shipped = nlohmann::json::parse(good);
+  for (const std::string& p : {shipped["pitch"].get<std::string>(), shipped["formations"][0]["picture"].get<std::string>()})
+    std::filesystem::copy_file(eng::DataFolder() + "/" + p, dir.File(p.substr(p.find('/') + 1)));
+  auto with = [&](auto change) {
+    nlohmann::json j = shipped;
+    j["pitch"] = "pitch.png";
+    j["formations"][0]["picture"] = "442.png";
+    change(j);
+    return j.dump();
+  };
+  // A value the JSON above cannot hold, written into the text in place of a marker.
+  auto withText = [&](int formation, const std::string& text) {
+    std::string t = with([&](nlohmann::json& j) { j["formations"][formation]["places"][3] = "@@"; });
+    return t.replace(t.find("\"@@\""), 4, text);
+  };
+  std::string pgm = "P5\n2 2\n65535\n" + std::string(8, '\x7f');
+  dir.Write("grey.png", pgm);
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* fault;
+    size_t formationsKept;
+  };
+  const Case cases[] = {
+      // A million nested arrays: printing the value in the message overflowed the stack.
+      {"deep nesting", withText(1, std::string(1000000, '[') + std::string(1000000, ']')),
+       "pair of numbers, found an array", 1},
+      // The JSON library reports this as a range error, not a parse error.
+      {"a number past a double", withText(2, "[1e400, 0]"), "number overflow", 0},
+      {"picture outside data", with([](nlohmann::json& j) { j["formations"][1]["picture"] = "../../../etc/passwd"; }),
+       "inside the data folder", 1},
+      {"picture by absolute path", with([](nlohmann::json& j) { j["formations"][0]["picture"] = "/etc/passwd"; }),
+       "inside the data folder", 0},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir.Write("formations.json", c.text);
+    eng::Log::Capture log;
+    const FormationCatalog cat = FormationCatalog::Load(path);
+    EXPECT_EQ(cat.formations.size(), c.formationsKept) << c.what;
+    ASSERT_EQ(log.lines().size(), 1u) << c.what;
+    EXPECT_TRUE(log.Contains(path)) << c.what << ": " << log.lines()[0];
+    EXPECT_TRUE(log.Contains(c.fault)) << c.what << ": " << log.lines()[0];
+    EXPECT_LT(log.lines()[0].size(), 400u) << c.what;
+  }
+
+  // A picture that is another image format is not decoded: that formation has no picture.
+  const std::string path = dir.Write("formations.json", with([](nlohmann::json& j) { j["formations"][0]["picture"] = "grey.png"; }));
+  eng::Log::Capture log;
+  const FormationCatalog cat = FormationCatalog::Load(path);
+  ASSERT_FALSE(cat.formations.empty());
+  EXPECT_FALSE(cat.formations[0].picture);
+  EXPECT_TRUE(log.Contains("not a PNG"));
 }
 
 }  // namespace

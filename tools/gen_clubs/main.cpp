@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFolder.h"
 #include "CrestPainter.h"
 #include "NamePools.h"
 #include "Rng.h"
@@ -371,6 +372,6 @@ int Run(const std::filesystem::path& dataDir) {
 }  // namespace genclubs
 
 int main(int argc, char** argv) {
-  std::filesystem::path dir = argc > 1 ? argv[1] : FOOTBALL_DATA_DIR;
+  std::filesystem::path dir = argc > 1 ? argv[1] : eng::DataFolder();
   return genclubs::Run(dir);
 }

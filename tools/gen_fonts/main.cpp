@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/DataFolder.h"
 #include "engine/render/Texture2D.h"
 #include "lettering/CharacterWidths.h"
 #include "lettering/ShirtLayout.h"
@@ -142,7 +143,7 @@ bool DrawFont(FT_Library lib, const FaceStyle& style, const std::string& outDir)
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string outDir = argc > 1 ? argv[1] : std::string(FOOTBALL_DATA_DIR) + "/fonts";
+  const std::string outDir = argc > 1 ? argv[1] : eng::DataFolder() + "/fonts";
   FT_Library lib = nullptr;
   if (FT_Init_FreeType(&lib)) {
     std::fprintf(stderr, "gen_fonts: FreeType did not start\n");

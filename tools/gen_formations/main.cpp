@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFolder.h"
 #include "Formations.h"
 #include "PitchPainter.h"
 
@@ -140,4 +141,4 @@ int Run(const std::filesystem::path& dir) {
 }  // namespace
 }  // namespace genformations
 
-int main(int argc, char** argv) { return genformations::Run(argc > 1 ? argv[1] : FOOTBALL_DATA_DIR); }
+int main(int argc, char** argv) { return genformations::Run(argc > 1 ? argv[1] : eng::DataFolder()); }

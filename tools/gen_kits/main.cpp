@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/DataFolder.h"
 #include "engine/render/Color.h"
 #include "engine/render/Texture2D.h"
 #include "lettering/PlainFileName.h"
@@ -86,7 +87,7 @@ bool UsesSecondary(Pattern p, int x, int y) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string data = FOOTBALL_DATA_DIR;
+  const std::string data = eng::DataFolder();
   const std::string clubsPath = argc > 1 ? argv[1] : data + "/clubs.json";
   const std::string outDir = argc > 2 ? argv[2] : data + "/kits";
   std::ifstream in(clubsPath);

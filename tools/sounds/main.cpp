@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DataFolder.h"
+
 namespace {
 
 constexpr int kRate = 22050;
@@ -121,7 +123,7 @@ std::vector<double> Crowd() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string folder = argc > 1 ? argv[1] : std::string(FOOTBALL_DATA_DIR) + "/sounds";
+  std::string folder = argc > 1 ? argv[1] : eng::DataFolder() + "/sounds";
   struct Clip {
     const char* name;
     std::vector<double> (*make)();

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 
 namespace eng {
 
@@ -39,13 +40,14 @@ Ptr AnimationLibrary::Load(std::map<std::string, Ptr, std::less<>>& cache, std::
   Ptr result;
   std::string text;
   if (refused) {
-    Log::Error("anim: " + name + ": refused: the name must be relative and stay inside the data folder");
+    Log::Error("anim: " + Quoted(name) + ": refused: the name must be relative and stay inside the data folder");
   } else if (!Read(name, text)) {
     Log::Error("anim: " + name + ": cannot open the file");
   } else {
     try {
       result = parse(name, text);
-    } catch (const LoadError& e) {
+    } catch (const std::exception& e) {
+      // LoadError, or anything the JSON library throws past the loader's checks.
       Log::Error("anim: " + name + ": " + e.what());
     }
   }
@@ -64,7 +66,7 @@ ControllerPtr AnimationLibrary::Controller(std::string_view file) {
     auto clipFile = [&](const std::string& listed) -> ClipSetPtr {
       std::string clipName = Normalise(folder / listed);
       ClipSetPtr set = clipName.empty() ? nullptr : Clips(clipName);
-      if (!set) throw LoadError("clip file " + listed + " cannot be used");
+      if (!set) throw LoadError("clip file " + Quoted(listed) + " cannot be used");
       return set;
     };
     return AnimationLoader::ParseController(text, name, clipFile);

@@ -20,13 +20,14 @@
 
 #include "engine/anim/AnimationLoader.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 
 namespace eng {
 
 class AnimationLibrary : public EngineService {
  public:
-  explicit AnimationLibrary(std::filesystem::path root = FOOTBALL_DATA_DIR) : root_(std::move(root)) {}
+  explicit AnimationLibrary(std::filesystem::path root = DataFolder()) : root_(std::move(root)) {}
 
   static AnimationLibrary& Of(Engine& engine);
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/LogText.h"
+
 namespace eng::AnimationLoader {
 
 namespace {
@@ -11,13 +13,15 @@ using nlohmann::json;
 
 [[noreturn]] void Fail(const std::string& what) { throw LoadError(what); }
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// Names come from the file: cut and escaped, so a fault stays one short line.
+std::string Quote(std::string_view s) { return Quoted(s); }
 
 json ParseJson(std::string_view text) {
   try {
     return json::parse(text);
-  } catch (const json::parse_error& e) {
-    Fail(std::string("bad JSON: ") + e.what());
+  } catch (const json::exception& e) {
+    // The whole family: a number past a double's range is no parse error.
+    Fail("bad JSON: " + Quoted(e.what(), 160));
   }
 }
 

@@ -1,7 +1,7 @@
 #include "engine/audio/Audio.h"
 
-#include <cstdlib>
 
+#include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
@@ -13,9 +13,7 @@ void Audio::SetListenerVolume(float volume) {
 }
 
 std::string Audio::SoundsFolder() {
-  const char* env = std::getenv("FOOTBALL_DATA_DIR");
-  std::string data = env && *env ? env : FOOTBALL_DATA_DIR;
-  return data + "/sounds";
+  return DataFolder() + "/sounds";
 }
 
 AudioClipPtr Audio::Clip(const std::string& nameOrPath) {
