@@ -2,11 +2,12 @@
 
 #include <array>
 #include <cassert>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Store.h"
 
 namespace SaveKeys {
@@ -94,16 +95,21 @@ std::string Concat(std::string_view a, std::string_view b = {}, std::string_view
   return s;
 }
 
-std::string Number(double v) {
-  if (v == std::floor(v) && std::fabs(v) < 9e18) return std::to_string(static_cast<std::int64_t>(v));
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", v);
-  return buf;
+// Whole bounds as plain digits; anything else as the shortest text that
+// reads back as the same value.
+template <class F>
+std::string Number(F v) {
+  if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<std::int64_t>(v));
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
 }
 
-void LogOutOfRange(const StoreKey& key, double value) {
+// `value` as stored: an int is printed digit for digit (a double would round
+// 9007199254740993 to ...992), a float in its shortest form.
+void LogOutOfRange(const StoreKey& key, const std::string& value) {
   const KeyInfo& s = *key.info;
-  eng::Log::Warning("save key \"" + key.name + "\" holds " + Number(value) + ", outside " + Number(s.low) + " to " +
+  eng::Log::Warning("save key \"" + key.name + "\" holds " + value + ", outside " + Number(s.low) + " to " +
                     Number(s.high) + (s.outOfRange == OutOfRange::Clamp ? "; clamped" : "; read as absent"));
 }
 
@@ -144,7 +150,7 @@ std::int64_t ReadInt(const eng::Store& store, const StoreKey& key) {
   if (!Holds(store, key, eng::Store::Type::Int)) return 0;
   const auto low = static_cast<std::int64_t>(key.info->low), high = static_cast<std::int64_t>(key.info->high);
   if (v >= low && v <= high) return v;
-  LogOutOfRange(key, static_cast<double>(v));
+  LogOutOfRange(key, std::to_string(v));
   if (key.info->outOfRange == OutOfRange::AsAbsent) return 0;
   return v < low ? low : high;
 }
@@ -154,7 +160,7 @@ float ReadFloat(const eng::Store& store, const StoreKey& key) {
   const float v = store.GetFloat(key.name);
   if (!Holds(store, key, eng::Store::Type::Float)) return 0.0f;
   if (v >= key.info->low && v <= key.info->high) return v;
-  LogOutOfRange(key, v);
+  LogOutOfRange(key, Number(v));
   // NaN fails both comparisons of the clamp too; it is never a usable value.
   if (key.info->outOfRange == OutOfRange::AsAbsent || std::isnan(v)) return 0.0f;
   return static_cast<float>(v < key.info->low ? key.info->low : key.info->high);
@@ -180,7 +186,8 @@ std::string ReadSavedTactic(const eng::Store& store, std::string_view tenSave) {
     seen[u] = true;
   }
   if (ok) return t;
-  eng::Log::Warning("save key \"" + key.name + "\" holds \"" + t + "\", not an order of the 29 lineup slots; no saved tactic");
+  eng::Log::Warning("save key \"" + key.name + "\" holds " + eng::Quoted(t) +
+                    ", not an order of the 29 lineup slots; no saved tactic");
   return {};
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "clubs/SaveKeys.h"
@@ -124,6 +125,32 @@ TEST(SaveKeys, StoredValuesOutsideTheirRangeAreLoggedThenClampedOrReadAsAbsent) 
   EXPECT_EQ(ReadFloat(store, Key(FixedKey::Volume)), 10.0f);
   EXPECT_EQ(ReadFloat(store, Key("ENGYAR", ClubKey::CupgoalBK)), 0.0f);
   EXPECT_EQ(log.lines().size(), 2u);
+}
+
+// What the line says must be what the file holds: a double would print
+// 9007199254740993 as ...992, and a bad tactic once logged 100,000 bytes
+// with NULs in them.
+TEST(SaveKeys, LogLinesShowStoredValuesExactlyAndBinaryStringsCutShort) {
+  eng::Store store;
+  store.SetInt("TeamToPlay", 9007199254740993LL);
+  store.SetInt("WeekOfCup", std::numeric_limits<std::int64_t>::min());
+  std::string tactic(100000, 'A');
+  tactic[7] = '\0';
+  tactic[8] = '\n';
+  store.SetString("ENGYARTatic", tactic);
+  eng::Log::Capture log;
+  ReadInt(store, Key(FixedKey::TeamToPlay));
+  ReadInt(store, Key(FixedKey::WeekOfCup));
+  ReadSavedTactic(store, "ENGYAR");
+  ASSERT_EQ(log.lines().size(), 3u);
+  EXPECT_TRUE(log.Contains("holds 9007199254740993,")) << log.lines()[0];
+  EXPECT_TRUE(log.Contains("holds -9223372036854775808,")) << log.lines()[1];
+  const std::string& line = log.lines()[2];
+  EXPECT_LT(line.size(), 200u);
+  EXPECT_EQ(line.find('\0'), std::string::npos);
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+  EXPECT_NE(line.find("\"AAAAAAA\\x00\\nAAA"), std::string::npos) << line;
+  EXPECT_NE(line.find("(100000 bytes)"), std::string::npos) << line;
 }
 
 TEST(SaveKeys, AKeyHoldingTheWrongTypeReadsAsAbsent) {

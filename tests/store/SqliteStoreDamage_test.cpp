@@ -60,6 +60,16 @@ const DamageCase kDamageCases[] = {
        WriteBytes(p, bytes);
      },
      false},
+    {"OurMarkOnOtherTables",
+     [](const std::string& p) {
+       RawDb raw(p);
+       raw.Exec("PRAGMA application_id=1178751793; CREATE TABLE players (name TEXT)");
+     },
+     false},
+};
+
+// Sound databases of other programs, handed to --store by mistake.
+const DamageCase kForeignCases[] = {
     {"AnotherProgramsDatabase",
      [](const std::string& p) {
        RawDb raw(p);
@@ -129,6 +139,37 @@ TEST_P(DamagedFile, IsMovedAsideAndAFreshStoreStarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ForeignDatabase : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(ForeignDatabase, IsLeftUntouchedAndTheGameRunsOnMemory) {
+  const DamageCase& c = GetParam();
+  TempDir dir;
+  const std::string path = dir.File("other.db");
+  c.make(path);
+  const std::string original = ReadBytes(path);
+  const std::string originalWal = ReadBytes(path + "-wal");
+  ASSERT_EQ(c.hasWal, !originalWal.empty());
+
+  eng::Log::Capture log;
+  {
+    SqliteStore store(path);
+    EXPECT_FALSE(store.persistent());
+    EXPECT_EQ(store.size(), 0u);
+    store.SetInt("goals", 9);
+    EXPECT_TRUE(store.Commit()) << "commits succeed without saving";
+  }
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.Contains(path));
+  EXPECT_TRUE(log.Contains("another program"));
+  EXPECT_TRUE(log.Contains("memory only"));
+  EXPECT_TRUE(dir.Matching("other.db.damaged").empty());
+  EXPECT_EQ(ReadBytes(path), original) << "not a byte changed";
+  EXPECT_EQ(ReadBytes(path + "-wal"), originalWal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ForeignDatabase, ::testing::ValuesIn(kForeignCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A second damage in the same second must not overwrite the first copy.

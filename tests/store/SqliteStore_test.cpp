@@ -280,6 +280,62 @@ TEST(SqliteStore, FallsBackToMemoryWhenTheFolderCannotBeMade) {
   EXPECT_EQ(storetest::ReadBytes(dir.File("plain-file")), "not a folder");
 }
 
+// A key the file holds under any bytes at all is named in a short, escaped
+// line: one bad save once logged 100,000 characters with NUL bytes.
+TEST(SqliteStore, AnUnreadableEntryWithAHugeBinaryKeyIsLoggedInOneShortLine) {
+  TempDir dir;
+  const std::string path = dir.File("save.db");
+  {
+    SqliteStore store(path);
+    store.SetInt("good", 1);
+    ASSERT_TRUE(store.Commit());
+  }
+  RawDb(path).Exec("INSERT INTO entries VALUES (printf('%.*c', 100000, 'k') || char(0) || char(10) || 'z', 7, 1)");
+  eng::Log::Capture log;
+  SqliteStore store(path);
+  ASSERT_EQ(log.lines().size(), 1u);
+  const std::string& line = log.lines()[0];
+  EXPECT_LT(line.size(), 300u);
+  EXPECT_EQ(line.find('\0'), std::string::npos);
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+  EXPECT_NE(line.find("(100003 bytes)"), std::string::npos) << line;
+  EXPECT_EQ(store.GetInt("good"), 1);
+}
+
+// A save the player may read but not write (a read-only folder: a copy on a
+// mounted disc, a shared machine) still shows the career.
+TEST(SqliteStore, AReadOnlySaveIsLoadedAndLeftUntouched) {
+  TempDir dir;
+  const std::string path = dir.File("save.db");
+  {
+    SqliteStore store(path);
+    store.SetInt("TeamToPlay", 23);
+    store.SetString("name", "Ada");
+    ASSERT_TRUE(store.Commit());
+  }
+  const std::string original = storetest::ReadBytes(path);
+  ASSERT_TRUE(dir.Matching("save.db-").empty()) << "a clean close leaves no -wal or -shm";
+  namespace fs = std::filesystem;
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const std::string failure = storetest::AsUserWhoCannotWrite([&]() -> std::string {
+    eng::Log::Capture log;
+    SqliteStore store(path);
+    if (store.GetInt("TeamToPlay") != 23 || store.GetString("name") != "Ada") return "the save was not loaded";
+    if (!store.readOnly() || store.persistent()) return "not marked read-only";
+    if (log.lines().size() != 1 || !log.Contains("will not be kept") || !log.Contains(path))
+      return "expected one line saying changes are not kept, got " + std::to_string(log.lines().size());
+    store.SetInt("TeamToPlay", 5);
+    if (!store.Commit()) return "a commit failed";
+    if (store.GetInt("TeamToPlay") != 5) return "the change is not seen in this session";
+    return "";
+  });
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(storetest::ReadBytes(path), original);
+  EXPECT_TRUE(dir.Matching("save.db.damaged").empty());
+}
+
 // Sets or clears an environment variable for the life of the object.
 class ScopedEnv {
  public:

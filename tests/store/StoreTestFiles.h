@@ -1,14 +1,17 @@
 #pragma once
 // Helpers for the store tests: a private temporary folder, whole-file reads,
-// and a raw SQLite connection for looking at (or tampering with) a save file
-// behind the store's back.
+// a child process that may not write, and a raw SQLite connection for looking
+// at (or tampering with) a save file behind the store's back.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -55,6 +58,33 @@ inline std::string ReadBytes(const std::string& path) {
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Runs `body` in a child process whose user may not write files it does not
+// own: as root (who may write anywhere) the child becomes "nobody" first.
+// Returns what `body` returned ("" for success) or why the child failed.
+inline std::string AsUserWhoCannotWrite(const std::function<std::string()>& body) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return "no pipe";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(pipeFds[0]);
+    std::string result;
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) result = "cannot become nobody";
+    if (result.empty()) result = body();
+    if (!result.empty() && write(pipeFds[1], result.data(), result.size()) < 0) _exit(2);
+    _exit(result.empty() ? 0 : 1);
+  }
+  close(pipeFds[1]);
+  std::string out;
+  char buf[256];
+  for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status)) return "the child died (signal " + std::to_string(WTERMSIG(status)) + ")";
+  if (WEXITSTATUS(status) != 0 && out.empty()) return "the child failed";
+  return out;
 }
 
 // A plain connection to a database file. Exec and Text fail the test on SQLite errors.

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/store/DamagedFile.h"
 
 namespace eng {
@@ -86,6 +88,11 @@ SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
                  " and started a fresh store");
     result = TryOpen(why);
   }
+  if (result == OpenResult::Foreign) {
+    FallBackToMemory(why + "; left it untouched");
+    return;
+  }
+  if (result == OpenResult::Unusable && TryOpenReadOnly()) return;
   if (result != OpenResult::Ok) FallBackToMemory(why);
 }
 
@@ -165,21 +172,63 @@ SqliteStore::OpenResult SqliteStore::CheckIsOurs(bool& fresh, std::string& why) 
   }
   fresh = objects == 0 && applicationId == 0;
   if (fresh) return OpenResult::Ok;
-  if (applicationId != kApplicationId || objects != 1 || !ourTable) {
-    why = "an SQLite database of another program (" + std::to_string(objects) + " schema objects, application id " +
-          std::to_string(applicationId) + ")";
-    return OpenResult::Damaged;
-  }
   Query q(db_, "PRAGMA integrity_check");
   if (q.rc != SQLITE_OK) return Fail("integrity check", why);
   const int rc = sqlite3_step(q.s);
   if (rc != SQLITE_ROW) return Fail("integrity check", why);
   const std::string verdict = ColumnText(q.s, 0);
   if (verdict != "ok") {
-    why = "integrity check: " + verdict;
+    why = "integrity check: " + Quoted(verdict, 120);
+    return OpenResult::Damaged;
+  }
+  // A sound database of another program was given by mistake: not ours to move.
+  if (applicationId != kApplicationId) {
+    why = "it is an SQLite database of another program (" + std::to_string(objects) +
+          " schema objects, application id " + std::to_string(applicationId) + ")";
+    return OpenResult::Foreign;
+  }
+  if (objects != 1 || !ourTable) {
+    why = "marked as a save of this game but holding other tables (" + std::to_string(objects) + " schema objects)";
     return OpenResult::Damaged;
   }
   return OpenResult::Ok;
+}
+
+bool SqliteStore::TryOpenReadOnly() {
+  std::error_code ec;
+  if (!fs::is_regular_file(path_, ec)) return false;
+  // A read-only folder cannot hold the WAL's index, so the plain read-only
+  // open may fail; "immutable" reads the main file alone, without locks.
+  std::string uri = "file:";
+  for (const char c : fs::absolute(path_, ec).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+      uri += buf;
+    } else {
+      uri += c;
+    }
+  }
+  for (const char* query : {"?mode=ro", "?immutable=1"}) {
+    Close();
+    ClearLoaded();
+    if (sqlite3_open_v2((uri + query).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+      Close();
+      continue;
+    }
+    bool fresh = false;
+    std::string why;
+    if (CheckIsOurs(fresh, why) == OpenResult::Ok && !fresh && LoadAll(why) == OpenResult::Ok) {
+      Close();
+      readOnly_ = true;
+      Log::Warning("store: " + path_ + " is read-only; the saved game is loaded, but changes in this session will "
+                   "not be kept");
+      return true;
+    }
+  }
+  Close();
+  ClearLoaded();
+  return false;
 }
 
 SqliteStore::OpenResult SqliteStore::Configure(bool fresh, std::string& why) {
@@ -255,7 +304,7 @@ SqliteStore::OpenResult SqliteStore::LoadAll(std::string& why) {
       }
     }
     if (problem.empty()) LoadValue(std::move(key), std::move(v));
-    else Log::Warning("store: " + path_ + ": skipped the unreadable entry \"" + key + "\" (" + problem + ")");
+    else Log::Warning("store: " + path_ + ": skipped the unreadable entry " + Quoted(key) + " (" + problem + ")");
   }
   if (rc != SQLITE_DONE) return Fail("reading the entries", why);
   return OpenResult::Ok;

@@ -20,18 +20,25 @@
 //   bit for bit: negative zero, subnormals, infinities, and NaN too (with its
 //   payload; a store does not judge values, readers that cannot use a NaN must
 //   check). Integers are 64-bit; strings are stored byte for byte.
-// - A file that is not a save store of ours (not SQLite at all, truncated,
-//   failing `PRAGMA integrity_check`, another program's tables) is renamed to
+// - A damaged file (not SQLite at all, truncated, failing `PRAGMA
+//   integrity_check`, or marked as ours with other tables) is renamed to
 //   "<path>.damaged-<UTC time>" together with its -wal, -shm and -journal files,
 //   never deleted, and a fresh store starts in its place; the log names both
 //   paths.
+// - A sound SQLite database that is not a save of this game (another
+//   program's, given by mistake) is left exactly as it is: the store starts
+//   empty, in memory only, and says so in one line.
 // - An entry that cannot be read (an unknown type code, a NULL or a value of
 //   the wrong kind) is skipped with a log line naming its key and left in the
 //   file; writing that key again, or DeleteAll, replaces it.
-// - When the file cannot be used at all (the folder cannot be created or
-//   written, the file is read-only or held by another program at open) the
-//   file is left untouched and the store starts empty, in memory only: it logs
-//   that once, persistent() is false, and commits succeed without saving.
+// - A save that can be read but not written (a read-only file or folder) is
+//   opened read-only: its values are loaded, the file is left untouched, one
+//   line says that changes will not be kept, readOnly() is true and
+//   persistent() false, and commits succeed without saving.
+// - When the file cannot be used at all (the folder cannot be created, the
+//   file cannot be read or is held by another program at open) the file is
+//   left untouched and the store starts empty, in memory only: it logs that
+//   once, persistent() is false, and commits succeed without saving.
 // - The destructor does not commit; the engine commits at exit.
 // - One thread only. Do not fork while a store is open (SQLite forbids using a
 //   connection across fork).
@@ -64,16 +71,20 @@ class SqliteStore : public Store {
   static std::string DefaultPath();
 
   const std::string& path() const { return path_; }
-  // False when the store fell back to memory only.
+  // False when the store fell back to memory only, or is read-only.
   bool persistent() const { return db_ != nullptr; }
+  // The save was loaded from a file that cannot be written.
+  bool readOnly() const { return readOnly_; }
 
  protected:
   bool Persist(bool deleteAll, const std::map<std::string, Change>& changes) override;
 
  private:
-  enum class OpenResult { Ok, Damaged, Unusable };
+  enum class OpenResult { Ok, Damaged, Foreign, Unusable };
 
   OpenResult TryOpen(std::string& why);
+  // Loads a save that cannot be written, then closes it; true when it is ours.
+  bool TryOpenReadOnly();
   OpenResult CheckIsOurs(bool& fresh, std::string& why);
   OpenResult Configure(bool fresh, std::string& why);
   OpenResult LoadAll(std::string& why);
@@ -84,6 +95,7 @@ class SqliteStore : public Store {
 
   std::string path_;
   sqlite3* db_ = nullptr;
+  bool readOnly_ = false;
   // Prepared once at open and reused by every commit.
   sqlite3_stmt* beginStmt_ = nullptr;
   sqlite3_stmt* commitStmt_ = nullptr;
