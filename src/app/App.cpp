@@ -24,7 +24,9 @@ namespace {
 int RunHeadless(eng::Engine& engine, const Options& o, const std::string& first) {
   // The null twins of the windowed services, so game code finds the same
   // services in both modes. URLs are only logged: a test must not open a browser.
-  engine.AddService<eng::Renderer>(std::make_unique<eng::NullRenderer>());
+  // The screen still has a size: the UI lays itself out for it.
+  auto& renderer = engine.AddService<eng::Renderer>(std::make_unique<eng::NullRenderer>());
+  renderer.SetScreenSize(o.width, o.height);
   engine.AddService<eng::Audio>(std::make_unique<eng::NullAudio>(engine.time()));
   engine.AddService(std::make_unique<eng::Application>(engine, nullptr, ""));
   engine.AddService(std::make_unique<eng::Ads>());
@@ -49,8 +51,14 @@ int Run(const std::vector<std::string>& args) {
     return 2;
   }
   const Options& o = parsed.options;
+  // The scene names, known before anything is opened, read or written.
+  eng::SceneManager known;
+  scenes::RegisterScenes(known);
+  std::string sceneList;
+  for (const std::string& name : known.names()) sceneList += (sceneList.empty() ? "" : ", ") + name;
   if (o.help) {
     std::fputs(UsageText().c_str(), stdout);
+    std::printf("scenes: %s (the first one: %s)\n", sceneList.c_str(), scenes::FirstScene().c_str());
     return 0;
   }
   if (o.version) {
@@ -59,6 +67,11 @@ int Run(const std::vector<std::string>& args) {
   }
   if (o.headless && !o.screenshot.empty()) {
     std::fprintf(stderr, "football: --screenshot needs rendering; drop --headless (use SDL_VIDEODRIVER=offscreen)\n");
+    return 2;
+  }
+  const std::string first = o.scene.empty() ? scenes::FirstScene() : o.scene;
+  if (!known.Has(first)) {
+    std::fprintf(stderr, "football: unknown scene '%s' (scenes: %s)\n", first.c_str(), sceneList.c_str());
     return 2;
   }
 
@@ -72,11 +85,6 @@ int Run(const std::vector<std::string>& args) {
   if (!scenes::LoadGame(engine, dataError)) {
     std::fprintf(stderr, "football: %s\n", dataError.c_str());
     return 1;
-  }
-  std::string first = o.scene.empty() ? scenes::FirstScene() : o.scene;
-  if (!engine.scenes().Has(first)) {
-    std::fprintf(stderr, "football: unknown scene '%s'\n", first.c_str());
-    return 2;
   }
 
   int rc = 0;

@@ -21,6 +21,7 @@ std::string UsageText() {
          "  --seed S            seed of the game's random numbers\n"
          "  --store PATH        save store file (default: the user's data folder)\n"
          "  --screenshot FILE   render and write the last frame to FILE (PNG)\n"
+         "  --size WxH          open the window (or the offscreen surface) at W by H pixels\n"
          "  --help              this text\n"
          "  --version           the program's version\n";
 }
@@ -68,6 +69,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--store") {
       if (!value(v)) return r;
       o.storePath = v;
+    } else if (a == "--size") {
+      if (!value(v)) return r;
+      const size_t x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+          w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide) {
+        r.error = "bad value for --size: '" + v + "' (WIDTHxHEIGHT, each " + std::to_string(kMinSide) + " to " +
+                  std::to_string(kMaxSide) + ", e.g. 1280x720)";
+        return r;
+      }
+      o.width = w;
+      o.height = h;
     } else if (a == "--screenshot") {
       if (!value(v)) return r;
       o.screenshot = v;

@@ -16,9 +16,15 @@ struct Options {
   bool seedGiven = false;
   std::string storePath;        // empty: the user's data folder
   std::string screenshot;       // write the last frame to this PNG
+  int width = 1280;             // the window (or offscreen surface), --size WxH
+  int height = 720;
   bool help = false;
   bool version = false;
 };
+
+// Bounds of a --size side, in pixels (the window's own bounds).
+inline constexpr int kMinSide = 16;
+inline constexpr int kMaxSide = 8192;
 
 struct ParseResult {
   Options options;

@@ -29,6 +29,8 @@ int RunWindowed(eng::Engine& engine, const Options& options, const std::string& 
   const bool screenshot = !options.screenshot.empty();
   eng::Window::Settings settings;
   settings.title = "Football";
+  settings.width = options.width;
+  settings.height = options.height;
   // Screenshots must not wait for a display's vertical blank.
   settings.vsync = !screenshot;
   std::unique_ptr<eng::Window> window = eng::Window::Create(settings);

@@ -22,7 +22,8 @@ std::unique_ptr<eng::Store> OpenStore(const std::string& path, bool headless);
 // What the game adds to each club object as it is loaded (ClubsLoader::Load).
 ClubsLoader::Hooks ClubHooks();
 
-// Registers every scene the game has.
+// Registers the builder of every scene the game has. Cheap and touches no
+// file, so the program can check a scene name before it opens anything.
 void RegisterScenes(eng::SceneManager& scenes);
 
 // Registers every scene and loads the game data (clubs) into the shared world.

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "ScratchDir.h"
 #include "app/App.h"
 #include "app/Options.h"
+#include "engine/core/SceneManager.h"
+#include "scenes/SceneCatalog.h"
 
 namespace {
 
@@ -9,7 +16,7 @@ using app::ParseOptions;
 
 TEST(Options, GoodFlagsParse) {
   auto r = ParseOptions({"--headless", "--scene", "LineUp", "--frames", "120", "--seed", "42", "--store", "/tmp/s.db",
-                         "--screenshot", "out.png"});
+                         "--screenshot", "out.png", "--size", "800x600"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.scene, "LineUp");
@@ -18,12 +25,18 @@ TEST(Options, GoodFlagsParse) {
   EXPECT_TRUE(r.options.seedGiven);
   EXPECT_EQ(r.options.storePath, "/tmp/s.db");
   EXPECT_EQ(r.options.screenshot, "out.png");
+  EXPECT_EQ(r.options.width, 800);
+  EXPECT_EQ(r.options.height, 600);
+  EXPECT_EQ(ParseOptions({}).options.width, 1280) << "the reference screen by default";
+  EXPECT_EQ(ParseOptions({}).options.height, 720);
 }
 
 TEST(Options, BadInputGivesOneLineAndExitCodeTwo) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"--frames"}, {"--frames", "-3"}, {"--frames", "12x"}, {"--seed", "abc"},
       {"--scene"}, {"--scene", "--headless"}, {"extra"},
+      {"--size", "800"}, {"--size", "800x"}, {"--size", "x600"}, {"--size", "800x600x2"}, {"--size", "8x600"},
+      {"--size", "800X600"}, {"--size", "9000x600"}, {"--size", "-800x600"},
   };
   for (const auto& args : bad) {
     auto r = ParseOptions(args);
@@ -37,7 +50,37 @@ TEST(Options, HelpVersionAndAShortHeadlessRunSucceed) {
   EXPECT_EQ(app::Run({"--help"}), 0);
   EXPECT_EQ(app::Run({"--version"}), 0);
   EXPECT_EQ(app::Run({"--headless", "--frames", "30", "--seed", "1"}), 0);
-  EXPECT_EQ(app::Run({"--headless", "--frames", "1", "--scene", "NoSuchScene"}), 2);
+}
+
+// A wrong scene name is refused before the store is opened or any data is
+// read: the save file is not created, and a data folder with nothing in it
+// would otherwise have failed first (exit 1).
+TEST(Options, AnUnknownSceneIsRefusedBeforeAnythingIsOpened) {
+  testfiles::ScratchDir dir;
+  const char* old = getenv("FOOTBALL_DATA_DIR");
+  const std::string saved = old ? old : "";
+  setenv("FOOTBALL_DATA_DIR", dir.File("empty").c_str(), 1);
+  const std::string store = dir.File("save.db");
+  testing::internal::CaptureStderr();
+  const int rc = app::Run({"--store", store, "--scene", "NoSuchScene"});
+  const std::string err = testing::internal::GetCapturedStderr();
+  if (old) setenv("FOOTBALL_DATA_DIR", saved.c_str(), 1);
+  else unsetenv("FOOTBALL_DATA_DIR");
+  EXPECT_EQ(rc, 2);
+  EXPECT_FALSE(std::filesystem::exists(store));
+  EXPECT_NE(err.find("unknown scene 'NoSuchScene'"), std::string::npos) << err;
+  EXPECT_NE(err.find("MainMenu"), std::string::npos) << "the message lists the scenes: " << err;
+  EXPECT_NE(err.find("LineUp"), std::string::npos) << err;
+}
+
+TEST(Options, HelpListsTheScenes) {
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(app::Run({"--help"}), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("--size WxH"), std::string::npos);
+  eng::SceneManager known;
+  scenes::RegisterScenes(known);
+  for (const std::string& name : known.names()) EXPECT_NE(out.find(name), std::string::npos) << name << " in " << out;
 }
 
 }  // namespace
