@@ -273,10 +273,8 @@ void LineUpFriend::LoadStoredRoles(const std::string& tenSave) {
   const eng::Store& s = store();
   for (int r = 0; r < kRoles && r < static_cast<int>(squad->rolee.size()); ++r) {
     const SaveKeys::StoreKey key = SaveKeys::Key(tenSave, kRoleKeys[r]);
-    if (!SaveKeys::Has(s, key)) {
-      squad->rolee[static_cast<size_t>(r)] = 0;
-      continue;
-    }
+    // A tactic saved without this role (an older save) leaves the role as it is.
+    if (!SaveKeys::Has(s, key)) continue;
     const SaveKeys::KeyInfo& info = *key.info;
     if (auto slot = StoredIndex(s, key, static_cast<int>(info.low), static_cast<int>(info.high), "a slot this role may name"))
       squad->rolee[static_cast<size_t>(r)] = *slot;

@@ -81,6 +81,22 @@ TEST(LineUpTactic, LoadingWithoutASavedTacticDoesNothingAndSaysNothing) {
   EXPECT_EQ(MessageShown(g), "");
 }
 
+// A tactic saved without its role keys (an older save, a hand edit) loads the
+// order and keeps the roles as they are: not all four on slot 0.
+TEST(LineUpTactic, LoadingATacticWithoutRoleKeysKeepsTheCurrentRoles) {
+  Game g;
+  g.store().SetString(g.registry->Team[0]->GetComponent<TeamInfo>()->tenSave + "Tatic", kDayL);
+  g.OpenLineUp(1, 0);
+  g.Drop(g.card(4), Game::At(g.roleCard(2)));
+  const auto roles = g.squad().rolee;
+  ASSERT_EQ(roles[2], 4);
+  eng::Log::Capture log;
+  g.editor().LoaddS();
+  EXPECT_EQ(MessageShown(g), "FORMATION IS LOADED!");
+  EXPECT_EQ(g.squad().rolee, roles);
+  EXPECT_TRUE(log.lines().empty());
+}
+
 // Drops of card 12 (a bench midfielder) around the place of card 16 (another).
 TEST(LineUpDrop, TheFirstActiveCardInSlotOrderCloserThan40TakesTheSwap) {
   struct Case {
