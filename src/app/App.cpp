@@ -75,9 +75,8 @@ int Run(const std::vector<std::string>& args) {
     return 2;
   }
 
-  std::uint64_t seed = o.seedGiven ? o.seed
-                                   : static_cast<std::uint64_t>(
-                                         std::chrono::steady_clock::now().time_since_epoch().count());
+  std::uint64_t seed =
+      SeedOf(o, static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   eng::Engine engine(scenes::OpenStore(o.storePath, o.headless), seed);
   if (o.headless) eng::Log::SetQuiet(true);
 

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <string>
 
 namespace app {
 
@@ -18,12 +19,19 @@ std::string UsageText() {
          "  --headless          no window, no sound; fixed 1/60 s frames, as fast as possible\n"
          "  --scene NAME        start on scene NAME\n"
          "  --frames N          stop after N frames\n"
-         "  --seed S            seed of the game's random numbers\n"
+         "  --seed S            seed of the game's random numbers (headless default: " +
+         std::to_string(kDefaultHeadlessSeed) +
+         ")\n"
          "  --store PATH        save store file (default: the user's data folder)\n"
          "  --screenshot FILE   render and write the last frame to FILE (PNG)\n"
          "  --size WxH          open the window (or the offscreen surface) at W by H pixels\n"
          "  --help              this text\n"
          "  --version           the program's version\n";
+}
+
+std::uint64_t SeedOf(const Options& o, std::uint64_t clockSeed) {
+  if (o.seedGiven) return o.seed;
+  return o.headless ? kDefaultHeadlessSeed : clockSeed;
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {

@@ -12,7 +12,7 @@ struct Options {
   bool headless = false;
   std::string scene;            // empty: the first scene
   std::optional<long> frames;   // stop after N frames
-  std::uint64_t seed = 0;       // used when seedGiven; otherwise the clock seeds the run
+  std::uint64_t seed = 0;       // used when seedGiven; otherwise see SeedOf
   bool seedGiven = false;
   std::string storePath;        // empty: the user's data folder
   std::string screenshot;       // write the last frame to this PNG
@@ -31,7 +31,13 @@ struct ParseResult {
   std::string error;  // non-empty: a one-line message, exit code 2
 };
 
+// Seed of a headless run without --seed: two plain headless runs are the same run.
+inline constexpr std::uint64_t kDefaultHeadlessSeed = 1;
+
 ParseResult ParseOptions(const std::vector<std::string>& args);
+// The run's seed: --seed when given, else kDefaultHeadlessSeed headless and
+// `clockSeed` in a window.
+std::uint64_t SeedOf(const Options& o, std::uint64_t clockSeed);
 std::string UsageText();
 
 }  // namespace app

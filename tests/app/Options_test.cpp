@@ -46,6 +46,15 @@ TEST(Options, BadInputGivesOneLineAndExitCodeTwo) {
   }
 }
 
+TEST(Options, PlainHeadlessRunsShareTheDefaultSeedAndTheHelpSaysWhichItIs) {
+  auto plain = ParseOptions({"--headless"}).options;
+  EXPECT_EQ(app::SeedOf(plain, 111), app::kDefaultHeadlessSeed);
+  EXPECT_EQ(app::SeedOf(plain, 222), app::kDefaultHeadlessSeed);
+  EXPECT_EQ(app::SeedOf(ParseOptions({"--headless", "--seed", "42"}).options, 111), 42u);
+  EXPECT_EQ(app::SeedOf(ParseOptions({}).options, 111), 111u);  // a windowed run takes the clock's
+  EXPECT_NE(app::UsageText().find("headless default: " + std::to_string(app::kDefaultHeadlessSeed)), std::string::npos);
+}
+
 TEST(Options, HelpVersionAndAShortHeadlessRunSucceed) {
   EXPECT_EQ(app::Run({"--help"}), 0);
   EXPECT_EQ(app::Run({"--version"}), 0);

@@ -9,6 +9,7 @@
 //   3. Fixed steps from the scaled-time accumulator (none at time scale 0, at
 //      most 5 a frame); per step: FixedUpdate of enabled components, then each
 //      scene system's FixedStep (the physics step and its contact callbacks).
+//      Throughout a step, time() reads that step's own time (see Time.h).
 //   4. Update of enabled components in creation order; then systems' AfterUpdate
 //      (UI clicks and drags are dispatched here).
 //   5. Timed sequences whose wait has ended resume (then animation sampling).

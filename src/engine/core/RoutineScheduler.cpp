@@ -35,7 +35,8 @@ void RoutineScheduler::StopEntry(Entry& e) {
     live_.erase(e.id);  // freed once it suspends
 }
 
-double RoutineScheduler::now() const { return time_.timeAsDouble(); }
+// Waits count frame time, even for a routine started or resumed inside a step.
+double RoutineScheduler::now() const { return time_.frameTimeAsDouble(); }
 std::uint64_t RoutineScheduler::frame() const { return time_.frameCount(); }
 
 RoutineHandle RoutineScheduler::Start(Routine r, Component* owner) {
