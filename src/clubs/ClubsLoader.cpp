@@ -241,6 +241,15 @@ ClubData ReadClub(Reader& r, const Json& c, int index) {
     else
       d.bench.emplace_back(ReadPlayer(r, e, where + ", DuBi[" + std::to_string(j) + "]"));
   }
+  // A simulated goal goes to the player in one of these slots of the club's
+  // default squad: each must hold one, a starter or a filled bench place.
+  for (int slot : d.chuLuc) {
+    const int j = slot - TeamLineUp::kBenchFirst;
+    const bool filled = slot < TeamLineUp::kBenchFirst ||
+                        (j < static_cast<int>(d.bench.size()) && d.bench[static_cast<size_t>(j)].has_value());
+    if (!r.failed() && !filled)
+      r.Fail(where, "\"ChuLucDefault\" names slot " + std::to_string(slot) + ", which holds no player of the squad");
+  }
   return d;
 }
 

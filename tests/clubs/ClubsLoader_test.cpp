@@ -155,6 +155,7 @@ TEST(ClubsLoader, AnUnusableFileStopsWithOneMessageAndLeavesTheWorldEmpty) {
       {"unknown pattern", [](Json& j) { j["clubs"][9]["kits"][0]["pattern"] = "zigzag"; }, "zigzag"},
       {"role past the squad", [](Json& j) { j["clubs"][4]["roleDefault"][1] = 29; }, "roleDefault"},
       {"no scorers", [](Json& j) { j["clubs"][4]["ChuLucDefault"] = Json::array(); }, "ChuLucDefault"},
+      {"scorer slot past the bench", [](Json& j) { j["clubs"][4]["ChuLucDefault"][0] = 22; }, "slot 22"},
       {"block count missing", [](Json& j) { j.erase("seri"); }, "\"seri\""},
       // Numbers no game can use: each names the club and the field.
       {"rating past any scale", [](Json& j) { j["clubs"][3]["CauThu"][1]["stats"] = 1e308; }, "club 3 \""},
