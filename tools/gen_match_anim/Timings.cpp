@@ -1,0 +1,129 @@
+#include "Timings.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "match/AnimNames.h"
+
+namespace genanim {
+
+namespace {
+
+std::string S(std::string_view s) { return std::string(s); }
+const std::string kShot = S(AnimNames::kShotVolume);
+
+}  // namespace
+
+// Windows are where the contact must happen: after the computer's turn has
+// closed (rate 10, or 20 before a shot) and before the 0.5 s recovery gives
+// the kicker his speed back; the header's covers the 0.2 s jump, the
+// tackle's the 0.5 s slide.
+const std::vector<Timing>& PlayerTimings() {
+  static const std::vector<Timing> kTable = {
+      {"idle", 2.0f, true, {}},
+      {"jog", 0.7f, true, {}},
+      {"run", 0.5f, true, {}},
+      {"back", 0.6f, true, {}},
+      {"celeRun", 1.0f, true, {}},
+      {"idleThrow", 2.0f, true, {}},
+      {"hurt", 1.6f, true, {}},
+      {"liftCup", 2.0f, true, {}},
+      {"passP", 0.6f, false, {{kShot, 0.33f, 0.45f}}},
+      {"passT", 0.6f, false, {{kShot, 0.33f, 0.45f}}},
+      {"passLP", 0.7f, false, {{kShot, 0.33f, 0.43f}}},
+      {"passLT", 0.7f, false, {{kShot, 0.33f, 0.43f}}},
+      {"shootP", 0.8f, false, {{kShot, 0.35f, 0.44f}}},
+      {"shootT", 0.8f, false, {{kShot, 0.35f, 0.44f}}},
+      {"throwIn", 0.9f, false, {{kShot, 0.40f, 0.50f}}},
+      {"header", 0.6f, false, {{S(AnimNames::kHeadVolume), 0.0f, 0.75f}}},
+      {"tackle", 0.6f, false, {{S(AnimNames::kTackleVolume), 0.05f, 0.80f}}},
+      {"cele", 2.5f, false, {}},
+      {"cele1", 2.5f, false, {}},
+      {"cele2", 2.5f, false, {}},
+      {"cele3", 2.5f, false, {}},
+      {"cele4", 2.5f, false, {}},
+      {"cele5", 2.5f, false, {}},
+      {"cele6", 2.5f, false, {}},
+      {"win1", 2.0f, false, {}},
+      {"win2", 2.0f, false, {}},
+      {"win3", 2.0f, false, {}},
+      {"sad1", 2.0f, false, {}},
+      {"sad2", 2.0f, false, {}},
+      {"sad3", 2.0f, false, {}},
+  };
+  return kTable;
+}
+
+// The keeper throws or kicks 1.4 to 1.5 s after a catch, well inside the 4 s
+// of his distribution; his goal kicks land inside its 1 s.
+const std::vector<Timing>& KeeperTimings() {
+  static const std::vector<Timing> kTable = {
+      {"idle", 2.0f, true, {}},
+      {"ready", 1.2f, true, {}},
+      {"jog", 0.7f, true, {}},
+      {"run", 0.5f, true, {}},
+      {"holdBall", 2.0f, true, {}},
+      {"liftCup", 2.0f, true, {}},
+      {"nhatBong", 0.8f, false, {}},
+      {"BatGiua", 0.6f, false, {}},
+      {"BatP", 1.0f, false, {}},
+      {"BatT", 1.0f, false, {}},
+      {"nemLen", 0.9f, false, {{kShot, 0.40f, 0.50f}}},
+      {"phatBong", 1.0f, false, {{kShot, 0.40f, 0.50f}}},
+      {"pass", 0.8f, false, {{kShot, 0.35f, 0.45f}}},
+      {"passL", 0.8f, false, {{kShot, 0.35f, 0.45f}}},
+      {"shoot", 0.8f, false, {{kShot, 0.35f, 0.45f}}},
+      {"win1", 2.0f, false, {}},
+      {"win2", 2.0f, false, {}},
+      {"win3", 2.0f, false, {}},
+      {"sad1", 2.0f, false, {}},
+      {"sad2", 2.0f, false, {}},
+      {"sad3", 2.0f, false, {}},
+  };
+  return kTable;
+}
+
+const std::vector<Timing>& OfficialTimings() {
+  static const std::vector<Timing> kTable = {
+      {"idle", 2.0f, true, {}}, {"jog", 0.7f, true, {}}, {"run", 0.5f, true, {}},
+      {"back", 0.6f, true, {}}, {"side", 0.5f, true, {}},
+  };
+  return kTable;
+}
+
+// Strike positions, local to the model (scale 1): the kick volume on the
+// turning axis so it reaches the held ball whatever the facing, the header
+// volume round head and shoulders, the tackling leg ahead of the axis.
+const std::vector<Volume>& PlayerVolumes() {
+  static const std::vector<Volume> kVolumes = {{kShot, {0, 0.05f, 0}},
+                                               {S(AnimNames::kHeadVolume), {0, 0.85f, 0.05f}},
+                                               {S(AnimNames::kTackleVolume), {0, 0.08f, 0.22f}}};
+  return kVolumes;
+}
+
+const std::vector<Volume>& KeeperVolumes() {
+  static const std::vector<Volume> kVolumes = {{kShot, {0, 0.45f, 0}}};
+  return kVolumes;
+}
+
+const Timing& Find(const std::vector<Timing>& table, std::string_view clip) {
+  for (const Timing& t : table)
+    if (t.clip == clip) return t;
+  std::fprintf(stderr, "gen_match_anim: no timing for clip %.*s\n", static_cast<int>(clip.size()), clip.data());
+  std::exit(1);
+}
+
+AuthoredClip Moves(const Timing& t, std::vector<Key> normalised) {
+  for (Key& k : normalised) k.t *= t.length;
+  AuthoredClip c{t.clip, t.length, t.loop, std::move(normalised), t.windows};
+  c.smooth = true;
+  return c;
+}
+
+AuthoredClip Cycle(const Timing& t, int samples, const std::function<Pose(float)>& at) {
+  AuthoredClip c = genanim::Cycle(t.clip, t.length, samples, at);
+  c.loop = t.loop;
+  return c;
+}
+
+}  // namespace genanim
