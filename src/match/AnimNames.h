@@ -38,8 +38,8 @@ inline constexpr std::string_view kLinesmanController = "anim/linesman.json";
 
 // Objects the clips move, below the object carrying the Animator ("PlaCon").
 inline constexpr std::string_view kModel = "PlaCon";
-inline constexpr std::string_view kRig = "Humanoid";      // eng::HumanoidRig's root
-inline constexpr std::string_view kShotVolume = "Shot";   // kick (keeper: kick and throw) volume
+inline constexpr std::string_view kRig = "Humanoid";     // eng::HumanoidRig's root
+inline constexpr std::string_view kShotVolume = "Shot";  // kick (keeper: kick and throw) volume
 inline constexpr std::string_view kHeadVolume = "Heading";
 inline constexpr std::string_view kTackleVolume = "Tackle";
 
@@ -61,7 +61,7 @@ inline constexpr std::string_view kCoBall = "coBall";      // bool, the keeper's
 inline constexpr std::string_view kIdle = "idle";
 inline constexpr std::string_view kJog = "jog";
 inline constexpr std::string_view kRun = "run";
-inline constexpr std::string_view kBack = "back";  // backpedal, facing the ball
+inline constexpr std::string_view kBack = "back";                                  // backpedal, facing the ball
 inline constexpr std::string_view kWin1 = "win1", kWin2 = "win2", kWin3 = "win3";  // "win" + 1..3
 inline constexpr std::string_view kSad1 = "sad1", kSad2 = "sad2", kSad3 = "sad3";  // "sad" + 1..3
 inline constexpr std::string_view kLiftCup = "liftCup";
@@ -99,20 +99,18 @@ struct ParameterName {
   bool isBool;
 };
 
-inline constexpr ParameterName kPlayerParameters[] = {
-    {kSpeed, false}, {kNhinBall, true}, {kDK, true}, {kHurt, true}, {kLuc, false},
-    {kGocV, false},  {kGhiB, true},     {kCe, false}, {kReplay, true}};
+inline constexpr ParameterName kPlayerParameters[] = {{kSpeed, false}, {kNhinBall, true}, {kDK, true},
+                                                      {kHurt, true},   {kLuc, false},     {kGocV, false},
+                                                      {kGhiB, true},   {kCe, false},      {kReplay, true}};
 inline constexpr std::string_view kPlayerStates[] = {
-    kIdle,   kJog,   kRun,    kBack,   kCeleRun, kIdleThrow, kThrowIn, kPassP, kPassT, kPassLP,
-    kPassLT, kShootP, kShootT, kHeader, kTackle,  kHurtState, kCele,    kWin1,  kWin2,  kWin3,
-    kSad1,   kSad2,  kSad3,   kLiftCup};
+    kIdle,   kJog,    kRun,    kBack,      kCeleRun, kIdleThrow, kThrowIn, kPassP, kPassT, kPassLP, kPassLT, kShootP,
+    kShootT, kHeader, kTackle, kHurtState, kCele,    kWin1,      kWin2,    kWin3,  kSad1,  kSad2,   kSad3,   kLiftCup};
 
 inline constexpr ParameterName kKeeperParameters[] = {
     {kSpeed, false}, {kIsPlay, true}, {kHaveBall, true}, {kCoBall, true}, {kReplay, true}};
 inline constexpr std::string_view kKeeperStates[] = {
-    kIdle,    kReady,  kJog,     kRun,        kHoldBall,    kNhatBong, kBatGiua, kBatP,
-    kBatT,    kNemLen, kPhatBong, kKeeperPass, kKeeperPassL, kKeeperShoot, kWin1, kWin2,
-    kWin3,    kSad1,   kSad2,    kSad3,       kLiftCup};
+    kIdle,       kReady,       kJog,         kRun,  kHoldBall, kNhatBong, kBatGiua, kBatP, kBatT, kNemLen, kPhatBong,
+    kKeeperPass, kKeeperPassL, kKeeperShoot, kWin1, kWin2,     kWin3,     kSad1,    kSad2, kSad3, kLiftCup};
 
 inline constexpr ParameterName kOfficialParameters[] = {{kSpeed, false}, {kGocV, false}, {kReplay, true}};
 inline constexpr std::string_view kRefereeStates[] = {kIdle, kJog, kRun, kBack};

@@ -6,10 +6,9 @@
 // everywhere else, the parameters drive the states the code expects, and the
 // body stays above the ground while it visibly moves.
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <span>
 
 #include "AnimTestKit.h"
@@ -216,8 +215,8 @@ TEST_F(MatchAnim, APlayedKickStrikesInItsWindowAndParksThroughTheReturn) {
           if (first < 0) first = a->normalizedTime() * length;
           last = a->normalizedTime() * length;
         } else {
-          EXPECT_LT(Vector3::Distance(p, park), 1e-3f) << "frame " << f << ", half-way at " << p.x << " " << p.y
-                                                       << " " << p.z;
+          EXPECT_LT(Vector3::Distance(p, park), 1e-3f)
+              << "frame " << f << ", half-way at " << p.x << " " << p.y << " " << p.z;
         }
       }
       ASSERT_GE(first, 0) << "never struck";

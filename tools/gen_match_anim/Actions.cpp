@@ -127,8 +127,12 @@ AuthoredClip ThrowIn(const Timing& t) {
   Pose back = Stand();
   back.torso.pitch = 8;
   back.armL = back.armR = {25, 12, 0, 15, 0};
-  return Moves(t, {{0, BallOverHead()}, {0.66f * c, arch}, {c, release}, {c + 0.3f * (1 - c), follow},
-                   {c + 0.65f * (1 - c), back}, {1, Stand()}});
+  return Moves(t, {{0, BallOverHead()},
+                   {0.66f * c, arch},
+                   {c, release},
+                   {c + 0.3f * (1 - c), follow},
+                   {c + 0.65f * (1 - c), back},
+                   {1, Stand()}});
 }
 
 // The body's own jump lifts him; the clip tucks the legs, cocks the torso

@@ -17,8 +17,8 @@ using eng::Vector3;
 
 std::string_view BonePath(Bone b) {
   static constexpr const char* kPaths[kBoneCount] = {
-      B::kPelvis,    B::kTorso,     B::kHead,      B::kUpperArmL, B::kLowerArmL, B::kUpperArmR, B::kLowerArmR,
-      B::kUpperLegL, B::kLowerLegL, B::kFootL,     B::kUpperLegR, B::kLowerLegR, B::kFootR};
+      B::kPelvis,    B::kTorso,     B::kHead,  B::kUpperArmL, B::kLowerArmL, B::kUpperArmR, B::kLowerArmR,
+      B::kUpperLegL, B::kLowerLegL, B::kFootL, B::kUpperLegR, B::kLowerLegR, B::kFootR};
   return kPaths[b];
 }
 

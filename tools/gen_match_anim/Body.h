@@ -18,9 +18,19 @@ namespace genanim {
 // The bones the clips drive, as paths below the rig's root. The hands follow
 // their forearms and keep their rest turn.
 enum Bone {
-  kPelvis, kTorso, kHead,
-  kUpperArmL, kLowerArmL, kUpperArmR, kLowerArmR,
-  kUpperLegL, kLowerLegL, kFootL, kUpperLegR, kLowerLegR, kFootR,
+  kPelvis,
+  kTorso,
+  kHead,
+  kUpperArmL,
+  kLowerArmL,
+  kUpperArmR,
+  kLowerArmR,
+  kUpperLegL,
+  kLowerLegL,
+  kFootL,
+  kUpperLegR,
+  kLowerLegR,
+  kFootR,
   kBoneCount
 };
 std::string_view BonePath(Bone b);

@@ -47,8 +47,15 @@ AuthoredClip ArmsUpJumps(const Timing& t) {
   stand.head.pitch = -20;
   Pose lower = Stand();
   ArmsUp(lower, 60, 20);
-  return Moves(t, {{0, Stand()}, {0.1f, dip}, {0.2f, up}, {0.32f, land}, {0.45f, up2}, {0.58f, Crouch(30)},
-                   {0.72f, stand}, {0.88f, lower}, {1, Stand()}});
+  return Moves(t, {{0, Stand()},
+                   {0.1f, dip},
+                   {0.2f, up},
+                   {0.32f, land},
+                   {0.45f, up2},
+                   {0.58f, Crouch(30)},
+                   {0.72f, stand},
+                   {0.88f, lower},
+                   {1, Stand()}});
 }
 
 // Arms out like wings, swaying from side to side.
@@ -62,8 +69,13 @@ AuthoredClip Aeroplane(const Timing& t) {
     p.head.pitch = -10;
     return p;
   };
-  return Moves(t, {{0, Stand()}, {0.1f, wings(0)}, {0.25f, wings(15)}, {0.45f, wings(-15)}, {0.65f, wings(15)},
-                   {0.82f, wings(-5)}, {1, Stand()}});
+  return Moves(t, {{0, Stand()},
+                   {0.1f, wings(0)},
+                   {0.25f, wings(15)},
+                   {0.45f, wings(-15)},
+                   {0.65f, wings(15)},
+                   {0.82f, wings(-5)},
+                   {1, Stand()}});
 }
 
 // Down onto both knees, leaning back, arms wide, then up again.
@@ -94,8 +106,14 @@ AuthoredClip FistPump(const Timing& t) {
     p.head.pitch = -10;
     return p;
   };
-  return Moves(t, {{0, Stand()}, {0.1f, pump(false)}, {0.22f, pump(true)}, {0.34f, pump(false)},
-                   {0.46f, pump(true)}, {0.58f, pump(false)}, {0.7f, pump(true)}, {0.85f, pump(false)},
+  return Moves(t, {{0, Stand()},
+                   {0.1f, pump(false)},
+                   {0.22f, pump(true)},
+                   {0.34f, pump(false)},
+                   {0.46f, pump(true)},
+                   {0.58f, pump(false)},
+                   {0.7f, pump(true)},
+                   {0.85f, pump(false)},
                    {1, Stand()}});
 }
 
@@ -109,8 +127,8 @@ AuthoredClip PointUp(const Timing& t) {
     p.torso.yaw = sway;
     return p;
   };
-  return Moves(t, {{0, Stand()}, {0.15f, point(0)}, {0.4f, point(10)}, {0.65f, point(-10)}, {0.82f, point(0)},
-                   {1, Stand()}});
+  return Moves(
+      t, {{0, Stand()}, {0.15f, point(0)}, {0.4f, point(10)}, {0.65f, point(-10)}, {0.82f, point(0)}, {1, Stand()}});
 }
 
 // Clapping above the head.
@@ -169,8 +187,13 @@ AuthoredClip DoubleFist(const Timing& t) {
     p.torso.pitch = pulled ? 12 : 0;
     return p;
   };
-  return Moves(t, {{0, Stand()}, {0.15f, fists(false)}, {0.3f, fists(true)}, {0.45f, fists(false)},
-                   {0.6f, fists(true)}, {0.8f, fists(false)}, {1, Stand()}});
+  return Moves(t, {{0, Stand()},
+                   {0.15f, fists(false)},
+                   {0.3f, fists(true)},
+                   {0.45f, fists(false)},
+                   {0.6f, fists(true)},
+                   {0.8f, fists(false)},
+                   {1, Stand()}});
 }
 
 // Sad 1: hands on the head, looking up, then down at the grass.

@@ -62,7 +62,7 @@ Json Quat(Quaternion q) { return Json::array({Rounded(q.x, 5), Rounded(q.y, 5), 
 
 // How far the engine's interpolation may stray from the authored motion when
 // keys are dropped: far below what a viewer can see.
-constexpr float kRotationTolerance = 0.25f;     // degrees
+constexpr float kRotationTolerance = 0.25f;    // degrees
 constexpr float kPositionTolerance = 0.0005f;  // model units
 
 // The keys worth keeping: each dropped key lies within `tolerance` of the

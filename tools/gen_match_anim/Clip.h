@@ -3,11 +3,10 @@
 // which a body volume leaves its park under the pitch to strike.
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "Body.h"
 #include "Pose.h"

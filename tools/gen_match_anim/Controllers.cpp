@@ -167,8 +167,8 @@ Json PlayerController() {
   // A thrower who moves off puts the ball down.
   b.Go(N::kIdleThrow, N::kIdle, {Faster(kCeleRunSpeed)}, kBandFade);
   b.Go(N::kHurtState, N::kIdle, {Not(N::kHurt)}, kCelebrationFade);
-  for (std::string_view s : {N::kThrowIn, N::kPassP, N::kPassT, N::kPassLP, N::kPassLT, N::kShootP, N::kShootT,
-                             N::kHeader, N::kTackle})
+  for (std::string_view s :
+       {N::kThrowIn, N::kPassP, N::kPassT, N::kPassLP, N::kPassLT, N::kShootP, N::kShootT, N::kHeader, N::kTackle})
     b.AtEnd(s, N::kIdle, {}, kReturnFade);
   for (std::string_view s : {N::kCele, N::kWin1, N::kWin2, N::kWin3}) b.AtEnd(s, N::kIdle, {}, kCelebrationFade);
   b.FromAny(N::kHurtState, {Is(N::kHurt)}, kReactionFade);
@@ -181,9 +181,9 @@ Json KeeperController() {
   Locomotion(b, false);
   b.Blend(N::kReady, N::kSpeed, {{N::kReady, kIdleTop}, {N::kJog, kJogSpeed}});
   b.State(N::kHoldBall);
-  const std::vector<std::string_view> oneShots = {N::kNhatBong, N::kBatGiua,     N::kBatP,         N::kBatT,
-                                                  N::kNemLen,   N::kPhatBong,    N::kKeeperPass,   N::kKeeperPassL,
-                                                  N::kKeeperShoot, N::kWin1,     N::kWin2,         N::kWin3};
+  const std::vector<std::string_view> oneShots = {N::kNhatBong,    N::kBatGiua,  N::kBatP,       N::kBatT,
+                                                  N::kNemLen,      N::kPhatBong, N::kKeeperPass, N::kKeeperPassL,
+                                                  N::kKeeperShoot, N::kWin1,     N::kWin2,       N::kWin3};
   for (std::string_view s : oneShots) b.State(s);
   for (std::string_view s : {N::kSad1, N::kSad2, N::kSad3, N::kLiftCup}) b.State(s);
 

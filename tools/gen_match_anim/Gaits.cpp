@@ -20,10 +20,10 @@ struct GaitStyle {
   float kneeStance, kneeTop;  // knee bend on the ground, and at its highest in the swing
   float ankleAmp;             // toes down at push-off, up at heel strike
   float armAmp, armMid, elbow, spread;
-  float lean;                 // torso forward
-  float yaw;                  // pelvis turn with the legs; the shoulders turn against it
-  float bounce;               // pelvis rise while the legs are apart (run: the flight)
-  bool backward = false;      // the stance foot moves forward: backpedal
+  float lean;             // torso forward
+  float yaw;              // pelvis turn with the legs; the shoulders turn against it
+  float bounce;           // pelvis rise while the legs are apart (run: the flight)
+  bool backward = false;  // the stance foot moves forward: backpedal
 };
 
 Limb GaitLeg(const GaitStyle& g, float phase) {

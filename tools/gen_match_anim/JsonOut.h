@@ -4,9 +4,8 @@
 // kept on one line, so a keyframe reads as one line and a diff shows which.
 
 #include <filesystem>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace genanim {
 

@@ -112,8 +112,12 @@ AuthoredClip Throw(const Timing& t) {
   follow.torso.yaw = -22;
   follow.torso.pitch = 22;
   follow.legR = {-20, 4, 0, 15, 20};
-  return Moves(t, {{0, HoldBallPose()}, {0.45f * c, wind}, {0.8f * c, whip}, {c, release},
-                   {c + 0.35f * (1 - c), follow}, {1, Stand()}});
+  return Moves(t, {{0, HoldBallPose()},
+                   {0.45f * c, wind},
+                   {0.8f * c, whip},
+                   {c, release},
+                   {c + 0.35f * (1 - c), follow},
+                   {1, Stand()}});
 }
 
 // The ball held out and dropped onto the swinging right foot.
@@ -147,8 +151,13 @@ AuthoredClip KeeperKick(const Timing& t, float s) {
 
   Pose settle = Stand();
   settle.legR = {30, 4, 0, 45, 0};
-  return Moves(t, {{0, HoldBallPose()}, {0.45f * c, offer}, {0.78f * c, drop}, {c, hit},
-                   {c + 0.3f * (1 - c), through}, {c + 0.65f * (1 - c), settle}, {1, Stand()}});
+  return Moves(t, {{0, HoldBallPose()},
+                   {0.45f * c, offer},
+                   {0.78f * c, drop},
+                   {c, hit},
+                   {c + 0.3f * (1 - c), through},
+                   {c + 0.65f * (1 - c), settle},
+                   {1, Stand()}});
 }
 
 }  // namespace genanim

@@ -66,10 +66,11 @@ constexpr float kGroundSlack = 0.006f;
 
 std::vector<AuthoredClip> PlayerClips() {
   const auto& t = PlayerTimings();
-  std::vector<AuthoredClip> c = {Idle(Find(t, "idle")),     Jog(Find(t, "jog")),         Run(Find(t, "run")),
-                             Back(Find(t, "back")),     CeleRun(Find(t, "celeRun")), IdleThrow(Find(t, "idleThrow")),
-                             Hurt(Find(t, "hurt")),     LiftCup(Find(t, "liftCup")), ThrowIn(Find(t, "throwIn")),
-                             Header(Find(t, "header")), Tackle(Find(t, "tackle"))};
+  std::vector<AuthoredClip> c = {
+      Idle(Find(t, "idle")),     Jog(Find(t, "jog")),         Run(Find(t, "run")),
+      Back(Find(t, "back")),     CeleRun(Find(t, "celeRun")), IdleThrow(Find(t, "idleThrow")),
+      Hurt(Find(t, "hurt")),     LiftCup(Find(t, "liftCup")), ThrowIn(Find(t, "throwIn")),
+      Header(Find(t, "header")), Tackle(Find(t, "tackle"))};
   c.push_back(Pass(Find(t, "passP")));
   c.push_back(Mirrored(Pass(Find(t, "passT")), "passT"));
   c.push_back(LongPass(Find(t, "passLP")));
@@ -84,20 +85,20 @@ std::vector<AuthoredClip> PlayerClips() {
 std::vector<AuthoredClip> KeeperClips() {
   const auto& t = KeeperTimings();
   std::vector<AuthoredClip> c = {Idle(Find(t, "idle")),
-                             KeeperReady(Find(t, "ready")),
-                             Jog(Find(t, "jog")),
-                             Run(Find(t, "run")),
-                             HoldBall(Find(t, "holdBall")),
-                             LiftCup(Find(t, "liftCup")),
-                             PickUp(Find(t, "nhatBong")),
-                             CatchInFront(Find(t, "BatGiua")),
-                             DiveRight(Find(t, "BatP")),
-                             Mirrored(DiveRight(Find(t, "BatT")), "BatT"),
-                             Throw(Find(t, "nemLen")),
-                             Punt(Find(t, "phatBong")),
-                             KeeperKick(Find(t, "pass"), 0.0f),
-                             KeeperKick(Find(t, "passL"), 0.5f),
-                             KeeperKick(Find(t, "shoot"), 1.0f)};
+                                 KeeperReady(Find(t, "ready")),
+                                 Jog(Find(t, "jog")),
+                                 Run(Find(t, "run")),
+                                 HoldBall(Find(t, "holdBall")),
+                                 LiftCup(Find(t, "liftCup")),
+                                 PickUp(Find(t, "nhatBong")),
+                                 CatchInFront(Find(t, "BatGiua")),
+                                 DiveRight(Find(t, "BatP")),
+                                 Mirrored(DiveRight(Find(t, "BatT")), "BatT"),
+                                 Throw(Find(t, "nemLen")),
+                                 Punt(Find(t, "phatBong")),
+                                 KeeperKick(Find(t, "pass"), 0.0f),
+                                 KeeperKick(Find(t, "passL"), 0.5f),
+                                 KeeperKick(Find(t, "shoot"), 1.0f)};
   for (const std::vector<AuthoredClip>& group : {Wins(t), Sads(t)}) c.insert(c.end(), group.begin(), group.end());
   return c;
 }
@@ -146,8 +147,8 @@ bool Check(Body& body, const std::vector<AuthoredClip>& clips, const std::vector
         std::string part;
         const float low = body.Lowest(&part);
         if (low < -kGroundSlack)
-          fail("clip " + c.name + " near " + std::to_string(keys[i].t) + " s: " + part + " " +
-               std::to_string(-low) + " under the ground");
+          fail("clip " + c.name + " near " + std::to_string(keys[i].t) + " s: " + part + " " + std::to_string(-low) +
+               " under the ground");
       }
     }
   }
@@ -157,11 +158,13 @@ bool Check(Body& body, const std::vector<AuthoredClip>& clips, const std::vector
 Json TimingsJson(const std::string& controller, const std::vector<Timing>& table, const std::vector<Volume>& volumes) {
   Json vols = Json::array();
   for (const Volume& v : volumes)
-    vols.push_back({{"path", v.path}, {"strike", {Rounded(v.strike.x, 4), Rounded(v.strike.y, 4), Rounded(v.strike.z, 4)}}});
+    vols.push_back(
+        {{"path", v.path}, {"strike", {Rounded(v.strike.x, 4), Rounded(v.strike.y, 4), Rounded(v.strike.z, 4)}}});
   Json clips = Json::array();
   for (const Timing& t : table) {
     Json windows = Json::array();
-    for (const Window& w : t.windows) windows.push_back({{"volume", w.volume}, {"from", Rounded(w.from, 4)}, {"to", Rounded(w.to, 4)}});
+    for (const Window& w : t.windows)
+      windows.push_back({{"volume", w.volume}, {"from", Rounded(w.from, 4)}, {"to", Rounded(w.to, 4)}});
     clips.push_back({{"clip", t.clip}, {"length", Rounded(t.length, 4)}, {"loop", t.loop}, {"windows", windows}});
   }
   return {{"controller", controller}, {"volumes", vols}, {"clips", clips}};
@@ -196,15 +199,17 @@ int Generate(const std::filesystem::path& dir) {
        WriteJson(dir / "anim/keeper.json", KeeperController()) &&
        WriteJson(dir / "anim/referee.json", RefereeController()) &&
        WriteJson(dir / "anim/linesman.json", LinesmanController());
-  Json timings = {
-      {"park", {kPark.x, kPark.y, kPark.z}},
-      {"locomotion",
-       {{"parameter", "speed"}, {"idle", Rounded(kIdleTop, 4)}, {"jog", Rounded(kJogSpeed, 4)}, {"run", Rounded(kRunSpeed, 4)}}},
-      {"controllers",
-       {TimingsJson("anim/player.json", PlayerTimings(), PlayerVolumes()),
-        TimingsJson("anim/keeper.json", KeeperTimings(), KeeperVolumes()),
-        TimingsJson("anim/referee.json", OfficialTimings(), none),
-        TimingsJson("anim/linesman.json", OfficialTimings(), none)}}};
+  Json timings = {{"park", {kPark.x, kPark.y, kPark.z}},
+                  {"locomotion",
+                   {{"parameter", "speed"},
+                    {"idle", Rounded(kIdleTop, 4)},
+                    {"jog", Rounded(kJogSpeed, 4)},
+                    {"run", Rounded(kRunSpeed, 4)}}},
+                  {"controllers",
+                   {TimingsJson("anim/player.json", PlayerTimings(), PlayerVolumes()),
+                    TimingsJson("anim/keeper.json", KeeperTimings(), KeeperVolumes()),
+                    TimingsJson("anim/referee.json", OfficialTimings(), none),
+                    TimingsJson("anim/linesman.json", OfficialTimings(), none)}}};
   ok = ok && WriteJson(dir / "humanoid_timings.json", timings);
   return ok ? 0 : 1;
 }
@@ -213,6 +218,7 @@ int Generate(const std::filesystem::path& dir) {
 }  // namespace genanim
 
 int main(int argc, char** argv) {
-  const std::filesystem::path dir = argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path(FOOTBALL_DATA_DIR);
+  const std::filesystem::path dir =
+      argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path(FOOTBALL_DATA_DIR);
   return genanim::Generate(dir);
 }
