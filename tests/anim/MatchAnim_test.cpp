@@ -1,10 +1,11 @@
 // The shipped match animation (data/anim/player, keeper, referee, linesman),
 // checked against the names the match code uses (match/AnimNames.h) and the
-// timing table written beside it (data/humanoid_timings.json): every state the
-// code plays exists, the clips have their lengths, a body volume is at its
-// strike position exactly inside its window and parked under the pitch
-// everywhere else, the parameters drive the states the code expects, and the
-// body stays above the ground while it visibly moves.
+// timing table written beside it (data/humanoid_timings.json, whose volumes
+// are placed by data/match.json): every state the code plays exists, the
+// clips have their lengths, a body volume is at its strike position exactly
+// inside its window and parked under the pitch everywhere else, the
+// parameters drive the states the code expects, and the body stays above the
+// ground while it visibly moves.
 
 #include <algorithm>
 #include <limits>
@@ -12,6 +13,7 @@
 #include <span>
 
 #include "AnimTestKit.h"
+#include "common/MatchValues.h"
 #include "engine/render/HumanoidRig.h"
 #include "engine/render/MeshRenderer.h"
 #include "match/AnimNames.h"
@@ -48,7 +50,16 @@ json TimingsOf(std::string_view controller) {
   return json();
 }
 
-Vector3 Vec(const json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
+// The match's value that a timing row names ("player.shotStrike"): the
+// volumes' strike and park positions are the ones the match builds with.
+Vector3 MatchValueNamed(const json& name) {
+  const MatchValues values = MatchValues::Load((kData / "match.json").string());
+  EXPECT_TRUE(values.faults().empty()) << ::testing::PrintToString(values.faults());
+  for (const MatchValueInfo& row : MatchValues::Table())
+    if (row.name == name.get<std::string>()) return values.Vec(row.id);
+  ADD_FAILURE() << "no match value " << name;
+  return {};
+}
 
 // The clip sets a controller file lists.
 std::vector<eng::ClipSetPtr> ClipSetsOf(eng::AnimationLibrary& library, std::string_view controller) {
@@ -77,8 +88,9 @@ class MatchAnim : public ::testing::Test {
     eng::GameObject* placon = stage.scene().CreateGameObject(std::string(N::kModel));
     eng::HumanoidRig::Build(stage.scene(), placon);
     const json timings = TimingsOf(controller);
+    const Vector3 park = MatchValueNamed(ReadJson(kData / "humanoid_timings.json")["park"]);
     for (const json& v : timings["volumes"])
-      stage.scene().CreateGameObject(v["path"].get<std::string>(), placon)->transform()->SetLocalPosition({0, -2, 0});
+      stage.scene().CreateGameObject(v["path"].get<std::string>(), placon)->transform()->SetLocalPosition(park);
     stage.scene().CreateGameObject("Go", placon)->transform()->SetLocalPosition({0, 0, 0.35f});
     auto* a = placon->AddComponent<eng::Animator>();
     a->SetController(std::string(controller));
@@ -148,7 +160,7 @@ TEST_F(MatchAnim, ClipsHaveTheLengthsAndLoopsOfTheTimingTable) {
 // included), park everywhere else; only the half-millisecond jump at each end
 // lies between.
 TEST_F(MatchAnim, BodyVolumesStrikeOnlyInsideTheirWindows) {
-  const Vector3 park = Vec(ReadJson(kData / "humanoid_timings.json")["park"]);
+  const Vector3 park = MatchValueNamed(ReadJson(kData / "humanoid_timings.json")["park"]);
   for (const Rig& rig : kRigs) {
     const json timings = TimingsOf(rig.controller);
     const auto sets = ClipSetsOf(stage.library, rig.controller);
@@ -157,6 +169,7 @@ TEST_F(MatchAnim, BodyVolumesStrikeOnlyInsideTheirWindows) {
       ASSERT_NE(clip, nullptr);
       for (const json& v : timings["volumes"]) {
         const std::string path = v["path"];
+        const Vector3 strike = MatchValueNamed(v["strike"]);
         SCOPED_TRACE(std::string(rig.controller) + " " + clip->name + " " + path);
         const eng::ClipTrack* track = nullptr;
         for (const eng::ClipTrack& tr : clip->tracks)
@@ -177,7 +190,7 @@ TEST_F(MatchAnim, BodyVolumesStrikeOnlyInsideTheirWindows) {
             edge = edge || (n > from - jump && n < from) || (n > to && n < to + jump);
           }
           if (edge) continue;
-          const Vector3 want = inside ? Vec(v["strike"]) : park;
+          const Vector3 want = inside ? strike : park;
           EXPECT_LT(Vector3::Distance(p, want), 1e-3f) << "at normalised time " << n;
         }
       }
@@ -190,7 +203,7 @@ TEST_F(MatchAnim, BodyVolumesStrikeOnlyInsideTheirWindows) {
 // stays parked through the hand-back to locomotion.
 TEST_F(MatchAnim, APlayedKickStrikesInItsWindowAndParksThroughTheReturn) {
   constexpr float kFrame = 1.0f / 60;
-  const Vector3 park = Vec(ReadJson(kData / "humanoid_timings.json")["park"]);
+  const Vector3 park = MatchValueNamed(ReadJson(kData / "humanoid_timings.json")["park"]);
   for (std::string_view controller : {N::kPlayerController, N::kKeeperController}) {
     const json timings = TimingsOf(controller);
     for (const json& t : timings["clips"]) {
@@ -202,7 +215,7 @@ TEST_F(MatchAnim, APlayedKickStrikesInItsWindowAndParksThroughTheReturn) {
       eng::Transform* volume = animtest::Bone(a, w["volume"].get<std::string>());
       Vector3 strike;
       for (const json& v : timings["volumes"])
-        if (v["path"] == w["volume"]) strike = Vec(v["strike"]);
+        if (v["path"] == w["volume"]) strike = MatchValueNamed(v["strike"]);
       stage.Frames(1);
       a->Play(state);
       const float length = t["length"].get<float>();

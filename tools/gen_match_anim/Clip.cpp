@@ -115,7 +115,7 @@ Json VolumeTrack(const Volume& v, const AuthoredClip& c) {
     const float a = w.from * c.length, b = w.to * c.length;
     if (a - kStep >= 0) {
       times.push_back(a - kStep);
-      values.push_back(Vec(kPark));
+      values.push_back(Vec(v.park));
     }
     times.push_back(a);
     values.push_back(Vec(v.strike));
@@ -123,12 +123,12 @@ Json VolumeTrack(const Volume& v, const AuthoredClip& c) {
     values.push_back(Vec(v.strike));
     if (b + kStep <= c.length) {
       times.push_back(b + kStep);
-      values.push_back(Vec(kPark));
+      values.push_back(Vec(v.park));
     }
   }
   if (times.empty()) {
     times.push_back(0);
-    values.push_back(Vec(kPark));
+    values.push_back(Vec(v.park));
   }
   Json keys = Json::array();
   for (std::size_t i = 0; i < times.size(); ++i) keys.push_back({{"t", Time(times[i])}, {"v", values[i]}});

@@ -35,16 +35,13 @@ struct AuthoredClip {
   bool smooth = false;  // keys are authored poses to ease between (Moves)
 };
 
-// A body volume of one rig: the object's path below the model and where it
-// strikes.
+// A body volume of one rig: the object's path below the model, where it
+// strikes, and where it waits outside its windows (under the pitch, so idle
+// feet, heads and legs touch nothing). Both come from the match's values.
 struct Volume {
   std::string path;
-  eng::Vector3 strike;
+  eng::Vector3 strike, park;
 };
-
-// Where every body volume waits outside its windows: under the pitch, so idle
-// feet, heads and legs touch nothing.
-inline constexpr eng::Vector3 kPark{0, -2, 0};
 
 // A looping clip sampled from `at(phase)`, phase 0..1 over the clip, `samples`
 // keys per loop (the last repeats the first).

@@ -87,19 +87,22 @@ const std::vector<Timing>& OfficialTimings() {
   return kTable;
 }
 
-// Strike positions, local to the model (scale 1): the kick volume on the
-// turning axis so it reaches the held ball whatever the facing, the header
-// volume round head and shoulders, the tackling leg ahead of the axis.
-const std::vector<Volume>& PlayerVolumes() {
-  static const std::vector<Volume> kVolumes = {{kShot, {0, 0.05f, 0}},
-                                               {S(AnimNames::kHeadVolume), {0, 0.85f, 0.05f}},
-                                               {S(AnimNames::kTackleVolume), {0, 0.08f, 0.22f}}};
-  return kVolumes;
+const std::vector<VolumeRow>& PlayerVolumes() {
+  static const std::vector<VolumeRow> kRows = {{kShot, MatchValue::PlayerShotStrike},
+                                               {S(AnimNames::kHeadVolume), MatchValue::PlayerHeadingActive},
+                                               {S(AnimNames::kTackleVolume), MatchValue::PlayerTackleActive}};
+  return kRows;
 }
 
-const std::vector<Volume>& KeeperVolumes() {
-  static const std::vector<Volume> kVolumes = {{kShot, {0, 0.45f, 0}}};
-  return kVolumes;
+const std::vector<VolumeRow>& KeeperVolumes() {
+  static const std::vector<VolumeRow> kRows = {{kShot, MatchValue::KeeperShotStrike}};
+  return kRows;
+}
+
+std::vector<Volume> Place(const std::vector<VolumeRow>& rows, const MatchValues& values) {
+  std::vector<Volume> out;
+  for (const VolumeRow& r : rows) out.push_back({r.path, values.Vec(r.strike), values.Vec(kParkValue)});
+  return out;
 }
 
 const Timing& Find(const std::vector<Timing>& table, std::string_view clip) {

@@ -3,13 +3,14 @@
 // clip's length, whether it loops, and the windows in which a body volume
 // strikes. The clips are built to these values, the controllers' thresholds
 // sit here too, and the table itself is written to data/humanoid_timings.json
-// for the tests.
+// for the tests, with the volumes named by their rows in data/match.json.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Clip.h"
+#include "common/MatchValues.h"
 
 namespace genanim {
 
@@ -27,8 +28,16 @@ struct Timing {
 const std::vector<Timing>& PlayerTimings();
 const std::vector<Timing>& KeeperTimings();
 const std::vector<Timing>& OfficialTimings();  // referee and linesman
-const std::vector<Volume>& PlayerVolumes();
-const std::vector<Volume>& KeeperVolumes();
+// A rig's body volumes, and the rows of the match's values (data/match.json)
+// that place them.
+struct VolumeRow {
+  std::string path;
+  MatchValue strike;
+};
+inline constexpr MatchValue kParkValue = MatchValue::PlayerParked;
+const std::vector<VolumeRow>& PlayerVolumes();
+const std::vector<VolumeRow>& KeeperVolumes();
+std::vector<Volume> Place(const std::vector<VolumeRow>& rows, const MatchValues& values);
 
 // The timing of a clip in one table; a missing name stops the tool.
 const Timing& Find(const std::vector<Timing>& table, std::string_view clip);

@@ -5,6 +5,8 @@
 //   anim/referee.json, anim/linesman.json,
 //   anim/officials.clips.json                       the three officials
 //   humanoid_timings.json                           clip lengths, loops and strike windows (Timings.cpp)
+// The body volumes' strike and park positions come from match.json in the
+// same folder.
 // Deterministic: the same build writes the same bytes.
 //
 //   tool_gen_match_anim [data-folder]     (default: the build's data folder)
@@ -155,11 +157,12 @@ bool Check(Body& body, const std::vector<AuthoredClip>& clips, const std::vector
   return ok;
 }
 
-Json TimingsJson(const std::string& controller, const std::vector<Timing>& table, const std::vector<Volume>& volumes) {
+// A volume's strike position is named by its row in the match's values.
+Json TimingsJson(const std::string& controller, const std::vector<Timing>& table,
+                 const std::vector<VolumeRow>& volumes) {
   Json vols = Json::array();
-  for (const Volume& v : volumes)
-    vols.push_back(
-        {{"path", v.path}, {"strike", {Rounded(v.strike.x, 4), Rounded(v.strike.y, 4), Rounded(v.strike.z, 4)}}});
+  for (const VolumeRow& v : volumes)
+    vols.push_back({{"path", v.path}, {"strike", std::string(MatchValues::Info(v.strike).name)}});
   Json clips = Json::array();
   for (const Timing& t : table) {
     Json windows = Json::array();
@@ -182,6 +185,9 @@ bool WriteClips(Body& body, const std::filesystem::path& path, const std::vector
 }
 
 int Generate(const std::filesystem::path& dir) {
+  const MatchValues values = MatchValues::Load((dir / "match.json").string());
+  for (const std::string& f : values.faults()) std::fprintf(stderr, "gen_match_anim: %s\n", f.c_str());
+  if (!values.faults().empty()) return 1;
   Body body;
   const std::vector<AuthoredClip> player = PlayerClips(), keeper = KeeperClips(), officials = OfficialClips();
   bool ok = Check(body, player, PlayerTimings(), "player");
@@ -191,25 +197,19 @@ int Generate(const std::filesystem::path& dir) {
 
   std::error_code ec;
   std::filesystem::create_directories(dir / "anim", ec);
-  const std::vector<Volume> none;
-  ok = WriteClips(body, dir / "anim/player.clips.json", player, PlayerVolumes()) &&
-       WriteClips(body, dir / "anim/keeper.clips.json", keeper, KeeperVolumes()) &&
-       WriteClips(body, dir / "anim/officials.clips.json", officials, none) &&
+  ok = WriteClips(body, dir / "anim/player.clips.json", player, Place(PlayerVolumes(), values)) &&
+       WriteClips(body, dir / "anim/keeper.clips.json", keeper, Place(KeeperVolumes(), values)) &&
+       WriteClips(body, dir / "anim/officials.clips.json", officials, {}) &&
        WriteJson(dir / "anim/player.json", PlayerController()) &&
        WriteJson(dir / "anim/keeper.json", KeeperController()) &&
        WriteJson(dir / "anim/referee.json", RefereeController()) &&
        WriteJson(dir / "anim/linesman.json", LinesmanController());
-  Json timings = {{"park", {kPark.x, kPark.y, kPark.z}},
-                  {"locomotion",
-                   {{"parameter", "speed"},
-                    {"idle", Rounded(kIdleTop, 4)},
-                    {"jog", Rounded(kJogSpeed, 4)},
-                    {"run", Rounded(kRunSpeed, 4)}}},
+  Json timings = {{"park", std::string(MatchValues::Info(kParkValue).name)},
                   {"controllers",
                    {TimingsJson("anim/player.json", PlayerTimings(), PlayerVolumes()),
                     TimingsJson("anim/keeper.json", KeeperTimings(), KeeperVolumes()),
-                    TimingsJson("anim/referee.json", OfficialTimings(), none),
-                    TimingsJson("anim/linesman.json", OfficialTimings(), none)}}};
+                    TimingsJson("anim/referee.json", OfficialTimings(), {}),
+                    TimingsJson("anim/linesman.json", OfficialTimings(), {})}}};
   ok = ok && WriteJson(dir / "humanoid_timings.json", timings);
   return ok ? 0 : 1;
 }
