@@ -79,6 +79,9 @@ int RunWindowed(eng::Engine& engine, const Options& options, const std::string& 
 
   if (!screenshot) return 0;
   eng::TexturePtr shot = renderer->TakeCapture();
+  // The window, its context and every GPU copy go before the picture is
+  // encoded, so the encoder's buffers do not add to the screen's own peak.
+  engine.Shutdown();
   if (!shot) {
     std::fprintf(stderr, "football: quit after %ld of %ld frames; no screenshot written\n", done, frames);
     return 1;

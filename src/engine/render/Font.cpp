@@ -77,9 +77,11 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int pixelSize) {
   font->descender_ = static_cast<float>(m.descender) / 64.0f;
   font->lineHeight_ = static_cast<float>(m.height) / 64.0f;
 
-  // Room for the printable ASCII range and some more at this size; the atlas
-  // grows when a screen needs more.
-  int side = NextPowerOfTwo(static_cast<int>(std::ceil(std::sqrt(128.0 * pixelSize * pixelSize * 0.6))));
+  // Room for a label's worth of glyphs at this size; the atlas grows when a
+  // screen needs more. Room for all of ASCII up front cost 16 MB for one
+  // title of eight letters at 2560x1440, and as much again on the GPU side.
+  constexpr double kFirstGlyphs = 16;
+  int side = NextPowerOfTwo(static_cast<int>(std::ceil(std::sqrt(kFirstGlyphs * pixelSize * pixelSize * 0.6))));
   side = std::clamp(side, 64, kMaxAtlasSide);
   font->atlas_ = std::make_shared<Texture2D>(side, side);
   font->atlas_->name = "FontAtlas";

@@ -78,6 +78,10 @@ void GLRenderer::Shutdown() {
   glDeleteBuffers(5, buffers);
   GLuint vaos[] = {textVao_, overlayVao_};
   glDeleteVertexArrays(2, vaos);
+  for (void*& fence : frameFences_) {
+    if (fence) glDeleteSync(static_cast<GLsync>(fence));
+    fence = nullptr;
+  }
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   GLuint rbs[] = {fboColor_, fboDepth_};
   glDeleteRenderbuffers(2, rbs);
@@ -174,6 +178,22 @@ void GLRenderer::Render(Scene& scene) {
   }
   PresentTarget();
   resources_.Evict(kEvictAfterFrames);
+  LimitFramesInFlight();
+}
+
+void GLRenderer::LimitFramesInFlight() {
+  // Nothing else waits for the driver when frames are not paced by a display
+  // (offscreen screenshots, tests, a swap interval of 0): Mesa then queues
+  // every frame's commands and buffers, about half a megabyte a frame, for
+  // ever. Waiting for the frame kFramesInFlight back bounds the queue and
+  // still lets the driver's threads work on two frames while this one is built.
+  void*& fence = frameFences_[frame_ % frameFences_.size()];
+  if (fence) {
+    constexpr GLuint64 kMaxWaitNs = 1'000'000'000;
+    glClientWaitSync(static_cast<GLsync>(fence), GL_SYNC_FLUSH_COMMANDS_BIT, kMaxWaitNs);
+    glDeleteSync(static_cast<GLsync>(fence));
+  }
+  fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void GLRenderer::DrawCamera(Scene& scene, const Camera& cam) {

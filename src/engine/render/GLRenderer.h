@@ -9,12 +9,14 @@
 // When the screen size (a resolution setting) differs from the window's
 // drawable size, the frame is drawn off screen at the screen size and scaled
 // to the window. Nothing is presented here: the Window swaps buffers, so add
-// the Window service after this one.
+// the Window service after this one. At most three frames are queued in the
+// driver at once, so rendering without pacing stays flat in memory.
 //
 // Needs the Window's GL context to be current for its whole life; Create
 // returns null (with a log line) when the context lacks GL 3.3 or a shader
 // fails, and the caller falls back to no rendering.
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -63,6 +65,7 @@ class GLRenderer final : public Renderer {
   void DrawTexts(const Matrix4x4& viewProj);
   void DrawOverlay(const DrawList2D& list);
   void PresentTarget();
+  void LimitFramesInFlight();
   const FontPtr& DefaultFont();
 
   GLPrograms programs_;
@@ -85,6 +88,9 @@ class GLRenderer final : public Renderer {
   FontPtr defaultFont_;
   bool defaultFontTried_ = false;
   bool shutDown_ = false;
+  // Fences of the last frames (GLsync), so no more than this many are queued.
+  static constexpr std::size_t kFramesInFlight = 3;
+  std::array<void*, kFramesInFlight> frameFences_{};
   // Light of the frame: direction towards the light, colour × intensity, ambient.
   Vector3 lightDir_{0, 1, 0};
   Color lightColor_ = Color::black();
