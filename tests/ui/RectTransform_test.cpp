@@ -18,10 +18,11 @@ void ExpectRect(const Rect& r, float x, float y, float w, float h, const std::st
 }
 
 // One small screen, laid out once and checked at several window sizes: the
-// canvas keeps 720 units of height, so its width follows the aspect.
+// 1280×720 reference fits inside the canvas, which keeps 720 units of height
+// when the window is wider than 16:9 and 1280 of width when it is narrower.
 struct WindowCase {
   int width, height;
-  float canvasWidth, scale;
+  float canvasWidth, canvasHeight, scale;
 };
 
 class LayoutAtWindowSize : public ::testing::TestWithParam<WindowCase> {};
@@ -32,7 +33,7 @@ TEST_P(LayoutAtWindowSize, AnchorsPivotsAndScaleGiveTheExpectedRects) {
   f.Frame();
   EXPECT_FLOAT_EQ(f.canvas->scaleFactor(), wc.scale);
   EXPECT_NEAR(f.canvas->size().x, wc.canvasWidth, 1e-3f);
-  EXPECT_FLOAT_EQ(f.canvas->size().y, 720.0f);
+  EXPECT_NEAR(f.canvas->size().y, wc.canvasHeight, 1e-3f);
 
   // A close button 20 units in from the top-right corner.
   auto* close = f.Box(nullptr, "Close", {1, 1}, {-20, -20}, {60, 40})->GetComponent<eng::RectTransform>();
@@ -50,19 +51,22 @@ TEST_P(LayoutAtWindowSize, AnchorsPivotsAndScaleGiveTheExpectedRects) {
   auto* badge = f.Box(nullptr, "Badge", {0.5f, 0.5f}, {0, 0}, {50, 30})->GetComponent<eng::RectTransform>();
   badge->SetPivot({0, 0});
 
-  const float W = wc.canvasWidth, s = wc.scale;
-  ExpectRect(close->canvasRect(), W - 80, 720 - 60, 60, 40, "close");
-  ExpectRect(close->screenRect(), (W - 80) * s, 660 * s, 60 * s, 40 * s, "close on screen");
-  ExpectRect(panel->canvasRect(), 100, 50, W - 200, 590, "panel");
-  ExpectRect(row->canvasRect(), 110, 640 - 10 - 40, W - 220, 40, "row");
-  ExpectRect(badge->canvasRect(), W / 2, 360, 50, 30, "badge");
+  const float W = wc.canvasWidth, H = wc.canvasHeight, s = wc.scale;
+  ExpectRect(close->canvasRect(), W - 80, H - 60, 60, 40, "close");
+  ExpectRect(close->screenRect(), (W - 80) * s, (H - 60) * s, 60 * s, 40 * s, "close on screen");
+  ExpectRect(panel->canvasRect(), 100, 50, W - 200, H - 130, "panel");
+  ExpectRect(row->canvasRect(), 110, H - 80 - 10 - 40, W - 220, 40, "row");
+  ExpectRect(badge->canvasRect(), W / 2, H / 2, 50, 30, "badge");
   EXPECT_NEAR(close->anchoredPosition().x, -20, 1e-3f);
   EXPECT_NEAR(row->anchoredPosition().y, -10, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LayoutAtWindowSize,
-                         ::testing::Values(WindowCase{1280, 720, 1280, 1.0f}, WindowCase{1920, 1080, 1280, 1.5f},
-                                           WindowCase{2340, 1080, 1560, 1.5f}, WindowCase{800, 600, 960, 600.0f / 720}));
+                         ::testing::Values(WindowCase{1280, 720, 1280, 720, 1.0f}, WindowCase{1920, 1080, 1280, 720, 1.5f},
+                                           WindowCase{2340, 1080, 1560, 720, 1.5f},
+                                           WindowCase{800, 600, 1280, 960, 0.625f},
+                                           WindowCase{1440, 1080, 1280, 960, 1.125f},
+                                           WindowCase{2560, 1440, 1280, 720, 2.0f}));
 
 TEST(RectTransform, AWindowResizeKeepsEdgeAnchoredLayouts) {
   UiFixture f(1280, 720);

@@ -15,16 +15,21 @@ float Canvas::referenceHeight() const {
   return referenceResolution.y > 0.0f ? referenceResolution.y : 720.0f;
 }
 
-float Canvas::scaleFactor() const { return static_cast<float>(screenH_) / referenceHeight(); }
+float Canvas::referenceWidth() const { return referenceResolution.x > 0.0f ? referenceResolution.x : 1280.0f; }
+
+float Canvas::scaleFactor() const {
+  return std::min(static_cast<float>(screenW_) / referenceWidth(), static_cast<float>(screenH_) / referenceHeight());
+}
 
 Vector2 Canvas::size() const {
-  return {static_cast<float>(screenW_) / scaleFactor(), referenceHeight()};
+  const float s = scaleFactor();
+  return {static_cast<float>(screenW_) / s, static_cast<float>(screenH_) / s};
 }
 
 void Canvas::Awake() {
-  if (referenceResolution.y <= 0.0f)
-    Log::Warning("canvas '" + name() + "': reference height " + std::to_string(referenceResolution.y) +
-                 " is not positive; using 720");
+  if (referenceResolution.y <= 0.0f || referenceResolution.x <= 0.0f)
+    Log::Warning("canvas '" + name() + "': reference resolution " + std::to_string(referenceResolution.x) + "x" +
+                 std::to_string(referenceResolution.y) + " is not positive; using 1280x720 for that side");
   if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 

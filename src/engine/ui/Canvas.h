@@ -2,9 +2,14 @@
 // The root of a UI: everything below a Canvas's object is laid out, drawn and
 // hit-tested by the scene's UiSystem.
 //
-// Scaling: the canvas is `referenceResolution.y` units tall whatever the
-// window (match height) and as wide as the window's aspect asks, so at
-// 1280×720 one unit is one pixel and at 1920×1080 one unit is 1.5 pixels.
+// Scaling: the reference resolution always fits inside the canvas. The scale
+// is the smaller of window width / reference width and window height /
+// reference height, so a window wider than the reference's aspect gets a
+// canvas `referenceResolution.y` units tall and wider than the reference, and
+// a narrower one (4:3, 800×600) a canvas `referenceResolution.x` units wide
+// and taller: a layout made for the reference is whole and inside the window
+// at any shape. At 1280×720 one unit is one pixel, at 1920×1080 1.5 pixels,
+// at 800×600 0.625 (a canvas of 1280×960 units).
 // Canvas units are also the world units of every object on the canvas: the
 // origin is the canvas's bottom-left corner, and the canvas object itself
 // sits at the centre with its pivot there (the canvas owns its object's
@@ -50,6 +55,7 @@ class Canvas : public Component {
   // Resizes to a screen, keeping every anchored position below.
   void ApplyScreenSize(int width, int height);
   float referenceHeight() const;
+  float referenceWidth() const;
   int screenW_ = 1280, screenH_ = 720;
 };
 
