@@ -3,6 +3,8 @@
 
 #include "engine/platform/Window.h"
 
+#include <SDL2/SDL.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/platform/Application.h"

@@ -1,6 +1,7 @@
 #include "engine/audio/MixerAudio.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 
 #include "engine/audio/NullAudio.h"
 #include "engine/audio/VoiceHandle.h"

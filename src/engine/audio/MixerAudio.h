@@ -5,14 +5,15 @@
 // Open() returns a MixerAudio when a device opens, otherwise a NullAudio after
 // one log line, so callers never need to care whether sound is there.
 
-#include <SDL2/SDL_mixer.h>
-
 #include <array>
 #include <map>
 #include <memory>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
+
+// SDL_mixer's sample type, kept out of this header so the game never sees SDL.
+struct Mix_Chunk;
 
 namespace eng {
 

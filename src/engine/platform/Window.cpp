@@ -1,9 +1,12 @@
 #include "engine/platform/Window.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/SdlInputTranslator.h"
 #include "engine/render/GLRenderer.h"
 
 namespace eng {
@@ -43,6 +46,8 @@ std::unique_ptr<Window> Window::Create(const Settings& s) {
   return w;
 }
 
+Window::Window() : translator_(std::make_unique<SdlInputTranslator>()) {}
+
 Window::~Window() { Shutdown(); }
 
 void Window::Shutdown() {
@@ -78,13 +83,13 @@ void Window::UpdateSizes() {
     renderer_->SetDrawableSize(drawableWidth_, drawableHeight_);
     renderer_->SetScreenSize(sw, sh);
   }
-  translator_.SetSizes(ww, wh, sw, sh);
+  translator_->SetSizes(ww, wh, sw, sh);
 }
 
 void Window::PollInput(Input& input) {
   SDL_Event e;
   while (SDL_PollEvent(&e))
-    if (translator_.Translate(e, input) == SdlInputTranslator::Result::Resized) UpdateSizes();
+    if (translator_->Translate(e, input) == SdlInputTranslator::Result::Resized) UpdateSizes();
 }
 
 void Window::Render(Scene& /*scene*/) {

@@ -9,20 +9,22 @@
 // - The screen size follows the window's drawable size unless a resolution is
 //   set (SetResolution), in which case the renderer draws at that size and
 //   scales to the window. Pointer positions are always in screen pixels.
+// - The window can be resized by the player; sizes follow at the next poll.
 // Works with no X at all under SDL_VIDEODRIVER=offscreen. Create returns null,
-// with a log line, when no window or context can be had.
-
-#include <SDL2/SDL.h>
+// with a log line, when no window or context can be had. SDL stays behind
+// this header: only the platform folder sees it.
 
 #include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/SdlInputTranslator.h"
+
+struct SDL_Window;
 
 namespace eng {
 
 class GLRenderer;
+class SdlInputTranslator;
 
 class Window final : public EngineService {
  public:
@@ -63,15 +65,15 @@ class Window final : public EngineService {
   bool fullScreen() const { return fullScreen_; }
 
  private:
-  Window() = default;
+  Window();
   void UpdateSizes();
   // The display the window is on (the first one when SDL cannot tell).
   int DisplayIndex() const;
 
   SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
+  void* context_ = nullptr;  // SDL_GLContext
   GLRenderer* renderer_ = nullptr;
-  SdlInputTranslator translator_;
+  std::unique_ptr<SdlInputTranslator> translator_;
   int drawableWidth_ = 1, drawableHeight_ = 1;
   int fixedWidth_ = 0, fixedHeight_ = 0;
   bool fullScreen_ = false;
