@@ -194,4 +194,50 @@ TEST(Destroy, ASharedWorldObjectDestroyedThroughTheSceneLeavesTheSharedWorld) {
   EXPECT_EQ(e.sharedWorld().FindObjectOfType<Probe>(), nullptr);
 }
 
+// The per-frame passes visit only components whose class overrides the
+// callback; an override inherited from a base, or a class that forgot its own
+// ENG_COMPONENT, is still called.
+namespace frame {
+struct Counts {
+  int update = 0, fixed = 0, late = 0;
+};
+class Walker : public eng::Component {
+ public:
+  ENG_COMPONENT(Walker)
+  Counts* counts = nullptr;
+  void Update() override { ++counts->update; }
+};
+class Runner : public Walker {  // inherits Update only
+ public:
+  ENG_COMPONENT(Runner)
+};
+class Watcher : public eng::Component {
+ public:
+  ENG_COMPONENT(Watcher)
+  Counts* counts = nullptr;
+  void LateUpdate() override { ++counts->late; }
+};
+class Stepper : public Watcher {  // no ENG_COMPONENT of its own
+ public:
+  void FixedUpdate() override { ++counts->fixed; }
+};
+}  // namespace frame
+
+TEST(FrameOrder, EachPassCallsTheComponentsThatOverrideIt) {
+  Engine e;
+  auto& s = e.activeScene();
+  frame::Counts walker, runner, watcher, stepper;
+  auto* go = s.CreateGameObject("go");
+  go->AddComponent<frame::Walker>()->counts = &walker;
+  go->AddComponent<frame::Runner>()->counts = &runner;
+  go->AddComponent<frame::Watcher>()->counts = &watcher;
+  go->AddComponent<frame::Stepper>()->counts = &stepper;
+  e.RunFrames(6, 0.02);  // one step a frame
+  auto same = [](const frame::Counts& c, int u, int f, int l) { return c.update == u && c.fixed == f && c.late == l; };
+  EXPECT_TRUE(same(walker, 6, 0, 0));
+  EXPECT_TRUE(same(runner, 6, 0, 0));
+  EXPECT_TRUE(same(watcher, 0, 0, 6));
+  EXPECT_TRUE(same(stepper, 0, 6, 6));
+}
+
 }  // namespace

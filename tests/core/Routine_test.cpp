@@ -191,4 +191,30 @@ TEST(Routine, RefusedOnAnInactiveObject) {
   EXPECT_TRUE(cap.Contains("inactive"));
 }
 
+TEST(Routine, OnlyTheRoutinesOfWhatGoesAreStopped) {
+  Engine e;
+  auto& s = e.activeScene();
+  auto* a = s.CreateGameObject("a");
+  auto* a1 = s.CreateGameObject("a1", a);
+  auto* b = s.CreateGameObject("b");
+  Stepper* onA = a->AddComponent<Stepper>();
+  Stepper* alsoOnA = a->AddComponent<Stepper>();
+  Stepper* onA1 = a1->AddComponent<Stepper>();
+  Stepper* onB = b->AddComponent<Stepper>();
+  int ticks[4] = {};
+  Stepper* all[4] = {onA, alsoOnA, onA1, onB};
+  for (int i = 0; i < 4; ++i) all[i]->StartRoutine(all[i]->Forever(&ticks[i]));
+  e.RunFrames(1);
+  s.Destroy(onA);  // that component's routines only
+  e.RunFrames(2);
+  EXPECT_EQ(ticks[0], 2);
+  EXPECT_EQ(ticks[1], 4);
+  a->SetActive(false);  // a's and a1's, not b's
+  e.RunFrames(2);
+  EXPECT_EQ(ticks[1], 4);
+  EXPECT_EQ(ticks[2], 4);
+  EXPECT_EQ(ticks[3], 6);
+  EXPECT_EQ(s.routines().liveCount(), 1u);
+}
+
 }  // namespace

@@ -18,9 +18,16 @@
 // not react).
 //
 // Every component class puts ENG_COMPONENT(ClassName) in its public section and
-// lists its authored fields in `Fields()` (see Fields.h).
+// lists its authored fields in `Fields()` (see Fields.h). The macro also tells
+// the scene which of Update, FixedUpdate and LateUpdate the class overrides:
+// only those components are visited by the per-frame passes, so a Transform or
+// a collider costs nothing per frame. (A class that inherits the macro from a
+// concrete base instead of stating its own is visited by all three, safely.)
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Fields.h"
@@ -114,6 +121,12 @@ class Component : public Object {
 
   std::uint64_t creationIndex() const { return creationIndex_; }
 
+  // Bits of the per-frame callbacks a class overrides (ENG_COMPONENT fills it
+  // in), and the class the macro was stated in.
+  enum FrameCallback : std::uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kAllFrameCallbacks = 7 };
+  virtual std::uint8_t FrameCallbacks() const { return kAllFrameCallbacks; }
+  virtual const std::type_info& DeclaredType() const { return typeid(Component); }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -126,8 +139,22 @@ class Component : public Object {
   bool startQueued_ = false;
 };
 
-#define ENG_COMPONENT(T)                                               \
-  ::eng::Component* CreateEmpty() const override { return new T(); } \
-  const char* TypeName() const override { return #T; }
+namespace detail {
+// Which frame callbacks T overrides: &T::Update names Component's own member
+// exactly when no class from Component down to T declares one.
+template <class T>
+constexpr std::uint8_t FrameCallbacksOf() {
+  using Callback = void (Component::*)();
+  return (std::is_same_v<decltype(&T::Update), Callback> ? 0 : Component::kUpdate) |
+         (std::is_same_v<decltype(&T::FixedUpdate), Callback> ? 0 : Component::kFixedUpdate) |
+         (std::is_same_v<decltype(&T::LateUpdate), Callback> ? 0 : Component::kLateUpdate);
+}
+}  // namespace detail
+
+#define ENG_COMPONENT(T)                                                                                       \
+  ::eng::Component* CreateEmpty() const override { return new T(); }                                         \
+  const char* TypeName() const override { return #T; }                                                       \
+  std::uint8_t FrameCallbacks() const override { return ::eng::detail::FrameCallbacksOf<T>(); }              \
+  const std::type_info& DeclaredType() const override { return typeid(T); }
 
 }  // namespace eng

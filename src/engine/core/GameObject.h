@@ -18,6 +18,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Tag.h"
 
 namespace eng {
 
@@ -27,8 +28,8 @@ class Transform;
 class GameObject final : public Object {
  public:
   std::string name;
-  std::string tag = "Untagged";
-  int layer = 0;  // 0..31
+  Tag tag{*this};  // "Untagged" until set; reads and compares like a std::string
+  int layer = 0;   // 0..31
 
   ~GameObject() override;
 

@@ -27,27 +27,39 @@ bool RoutineScheduler::OwnerDying(const Component* owner) {
   return owner->destroyPending() || owner->gameObject()->dyingInHierarchy();
 }
 
-void RoutineScheduler::StopEntry(Entry& e) {
-  e.stopped = true;
-  if (!e.running)
-    Finish(e);
-  else
-    live_.erase(e.id);  // freed once it suspends
-}
-
 // Waits count frame time, even for a routine started or resumed inside a step.
 double RoutineScheduler::now() const { return time_.frameTimeAsDouble(); }
 std::uint64_t RoutineScheduler::frame() const { return time_.frameCount(); }
+
+RoutineScheduler::Entry* RoutineScheduler::Find(std::uint64_t id) {
+  auto it = slot_.find(id);
+  return it == slot_.end() ? nullptr : &entries_[it->second];
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle h) const {
+  auto it = slot_.find(h.id);
+  return it != slot_.end() && !entries_[it->second].stopped;
+}
+
+void RoutineScheduler::StopEntry(Entry& e) {
+  if (e.stopped) return;
+  e.stopped = true;
+  --live_;
+  if (!e.running) Finish(e);  // a running one is freed once it suspends
+}
 
 RoutineHandle RoutineScheduler::Start(Routine r, Component* owner) {
   if (!r.valid()) return {};
   Routine::Handle h = r.Release();
   h.promise().scheduler = this;
   std::uint64_t id = nextId_++;
-  entries_.push_back(Entry{h, owner, id, false, false});
-  live_.insert(id);
+  const GameObject* object = owner->gameObject();
+  entries_.push_back(Entry{h, owner, object, id, false, false});
+  slot_[id] = entries_.size() - 1;
+  byObject_[object].push_back(id);
+  ++live_;
   ResumeAt(entries_.size() - 1);
-  return live_.count(id) ? RoutineHandle{id} : RoutineHandle{};
+  return IsRunning(RoutineHandle{id}) ? RoutineHandle{id} : RoutineHandle{};
 }
 
 void RoutineScheduler::ResumeAt(std::size_t index) {
@@ -67,45 +79,51 @@ void RoutineScheduler::Finish(Entry& e) {
     e.h.destroy();
     e.h = {};
   }
-  e.stopped = true;
-  live_.erase(e.id);
-  needsCompact_ = true;
+  if (!e.stopped) {
+    e.stopped = true;
+    --live_;
+  }
+  slot_.erase(e.id);
+  auto it = byObject_.find(e.object);
+  if (it != byObject_.end()) {
+    auto& ids = it->second;
+    ids.erase(std::remove(ids.begin(), ids.end(), e.id), ids.end());
+    if (ids.empty()) byObject_.erase(it);
+  }
+  ++freed_;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-  if (!IsRunning(handle)) return;
-  for (Entry& e : entries_) {
-    if (e.id != handle.id || !e.h) continue;
-    StopEntry(e);
-    return;
-  }
+  if (Entry* e = Find(handle.id)) StopEntry(*e);
 }
 
 void RoutineScheduler::StopOwnedBy(const Component* owner) {
-  for (Entry& e : entries_)
-    if (e.owner == owner && e.h && !e.stopped) StopEntry(e);
+  auto it = byObject_.find(owner->gameObject());
+  if (it == byObject_.end()) return;
+  const std::vector<std::uint64_t> ids = it->second;  // Finish edits the list
+  for (std::uint64_t id : ids)
+    if (Entry* e = Find(id); e && e->owner == owner) StopEntry(*e);
 }
 
-void RoutineScheduler::StopInactive() {
-  for (Entry& e : entries_) {
-    if (!e.h || e.stopped) continue;
-    const GameObject* g = e.owner->gameObject();
-    if (!g->activeInHierarchy() || g->destroyPending()) StopEntry(e);
+void RoutineScheduler::StopOnObjects(const std::vector<GameObject*>& objects) {
+  for (const GameObject* g : objects) {
+    auto it = byObject_.find(g);
+    if (it == byObject_.end()) continue;
+    const std::vector<std::uint64_t> ids = it->second;
+    for (std::uint64_t id : ids)
+      if (Entry* e = Find(id)) StopEntry(*e);
   }
-}
-
-void RoutineScheduler::StopDestroyed() {
-  for (Entry& e : entries_)
-    if (e.h && !e.stopped && e.owner->destroyPending()) StopEntry(e);
 }
 
 void RoutineScheduler::StopAll() {
   for (Entry& e : entries_) {
     if (!e.h) continue;
-    e.stopped = true;
+    if (!e.stopped) {
+      e.stopped = true;
+      --live_;
+    }
     if (!e.running) Finish(e);
   }
-  live_.clear();
   if (resumeDepth_ == 0) Compact();
 }
 
@@ -123,13 +141,17 @@ void RoutineScheduler::ResumeDue() {
     if (OwnerDying(e.owner)) continue;  // stopped for good when the destroy lands
     ResumeAt(i);
   }
-  if (needsCompact_ && resumeDepth_ == 0) Compact();
+  // Freed entries are skipped above; they are swept out once they make up a
+  // quarter of the list, so finishing routines cost no per-frame sweep.
+  if (freed_ * 4 > entries_.size() && resumeDepth_ == 0) Compact();
 }
 
 void RoutineScheduler::Compact() {
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.h; }),
-                 entries_.end());
-  needsCompact_ = false;
+  auto first = std::find_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.h; });
+  const auto from = static_cast<std::size_t>(first - entries_.begin());
+  entries_.erase(std::remove_if(first, entries_.end(), [](const Entry& e) { return !e.h; }), entries_.end());
+  for (std::size_t i = from; i < entries_.size(); ++i) slot_[entries_[i].id] = i;
+  freed_ = 0;
 }
 
 }  // namespace eng

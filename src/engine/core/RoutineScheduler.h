@@ -1,9 +1,14 @@
 #pragma once
 // Runs the timed sequences of one scene (see Routine.h for what a routine may
 // rely on). Owned by the Scene; components reach it through StartRoutine.
+//
+// Routines are kept in start order (the order they resume in) and indexed by
+// id and by their owner's object, so stopping one, or those of an object that
+// goes inactive or is destroyed, touches only those routines: hundreds of live
+// routines cost one check each per frame and nothing else.
 
 #include <cstdint>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -11,6 +16,7 @@
 namespace eng {
 
 class Component;
+class GameObject;
 class Time;
 
 class RoutineScheduler {
@@ -24,17 +30,16 @@ class RoutineScheduler {
   // empty or ended in its first step.
   RoutineHandle Start(Routine r, Component* owner);
   void Stop(RoutineHandle h);
-  bool IsRunning(RoutineHandle h) const { return h.id != 0 && live_.count(h.id) != 0; }
+  bool IsRunning(RoutineHandle h) const;
   void StopOwnedBy(const Component* owner);
-  // Stops every routine whose owner's object is no longer active in the scene.
-  void StopInactive();
-  // Stops every routine whose owner component is marked destroyed.
-  void StopDestroyed();
+  // Stops every routine owned by a component of one of `objects` (objects that
+  // went inactive, or are being destroyed).
+  void StopOnObjects(const std::vector<GameObject*>& objects);
   // Step 5 of the frame.
   void ResumeDue();
   void StopAll();
 
-  std::size_t liveCount() const { return live_.size(); }
+  std::size_t liveCount() const { return live_; }
   double now() const;
   std::uint64_t frame() const;
 
@@ -42,6 +47,7 @@ class RoutineScheduler {
   struct Entry {
     Routine::Handle h;
     Component* owner;
+    const GameObject* object;  // the owner's object, the key of byObject_
     std::uint64_t id;
     bool stopped;
     bool running;
@@ -50,14 +56,17 @@ class RoutineScheduler {
   void ResumeAt(std::size_t index);
   void Compact();
   void StopEntry(Entry& e);
+  Entry* Find(std::uint64_t id);
   static bool OwnerDying(const Component* owner);
 
   const Time& time_;
-  std::vector<Entry> entries_;
-  std::unordered_set<std::uint64_t> live_;
+  std::vector<Entry> entries_;                        // start order; freed ones until Compact
+  std::unordered_map<std::uint64_t, std::size_t> slot_;  // id -> index in entries_, while its frame exists
+  std::unordered_map<const GameObject*, std::vector<std::uint64_t>> byObject_;  // ids whose frame exists
+  std::size_t live_ = 0;  // started, not stopped, not ended
   std::uint64_t nextId_ = 1;
+  std::size_t freed_ = 0;  // entries whose frame is gone, waiting for Compact
   int resumeDepth_ = 0;
-  bool needsCompact_ = false;
 };
 
 }  // namespace eng

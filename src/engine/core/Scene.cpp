@@ -39,6 +39,11 @@ void Scene::Clear() {
   roots.swap(roots_);
   objects_.clear();
   components_.clear();
+  index_.Clear();
+  tagged_.clear();
+  fixedUpdaters_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
   startQueue_.clear();
   batchAwake_.clear();
   pendingDestroy_.clear();
@@ -62,6 +67,7 @@ GameObject* Scene::NewObject(std::string name, GameObject* parent) {
   else
     roots_.push_back(go);
   objects_.push_back(go);
+  tagged_[go->tag.str()].push_back(go);
   auto* t = new Transform();
   go->transform_ = t;
   go->AttachComponent(std::unique_ptr<Component>(t));
@@ -73,7 +79,14 @@ GameObject* Scene::CreateGameObject(std::string name, GameObject* parent) { retu
 void Scene::Register(Component* c) {
   c->creationIndex_ = nextCreationIndex_++;
   components_.push_back(c);
+  index_.Add(c);
   if (!runsCallbacks_) return;
+  // A class that did not state ENG_COMPONENT itself reports its base's
+  // callbacks: give it all three rather than miss one.
+  const std::uint8_t frame = c->DeclaredType() == typeid(*c) ? c->FrameCallbacks() : std::uint8_t{Component::kAllFrameCallbacks};
+  if (frame & Component::kFixedUpdate) fixedUpdaters_.push_back(c);
+  if (frame & Component::kUpdate) updaters_.push_back(c);
+  if (frame & Component::kLateUpdate) lateUpdaters_.push_back(c);
   if (batchDepth_ > 0) {
     batchAwake_.emplace_back(c);
     return;
@@ -136,16 +149,12 @@ void Scene::ActivityChanged(GameObject* root) {
   // activity again).
   std::vector<GameObject*> changed;
   std::vector<GameObject*> stack{root};
-  bool anyOff = false;
   while (!stack.empty()) {
     GameObject* g = stack.back();
     stack.pop_back();
     bool eff = g->activeSelf_ && (!g->parent_ || g->parent_->activeInHierarchy_);
     if (eff == g->activeInHierarchy_ && g != root) continue;
-    if (eff != g->activeInHierarchy_) {
-      changed.push_back(g);
-      anyOff = anyOff || !eff;
-    }
+    if (eff != g->activeInHierarchy_) changed.push_back(g);
     g->activeInHierarchy_ = eff;
     for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(*it);
   }
@@ -164,7 +173,12 @@ void Scene::ActivityChanged(GameObject* root) {
       }
     }
   }
-  if (anyOff) routines_.StopInactive();
+  // Routines end with their object's deactivation (those still inactive after
+  // the callbacks above).
+  std::vector<GameObject*> off;
+  for (GameObject* g : changed)
+    if (!g->activeInHierarchy_) off.push_back(g);
+  if (!off.empty()) routines_.StopOnObjects(off);
 }
 
 GameObject* Scene::CloneTree(const GameObject& src, GameObject* parent, Remap& remap,
@@ -315,17 +329,39 @@ void Scene::DeleteNow(std::vector<GameObject*>& objs, std::vector<Component*>& c
   auto dead = [](const Object* o) { return o->destroyPending_; };
   // Objects and components created after Destroy but parented under a dying
   // object are dying too: mark the subtrees again before filtering.
-  for (GameObject* g : objs) {
-    std::vector<GameObject*> sub;
-    CollectSubtree(g, sub);
-    for (GameObject* s : sub) {
-      s->destroyPending_ = true;
-      for (auto& c : s->components_) c->destroyPending_ = true;
+  // Only the tops of the doomed subtrees are deleted here; their children go
+  // with them. Decide before freeing anything.
+  std::vector<GameObject*> tops;
+  for (GameObject* g : objs)
+    if (!g->parent_ || !g->parent_->destroyPending_) tops.push_back(g);
+  std::vector<GameObject*> goneObjects;
+  for (GameObject* g : tops) CollectSubtree(g, goneObjects);
+  std::vector<Component*> gone;
+  for (GameObject* g : goneObjects) {
+    g->destroyPending_ = true;
+    for (auto& c : g->components_) {
+      c->destroyPending_ = true;
+      gone.push_back(c.get());
     }
   }
-  routines_.StopDestroyed();
+  routines_.StopOnObjects(goneObjects);
+  for (Component* c : comps)
+    if (c->destroyPending_ && !c->gameObject_->destroyPending_) {
+      routines_.StopOwnedBy(c);
+      gone.push_back(c);
+    }
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), dead), objects_.end());
   components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+  index_.RemoveDestroyed(gone);
+  for (GameObject* g : goneObjects) {
+    auto it = tagged_.find(g->tag.str());
+    if (it == tagged_.end()) continue;
+    auto& v = it->second;
+    v.erase(std::remove_if(v.begin(), v.end(), dead), v.end());
+    if (v.empty()) tagged_.erase(it);
+  }
+  for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+    list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
 
   for (Component* c : comps) {
     if (!c->destroyPending_) continue;
@@ -335,11 +371,6 @@ void Scene::DeleteNow(std::vector<GameObject*>& objs, std::vector<Component*>& c
     v.erase(std::remove_if(v.begin(), v.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
             v.end());
   }
-  // Only the tops of the doomed subtrees are deleted here; their children go
-  // with them. Decide before freeing anything.
-  std::vector<GameObject*> tops;
-  for (GameObject* g : objs)
-    if (!g->parent_ || !g->parent_->destroyPending_) tops.push_back(g);
   for (GameObject* g : tops) {
     auto& siblings = g->parent_ ? g->parent_->children_ : roots_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), g), siblings.end());
@@ -360,29 +391,49 @@ void Scene::RunStarts() {
   startQueue_.clear();
 }
 
-void Scene::RunEach(void (Component::*callback)()) {
+void Scene::RunEach(const std::vector<Component*>& list, void (Component::*callback)()) {
   // Components added during the pass wait for their Start; none are removed
   // before the end of the frame, so indices stay valid.
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
     if (c->started_ && c->isActiveAndEnabled()) (c->*callback)();
   }
 }
 
-void Scene::RunFixedUpdate() { RunEach(&Component::FixedUpdate); }
-void Scene::RunUpdate() { RunEach(&Component::Update); }
-void Scene::RunLateUpdate() { RunEach(&Component::LateUpdate); }
+void Scene::RunFixedUpdate() { RunEach(fixedUpdaters_, &Component::FixedUpdate); }
+void Scene::RunUpdate() { RunEach(updaters_, &Component::Update); }
+void Scene::RunLateUpdate() { RunEach(lateUpdaters_, &Component::LateUpdate); }
+
+void Scene::TagChanged(GameObject* go, const std::string& oldTag) {
+  if (auto it = tagged_.find(oldTag); it != tagged_.end()) {
+    auto& v = it->second;
+    v.erase(std::remove(v.begin(), v.end(), go), v.end());
+    if (v.empty()) tagged_.erase(it);
+  }
+  auto& v = tagged_[go->tag.str()];
+  auto at = std::lower_bound(v.begin(), v.end(), go, [](const GameObject* a, const GameObject* b) {
+    return a->creationIndex_ < b->creationIndex_;
+  });
+  v.insert(at, go);
+}
+
+const std::vector<GameObject*>* Scene::Tagged(std::string_view tag) const {
+  auto it = tagged_.find(tag);
+  return it == tagged_.end() ? nullptr : &it->second;
+}
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
-  for (GameObject* g : objects_)
-    if (g->activeInHierarchy_ && g->tag == tag) return g;
+  if (const auto* v = Tagged(tag))
+    for (GameObject* g : *v)
+      if (g->activeInHierarchy_) return g;
   return nullptr;
 }
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (GameObject* g : objects_)
-    if (g->activeInHierarchy_ && g->tag == tag) out.push_back(g);
+  if (const auto* v = Tagged(tag))
+    for (GameObject* g : *v)
+      if (g->activeInHierarchy_) out.push_back(g);
   return out;
 }
 

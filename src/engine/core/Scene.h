@@ -12,7 +12,11 @@
 //   builder are in place when Awake runs.
 // - Lookups: type lookups see every component of the scene, disabled ones and
 //   those on inactive objects too; tag and name lookups see active objects
-//   only. Results are in creation order.
+//   only. Results are in creation order. Type and tag lookups go through
+//   indexes kept on create, destroy and tag change, so their cost follows the
+//   number of matches, not the size of the scene; name lookups scan.
+// - The per-frame passes (FixedUpdate, Update, LateUpdate) visit only the
+//   components whose class overrides that callback (see Component.h).
 
 #include <functional>
 #include <memory>
@@ -22,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/RoutineScheduler.h"
@@ -75,16 +80,20 @@ class Scene {
   GameObject* Find(std::string_view name) const;
   template <class T>
   T* FindObjectOfType() const {
-    for (Component* c : components_)
-      if (auto* p = dynamic_cast<T*>(c)) return p;
-    return nullptr;
+    return index_.First<T>();
   }
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (auto* p = dynamic_cast<T*>(c)) out.push_back(p);
+    index_.Collect(out);
     return out;
+  }
+  // Calls f(T*) for every T of the scene in creation order, without building
+  // a list (the renderer's per-frame collection). f may create components
+  // (they are not visited).
+  template <class T, class F>
+  void ForEachComponentOfType(F&& f) const {
+    index_.ForEach<T>(std::forward<F>(f));
   }
   const std::vector<GameObject*>& roots() const { return roots_; }
   const std::vector<GameObject*>& objects() const { return objects_; }
@@ -123,7 +132,17 @@ class Scene {
  private:
   friend class GameObject;
   friend class Component;
+  friend class Tag;
+  // Keyed by tag, looked up by string_view without building a string.
+  struct TagHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+  };
+  using TagIndex = std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>>;
+
   GameObject* NewObject(std::string name, GameObject* parent);
+  void TagChanged(GameObject* go, const std::string& oldTag);
+  const std::vector<GameObject*>* Tagged(std::string_view tag) const;
   GameObject* CloneTree(const GameObject& src, GameObject* parent, Remap& remap,
                         std::vector<std::pair<const Component*, Component*>>& pairs);
   void AttachCopy(GameObject* copy, GameObject* parent);
@@ -136,7 +155,7 @@ class Scene {
   void QueueStart(Component* c);
   void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
   void DeleteNow(std::vector<GameObject*>& objs, std::vector<Component*>& comps);
-  void RunEach(void (Component::*callback)());
+  void RunEach(const std::vector<Component*>& list, void (Component::*callback)());
 
   Engine& engine_;
   std::string name_;
@@ -144,6 +163,10 @@ class Scene {
   std::vector<GameObject*> roots_;     // owned
   std::vector<GameObject*> objects_;   // every object, creation order
   std::vector<Component*> components_; // every component, creation order
+  ComponentIndex index_;               // the same, by dynamic type
+  TagIndex tagged_;                    // objects by tag, creation order
+  // Components whose class overrides the callback, creation order.
+  std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<Component>> batchAwake_;
   std::vector<Ref<Object>> pendingDestroy_;

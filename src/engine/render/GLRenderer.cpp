@@ -145,22 +145,22 @@ void GLRenderer::Render(Scene& scene) {
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  // One pass over the components finds the scene's light (the first enabled
-  // one in creation order) and its enabled cameras.
+  // The scene's light (the first enabled one in creation order) and its
+  // enabled cameras, from the scene's type index.
   lightColor_ = Color::black();
   ambient_ = Color::white();
   bool lit = false;
   cameras_.clear();
-  for (Component* comp : scene.components()) {
-    if (auto* c = dynamic_cast<Camera*>(comp)) {
-      if (c->isActiveAndEnabled()) cameras_.push_back(c);
-    } else if (auto* l = lit ? nullptr : dynamic_cast<Light*>(comp); l && l->isActiveAndEnabled()) {
-      lightDir_ = -l->transform()->forward();
-      lightColor_ = l->color * l->intensity;
-      ambient_ = l->ambient;
-      lit = true;
-    }
-  }
+  scene.ForEachComponentOfType<Camera>([&](Camera* c) {
+    if (c->isActiveAndEnabled()) cameras_.push_back(c);
+  });
+  scene.ForEachComponentOfType<Light>([&](Light* l) {
+    if (lit || !l->isActiveAndEnabled()) return;
+    lightDir_ = -l->transform()->forward();
+    lightColor_ = l->color * l->intensity;
+    ambient_ = l->ambient;
+    lit = true;
+  });
   std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   for (Camera* c : cameras_) DrawCamera(scene, *c);
   stats_.cameras = static_cast<int>(cameras_.size());

@@ -104,55 +104,55 @@ void RenderQueue::Build(const Scene& scene, const Camera& camera, float aspect, 
   const Vector3 camPos = camera.transform()->position();
   const Vector3 camFwd = camera.transform()->forward();
 
-  for (Component* comp : scene.components()) {
-    if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
-      if (!mr->mesh || !mr->isActiveAndEnabled() || !camera.DrawsLayer(mr->gameObject()->layer)) continue;
-      const Mesh& mesh = *mr->mesh;
-      const Matrix4x4& model = mr->transform()->localToWorldMatrix();
-      Vector3 centre;
-      float radius;
-      mesh.BoundingSphere(centre, radius);
-      Vector3 worldCentre = model.MultiplyPoint3x4(centre);
-      if (SphereOutside(planes, worldCentre, radius * MaxScale(model))) {
-        ++culled;
-        continue;
-      }
-      float distance = Vector3::Dot(worldCentre - camPos, camFwd);
-      for (int i = 0; i < mesh.subMeshCount(); ++i) {
-        MaterialPtr mat = mr->materialFor(i);
-        if (!mat || mesh.submeshes[static_cast<size_t>(i)].empty()) continue;
-        ShaderKind shader = ShaderOf(*mat);
-        bool doubleSided = mat->GetFloat("_DoubleSided") != 0.0f;
-        Item item{&mesh, i, mat.get(), shader, doubleSided, model.data(), distance, 0};
-        if (mat->transparent || shader == ShaderKind::Text) {
-          item.group = SIZE_MAX;
-        } else {
-          GroupKey key{&mesh,
-                       i,
-                       shader,
-                       mat->GetTexture("_MainTex").get(),
-                       shader == ShaderKind::Shirt ? mat->GetTexture("_DecalTex").get() : nullptr,
-                       mat->mainTextureOffset,
-                       mat->mainTextureScale,
-                       doubleSided};
-          auto [it, fresh] = groupOf_.try_emplace(key, groupCount_.size());
-          if (fresh) groupCount_.push_back(0);
-          ++groupCount_[it->second];
-          item.group = it->second;
-        }
-        items_.push_back(item);
-      }
-    } else if (auto* tm = dynamic_cast<TextMesh*>(comp)) {
-      if (tm->text.empty() || !tm->isActiveAndEnabled() || !camera.DrawsLayer(tm->gameObject()->layer)) continue;
-      Font* font = tm->font ? tm->font.get() : defaultFont.get();
-      if (!font) continue;
-      const TextMesh::Layout& layout = tm->BuildLayout(*font);
-      if (layout.quads.empty() || !layout.atlas) continue;
-      Color c = tm->color * (tm->material ? tm->material->color() : Color::white());
-      float distance = Vector3::Dot(tm->transform()->position() - camPos, camFwd);
-      pendingTexts_.push_back({distance, layout.atlas.get(), tm, &layout, c.ToColor32()});
+  // Through the scene's type index: the scene's other components cost nothing.
+  scene.ForEachComponentOfType<MeshRenderer>([&](MeshRenderer* mr) {
+    if (!mr->mesh || !mr->isActiveAndEnabled() || !camera.DrawsLayer(mr->gameObject()->layer)) return;
+    const Mesh& mesh = *mr->mesh;
+    const Matrix4x4& model = mr->transform()->localToWorldMatrix();
+    Vector3 centre;
+    float radius;
+    mesh.BoundingSphere(centre, radius);
+    Vector3 worldCentre = model.MultiplyPoint3x4(centre);
+    if (SphereOutside(planes, worldCentre, radius * MaxScale(model))) {
+      ++culled;
+      return;
     }
-  }
+    float distance = Vector3::Dot(worldCentre - camPos, camFwd);
+    for (int i = 0; i < mesh.subMeshCount(); ++i) {
+      MaterialPtr mat = mr->materialFor(i);
+      if (!mat || mesh.submeshes[static_cast<size_t>(i)].empty()) continue;
+      ShaderKind shader = ShaderOf(*mat);
+      bool doubleSided = mat->GetFloat("_DoubleSided") != 0.0f;
+      Item item{&mesh, i, mat.get(), shader, doubleSided, model.data(), distance, 0};
+      if (mat->transparent || shader == ShaderKind::Text) {
+        item.group = SIZE_MAX;
+      } else {
+        GroupKey key{&mesh,
+                     i,
+                     shader,
+                     mat->GetTexture("_MainTex").get(),
+                     shader == ShaderKind::Shirt ? mat->GetTexture("_DecalTex").get() : nullptr,
+                     mat->mainTextureOffset,
+                     mat->mainTextureScale,
+                     doubleSided};
+        auto [it, fresh] = groupOf_.try_emplace(key, groupCount_.size());
+        if (fresh) groupCount_.push_back(0);
+        ++groupCount_[it->second];
+        item.group = it->second;
+      }
+      items_.push_back(item);
+    }
+  });
+  scene.ForEachComponentOfType<TextMesh>([&](TextMesh* tm) {
+    if (tm->text.empty() || !tm->isActiveAndEnabled() || !camera.DrawsLayer(tm->gameObject()->layer)) return;
+    Font* font = tm->font ? tm->font.get() : defaultFont.get();
+    if (!font) return;
+    const TextMesh::Layout& layout = tm->BuildLayout(*font);
+    if (layout.quads.empty() || !layout.atlas) return;
+    Color c = tm->color * (tm->material ? tm->material->color() : Color::white());
+    float distance = Vector3::Dot(tm->transform()->position() - camPos, camFwd);
+    pendingTexts_.push_back({distance, layout.atlas.get(), tm, &layout, c.ToColor32()});
+  });
 
   // Opaque: each group's instances side by side, groups in order of first use.
   groupNext_.resize(groupCount_.size());
