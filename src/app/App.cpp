@@ -5,13 +5,17 @@
 #include <memory>
 
 #include "app/Options.h"
+#include "app/Watch.h"
 #include "app/WindowedRun.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Application.h"
 #include "engine/render/NullRenderer.h"
+#include "clubs/ALLTem.h"
+#include "scenes/MatchStart.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/SceneNames.h"
 
 #ifndef FOOTBALL_VERSION
 #define FOOTBALL_VERSION "0.0.0"
@@ -21,7 +25,7 @@ namespace app {
 
 namespace {
 
-int RunHeadless(eng::Engine& engine, const Options& o, const std::string& first) {
+int RunHeadless(eng::Engine& engine, const Options& o, const std::string& first, WatchedMatch* watched) {
   // The null twins of the windowed services, so game code finds the same
   // services in both modes. URLs are only logged: a test must not open a browser.
   // The screen still has a size: the UI lays itself out for it.
@@ -38,7 +42,12 @@ int RunHeadless(eng::Engine& engine, const Options& o, const std::string& first)
   while (!engine.quitRequested() && (!o.frames || frames < *o.frames)) {
     engine.Frame(kFrame);
     ++frames;
+    if (watched) {
+      watched->Observe(engine);
+      if (watched->left()) break;
+    }
   }
+  if (watched) std::printf("%s\n", watched->Line().c_str());
   return 0;
 }
 
@@ -85,12 +94,25 @@ int Run(const std::vector<std::string>& args) {
     std::fprintf(stderr, "football: %s\n", dataError.c_str());
     return 1;
   }
+  std::string start = first;
+  std::unique_ptr<WatchedMatch> watched;
+  if (!o.watch.empty()) {
+    ALLTem* registry = engine.sharedWorld().FindObjectOfType<ALLTem>();
+    const WatchedClubs clubs = registry ? ResolveWatch(*registry, o.watch) : WatchedClubs{-1, -1, "no clubs loaded"};
+    if (!clubs.error.empty()) {
+      std::fprintf(stderr, "football: %s\n", clubs.error.c_str());
+      return 2;
+    }
+    scenes::PrepareFriendly(engine.store(), *registry, clubs.home, clubs.away, true);
+    start = std::string(scenes::SceneNames::kMatch);
+    watched = std::make_unique<WatchedMatch>(*registry, clubs.home, clubs.away);
+  }
 
   int rc = 0;
   if (o.headless) {
-    rc = RunHeadless(engine, o, first);
+    rc = RunHeadless(engine, o, start, watched.get());
   } else {
-    rc = RunWindowed(engine, o, first);
+    rc = RunWindowed(engine, o, start);
   }
   engine.Shutdown();
   return rc;

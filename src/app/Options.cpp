@@ -25,6 +25,8 @@ std::string UsageText() {
          "  --store PATH        save store file (default: the user's data folder)\n"
          "  --screenshot FILE   render and write the last frame to FILE (PNG)\n"
          "  --size WxH          open the window (or the offscreen surface) at W by H pixels\n"
+         "  --watch HOME:AWAY   watch a friendly, the computer playing both sides; each club\n"
+         "                      by its short name or its index 0 to 79\n"
          "  --help              this text\n"
          "  --version           the program's version\n";
 }
@@ -92,6 +94,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--screenshot") {
       if (!value(v)) return r;
       o.screenshot = v;
+    } else if (a == "--watch") {
+      if (!value(v)) return r;
+      o.watch = v;
     } else {
       r.error = "unknown option '" + a + "' (try --help)";
       return r;

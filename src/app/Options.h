@@ -18,6 +18,7 @@ struct Options {
   std::string screenshot;       // write the last frame to this PNG
   int width = 1280;             // the window (or offscreen surface), --size WxH
   int height = 720;
+  std::string watch;            // "HOME:AWAY": watch a friendly between two clubs
   bool help = false;
   bool version = false;
 };

@@ -4,13 +4,33 @@
 // Outside a match only the fields are used: the pre-match screens and the
 // match set-up write `AI` and `Autom` on the club objects, and the simulated
 // fixtures keep their score in `goalF` / `goalA` until the round is saved.
-// In a match the side object (the clone of a club object) runs this
-// component; its match behaviour lives with the rest of the match code.
+//
+// In a match the side object (the clone of a club object, made by the match
+// manager, which has already written `match`, `AI`, `Autom` and `KickOf`)
+// runs this component. When it starts it takes its end (the first two
+// children turn by `BenTrai`), its touch controls when the user plays it,
+// its formation and the kick-off layout, and starts `GoiCauthu`: 1 s later
+// the lineup is copied into `CauThu`, 2 s later the eleven are spawned at
+// their spots in kit with lettered shirts, 3 s later `CauThu[0]` is the
+// active player.
+//
+// Player templates are inactive objects (the shared world's player records,
+// dressed for the match); a spawned clone is written and then activated, so
+// its components start with their side, spot and identity in place.
+//
+// The body is spread over files by concern: ATeamSideStart.cpp (start and
+// spawning), ATeamPicks.cpp (the active player), ATeamRestarts.cpp (the step
+// every dead ball begins with), ATeamSetPieces.cpp (free kicks, penalties).
+// Invariants: `CauThu` keeps 11 entries; only `CauDK` may have `PlaA.DDK`.
 
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+
+#include "match/MatchMa.h"
+
+class themText;
 
 class ATeam : public eng::Component {
  public:
@@ -31,6 +51,7 @@ class ATeam : public eng::Component {
   std::vector<eng::Ref<eng::GameObject>> CauThu = std::vector<eng::Ref<eng::GameObject>>(11);  // on the pitch; 10 the keeper
   bool DcTim = false;    // request: pick the active player from the predicted ball
   bool DcTimGN = false;  // request: pick the player nearest to the ball
+  eng::Ref<MatchMa> match;             // the match manager (set by the match set-up)
   eng::Ref<eng::GameObject> LineFree;  // free-kick defence spots
   eng::Ref<eng::GameObject> CameraM;   // the main camera
   eng::Ref<eng::GameObject> YouGoal;   // marker of the goal the side attacks
@@ -49,9 +70,34 @@ class ATeam : public eng::Component {
   void Fields(eng::FieldVisitor& v) override {
     eng::Component::Fields(v);
     v(AI, Autom, TA, TGK, GetFoul, ConB, BenTrai, KickOf, Bong, Formatt, Control, CauDK, CauThu, DcTim, DcTimGN,
-      LineFree, CameraM, YouGoal, MyGoal, throwIn, cornerIn, PenIN, FreeIn, OffS, Celeb, goalF, goalA, tKoBong, xOff);
+      match, LineFree, CameraM, YouGoal, MyGoal, throwIn, cornerIn, PenIN, FreeIn, OffS, Celeb, goalF, goalA, tKoBong, xOff);
   }
 
+  void Start() override;
+
+  // 1 s: lineup copied; 2 s: the eleven spawned; 3 s: the first active player.
+  eng::Routine GoiCauthu();
+  // Makes `PlayerDC` the active player (after releasing the side).
+  void ChoDk(eng::GameObject* PlayerDC);
+  // Releases the side: no user-steered player, no outfield `DDK`.
+  void AllAuto();
+  // `vt` when CauThu[vt] is active in the scene, else the lowest active
+  // index; `vt` when none is (and for an index outside 0 to 10).
+  int CheckCauthu(int vt);
+  // The first step of every dead ball: the squad's restart rules, then the
+  // captain's armband on the acting captain.
+  void ThayDoiNguoi();
+  // Every outfield player builds his list of team-mates.
+  void TimMateAll();
+  // The side's penalty set-up (`vB` unused).
+  void DaPen(eng::Vector3 vB);
+
  private:
+  // Sent-off players off, the computer's tired-player changes, pending
+  // substitutions: the squad's restart rules, kept in one call.
+  void ApplySquadRulesAtRestart();
+  // Spawns CauThu[i] at `spot`, dressed in the side's kit.
+  void Spawn(int i, eng::GameObject& spot, themText* lettering);
+
   int dpn = 0;  // index into CauThu of the next shoot-out taker
 };

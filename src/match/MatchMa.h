@@ -9,7 +9,7 @@
 //
 // The scene holds the component disabled. `SelectTeam` writes `team1`,
 // `team2`, `isTest`, `isKnockOUT`, `isFinal` (and clears `callB` in
-// training), then enables it; the first enable builds the match: the pause
+// training), then enables it; the Start that follows builds the match: the pause
 // menu is enabled, the stands and the ball are cloned, the kick-off is drawn,
 // the two sides and the three officials are cloned (templates replaced by
 // their clones), and `KickOff` starts, which 2 s later clones the out-of-play
@@ -71,7 +71,10 @@ class MatchMa : public eng::Component {
     v(isStart, isPlay, ThrowN, CornerIn, GoalKick, FreeKick, PenK, SutLuanLuu, isEnd, isTest, isKnockOUT, isFinal);
   }
 
-  void OnEnable() override;
+  // The set-up runs at the Start after the first enable, so the match
+  // set-up's own work (the simulated fixtures) is done before the sides are
+  // cloned.
+  void Start() override;
   void Update() override;
 
   // 2 s after the set-up: the out-of-play volumes, then the kicking side's `TA`.
@@ -85,6 +88,4 @@ class MatchMa : public eng::Component {
   void SetUp();
   void SpawnSides(bool sideAKicksOff);
   void SpawnOfficials();
-
-  bool setUp_ = false;  // the set-up runs on the first enable only
 };

@@ -6,6 +6,7 @@
 #include "scenes/LeagueCalendarScreen.h"
 #include "scenes/LineUpScreen.h"
 #include "scenes/MainMenu.h"
+#include "scenes/MatchScene.h"
 #include "scenes/PreMatchScreen.h"
 #include "scenes/SceneNames.h"
 #include "scenes/SeasonScreen.h"
@@ -40,6 +41,7 @@ void RegisterScenes(eng::SceneManager& scenes) {
   scenes.Register(std::string(N::kSeason), BuildSeason);
   scenes.Register(std::string(N::kLeagueCalendar), BuildLeagueCalendar);
   scenes.Register(std::string(N::kPreMatch), BuildPreMatch);
+  scenes.Register(std::string(N::kMatch), BuildMatch);
 }
 
 bool LoadGame(eng::Engine& engine, std::string& error) {

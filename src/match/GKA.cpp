@@ -1,0 +1,52 @@
+#include "match/GKA.h"
+
+#include <algorithm>
+
+#include "clubs/ChiSo.h"
+#include "common/MatchValues.h"
+#include "common/PitchFrame.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "match/MatchMa.h"
+
+void GKA::Start() {
+  mybody = GetComponent<eng::Rigidbody>();
+  myanim = PlaCon ? PlaCon->GetComponent<eng::Animator>() : nullptr;
+  match = scene().FindObjectOfType<MatchMa>();
+  const ChiSo* record = GetComponent<ChiSo>();
+  speed = spd = BaseSpeed(record ? record->stats : 0.0f);
+  CheckBenTrai();
+  if (team1) {
+    if (tenDo) tenDo->SetActive(!AI);
+    if (AI)
+      ChangeTagLayer();
+    else
+      TagLayer();
+  }
+}
+
+void GKA::Update() {
+  eng::Vector3 p = transform()->position();
+  if (p.y < 0.0f || p.y > 0.55f) {
+    p.y = std::clamp(p.y, 0.0f, 0.55f);
+    transform()->SetPosition(p);
+  }
+  if (!bong) bong = scene().FindWithTag(MatchTags::kBall);
+}
+
+void GKA::SetIdentity(bool sideB) {
+  gameObject()->tag = std::string(MatchTags::Keeper(sideB));
+  gameObject()->layer = MatchLayers::Side(sideB);
+  if (PlaCon) PlaCon->layer = gameObject()->layer;
+  team = std::string(MatchTags::Outfield(sideB));
+}
+
+void GKA::TagLayer() { SetIdentity(false); }
+void GKA::ChangeTagLayer() { SetIdentity(true); }
+
+void GKA::CheckBenTrai() {
+  if (!TT) return;
+  const float x = MatchValues::Of(engine())[MatchValue::KeeperForwardPointX];
+  TT->transform()->SetLocalPosition({BenT ? x : -x, 0, 0});
+}

@@ -1,0 +1,88 @@
+#include "match/PlaA.h"
+
+#include <algorithm>
+
+#include "clubs/ChiSo.h"
+#include "common/MatchValues.h"
+#include "common/PitchFrame.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "match/ATeam.h"
+#include "match/FootShot.h"
+#include "match/getBall.h"
+
+float PlaA::BaseSpeed(float stats) {
+  const float k = stats < 80 ? 4.6f : stats < 85 ? 4.8f : stats < 89 ? 5.0f : 5.3f;
+  return stats * k / 100.0f + 4.8f;
+}
+
+void PlaA::Start() {
+  const ChiSo* record = GetComponent<ChiSo>();
+  spt = speed = BaseSpeed(record ? record->stats : 0.0f);
+  mybody = GetComponent<eng::Rigidbody>();
+  myanim = PlaCon ? PlaCon->GetComponent<eng::Animator>() : nullptr;
+  myconst = GetComponent<eng::ConstantForce>();
+  if (Shot)
+    if (auto* foot = Shot->GetComponent<FootShot>()) foot->match = teamTA ? teamTA->match : nullptr;
+  DcGetBall = true;
+  Forcee = 0;
+  if (tenDo) tenDo->SetActive(!AI);
+  if (AI) {
+    ChangeTagLayer();
+    doiThu = TeA;
+  } else {
+    TagLayer();
+    doiThu = TeB;
+  }
+  CheckBenTrai();
+  if (Hold)
+    if (auto* pick = Hold->GetComponent<getBall>(); pick && pick->BoBall)
+      pick->BoBall->transform()->SetLocalPosition(MatchValues::Of(engine()).Vec(MatchValue::PlayerHoldingPoint));
+}
+
+void PlaA::Update() {
+  // Feet on the ground, a jump no higher than a header needs.
+  eng::Vector3 p = transform()->position();
+  if (p.y < 0.0f || p.y > 0.35f) {
+    p.y = std::clamp(p.y, 0.0f, 0.35f);
+    transform()->SetPosition(p);
+  }
+  if (!Bong) Bong = scene().FindWithTag(MatchTags::kBall);
+}
+
+void PlaA::SetIdentity(bool sideB) {
+  gameObject()->tag = std::string(MatchTags::Outfield(sideB));
+  gameObject()->layer = MatchLayers::Side(sideB);
+  if (PlaCon) PlaCon->layer = gameObject()->layer;
+  team = gameObject()->tag;
+  gkk = std::string(MatchTags::Keeper(sideB));
+}
+
+void PlaA::TagLayer() { SetIdentity(false); }
+void PlaA::ChangeTagLayer() { SetIdentity(true); }
+
+void PlaA::CheckBenTrai() {
+  if (!Att || !teamTA) return;
+  const float x = MatchValues::Of(engine())[MatchValue::PlayerAttackMarkerX];
+  Att->transform()->SetLocalPosition({teamTA->BenTrai ? x : -x, 0, 0});
+}
+
+void PlaA::TimTeamMate() {
+  std::vector<eng::GameObject*> found = scene().FindGameObjectsWithTag(team);
+  eng::GameObject* keeper = scene().FindWithTag(gkk);
+  // The list must hold every found player; a short authored list would
+  // leave the last ones out of every pass.
+  if (TeamMate.size() < std::max<size_t>(found.size(), 1)) TeamMate.resize(std::max<size_t>(found.size(), 1));
+  size_t own = 0;
+  bool among = false;
+  for (size_t i = 0; i < found.size(); ++i) {
+    if (found[i] == gameObject()) {
+      own = i;
+      among = true;
+      continue;
+    }
+    TeamMate[i] = found[i];
+  }
+  TeamMate[among ? own : 0] = keeper;
+}

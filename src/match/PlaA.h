@@ -1,0 +1,121 @@
+#pragma once
+// An outfield player in a match, on both sides: ten per side, on the player
+// objects the side spawns at its formation spots.
+//
+// The side writes `spot` and `teamTA` on the template before cloning and
+// `AI` / `Autom` on the clone; the set-up at Start reads them: base speed
+// from the rating, the side's tags and layers (side B's when `AI`), the
+// attack marker on the side of the goal the side attacks, the holding point
+// of the pick-up volume. Only the model child `PlaCon` ever turns; the root
+// keeps its authored rotation.
+//
+// Each frame today the player only keeps within the pitch's height band and
+// stands where he was spawned; running to his spot, chasing, possession, the
+// active player's steering, stamina and the kick actions are the players'
+// issue, which fills in `Update` and the operations declared here.
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "match/ATeam.h"
+#include "engine/physics/ConstantForce.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+
+class PlaA : public eng::Component {
+ public:
+  ENG_COMPONENT(PlaA)
+
+  float speed = 0;        // current speed factor; 0 after a kick until restored
+  float jump = 0;         // unused
+  float tlSpeed = 0;      // stamina factor, 0.21 (empty) to 0.30 (full)
+  float spt = 0;          // base speed from the rating
+  eng::Ref<eng::GameObject> PlaCon;  // the model child (Animator); the part that turns
+  eng::Ref<eng::GameObject> Att;     // marker 1.2 towards the attacked goal
+  eng::Ref<eng::GameObject> tenDo;   // marker shown on the user's side only
+  bool AI = false;        // belongs to the computer's side (side B)
+  bool Autom = false;     // driven by the computer
+  bool DDK = false;       // his side's active player (only the side writes it)
+  bool HaveBall = false;  // holds the ball now
+  bool OffSide = false;   // stands offside
+  eng::Ref<eng::Rigidbody> mybody;        // the root's body
+  eng::Ref<eng::Animator> myanim;         // the controller on PlaCon
+  eng::Ref<eng::ConstantForce> myconst;   // unused
+  eng::Ref<eng::GameObject> Go;    // marker ahead of the model: his facing
+  eng::Ref<eng::GameObject> Aro;   // aim arrow; child 1 its tip
+  eng::Ref<eng::GameObject> Shot;  // kicking foot ("pass", FootShot)
+  eng::Ref<eng::GameObject> Hold;  // pick-up volume (getBall) with the holding point
+  eng::Ref<eng::GameObject> Heade; // unused
+  eng::Ref<eng::GameObject> Poin;  // marker over the active player
+  bool isPreShot = false;  // the user is charging a kick
+  bool KoXoay = false;     // a kick's aim is fixed: no turning
+  float Forcee = 0;        // charged kick power (animation "Luc")
+  float ForceMax = 0;      // cap of the user's charge
+  bool WaitPass = false, WaitPassL = false, WaitShoot = false;  // kicks waiting for the ball
+  eng::Ref<eng::GameObject> spot;  // his formation spot
+  eng::Ref<eng::GameObject> spo;   // unused
+  bool folow = false;      // chases the ball
+  bool DcGetBall = false;  // may take the ball and move
+  float TatX = 0, TatZ = 0;  // unused
+  eng::Ref<eng::GameObject> Bong;  // the ball
+  eng::Ref<ATeam> teamTA;          // his side
+  bool NhinBong = false;   // looking at the ball (animation "NhinBall")
+  bool DangDK = false;     // the user steers him with the joystick
+  bool hurt = false;       // fouled; cleared at the next restart
+  bool stun = false;       // cleared by HetStun; nothing sets it
+  bool isTackling = false; // a slide tackle runs
+  bool BongGan = false;    // an opponent stands between him and the held ball
+  float tTackle = 0;       // seconds into the running tackle
+  int dp = 0;              // unused
+  std::vector<eng::Ref<eng::GameObject>> TeamMate = std::vector<eng::Ref<eng::GameObject>>(10);  // pass targets
+  std::string team;        // tag of his side's outfield players
+  std::string gkk;         // tag of his side's keeper
+  bool GapEne = false, KoPass = false;  // last pass-target test
+  bool DichToiGan = false;              // an opponent close ahead of the carrier
+  eng::LayerMask doiThu = 0;            // the opponents' layers
+  eng::LayerMask Baln = 0;              // unused
+  eng::LayerMask TeA = 0, TeB = 0;      // layers of side A's and side B's players
+  eng::Ref<eng::GameObject> pointCele;  // target of the celebration run
+  bool celeb = false;      // takes part in a celebration
+  bool ghiB = false;       // has just scored (animation "ghiB")
+  bool chayAM = false;     // the celebration run is under way
+  eng::Vector3 CTtoi{};    // point the model turns to before a computer kick
+  bool XoayLook = false;   // turning towards Att
+  bool XoayChn = false;    // turning towards CTtoi
+  bool XoaySut = false;    // that turn prepares a shot (faster)
+  float rando = 0;         // celebration timing
+  int gocS = 0;            // kick animation variant, 1 to 3
+  bool shotN = false;      // a computer pass or shot sequence runs
+  float bear = 0;          // unused
+
+  void Fields(eng::FieldVisitor& v) override {
+    eng::Component::Fields(v);
+    v(speed, jump, tlSpeed, spt, PlaCon, Att, tenDo, AI, Autom, DDK, HaveBall, OffSide, mybody, myanim, myconst, Go,
+      Aro, Shot, Hold, Heade, Poin, isPreShot, KoXoay, Forcee, ForceMax, WaitPass, WaitPassL, WaitShoot);
+    v(spot, spo, folow, DcGetBall, TatX, TatZ, Bong, teamTA, NhinBong, DangDK, hurt, stun, isTackling, BongGan,
+      tTackle, dp, TeamMate, team, gkk, GapEne, KoPass, DichToiGan, doiThu, Baln, TeA, TeB, pointCele, celeb, ghiB,
+      chayAM, CTtoi, XoayLook, XoayChn, XoaySut, rando, gocS, shotN, bear);
+  }
+
+  void Start() override;
+  void Update() override;
+
+  // Side A's identity: tag "TeamA", layer 8 on the root and on PlaCon.
+  void TagLayer();
+  // Side B's identity: tag "TeamB", layer 9.
+  void ChangeTagLayer();
+  // Att at (±1.2, 0, 0): the side of the goal the side attacks.
+  void CheckBenTrai();
+  // Fills TeamMate: the side's other active outfield players, the keeper in his own slot.
+  void TimTeamMate();
+
+  // Base speed for a rating: bands closed below at 80, 85 and 89.
+  static float BaseSpeed(float stats);
+
+ private:
+  void SetIdentity(bool sideB);
+};

@@ -1,0 +1,32 @@
+#pragma once
+// The instant replay of the match scene (one, found by type). While `record`
+// is set every registered recorder is to take one sample per physics step;
+// `Replay` plays the samples back.
+//
+// What stands today is the switchboard the match and the squad rules use:
+// the flags, the list of recorders (each adds itself when its object
+// starts) and `XoaHetFrame`, which clears every recorder's samples. Sampling
+// and playback are the replay issue's; until then `Replay` does nothing.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "matchflow/Recorder.h"
+
+class Replayer : public eng::Component {
+ public:
+  ENG_COMPONENT(Replayer)
+
+  bool record = false;                     // recorders sample each physics step
+  bool play = false;                       // a replay is playing
+  std::vector<eng::Ref<Recorder>> Playerr;  // the registered recorders
+
+  void Fields(eng::FieldVisitor& v) override {
+    eng::Component::Fields(v);
+    v(record, play, Playerr);
+  }
+
+  void Replay();
+  // Clears the samples of every registered recorder.
+  void XoaHetFrame();
+};

@@ -1,0 +1,83 @@
+#include "scenes/MatchScene.h"
+
+#include "clubs/ALLTem.h"
+#include "clubs/LineUpInGame.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/MeshRenderer.h"
+#include "lettering/ShirtLayout.h"
+#include "lettering/themText.h"
+#include "match/MatchMa.h"
+#include "matchflow/PausM.h"
+#include "matchflow/Replayer.h"
+#include "matchflow/SelectTeam.h"
+#include "scenes/MatchSceneParts.h"
+
+namespace scenes {
+
+eng::MaterialPtr Plain(const char* name, eng::Color colour, const char* shader) {
+  auto m = std::make_shared<eng::Material>(shader);
+  m->name = name;
+  m->SetColor(colour);
+  return m;
+}
+
+eng::GameObject* Visual(eng::Scene& scene, eng::GameObject* parent, const char* name, eng::Vector3 at,
+                        const eng::MeshPtr& mesh, const eng::MaterialPtr& material) {
+  eng::GameObject* go = scene.CreateGameObject(name, parent);
+  go->transform()->SetLocalPosition(at);
+  auto* r = go->AddComponent<eng::MeshRenderer>();
+  r->mesh = mesh;
+  r->sharedMaterials = {material};
+  return go;
+}
+
+eng::GameObject* Marker(eng::Scene& scene, eng::GameObject* parent, const char* name, eng::Vector3 at) {
+  eng::GameObject* go = scene.CreateGameObject(name, parent);
+  go->transform()->SetLocalPosition(at);
+  return go;
+}
+
+namespace {
+
+// Only the listed pairs of the match's layers meet: feet never kick feet,
+// officials pass through players.
+void LayerMatrix(eng::PhysicsWorld& world) {
+  for (int a : MatchLayers::kAll)
+    for (int c : MatchLayers::kAll) world.SetLayerCollision(a, c, false);
+  for (const MatchLayers::Pair& p : MatchLayers::kMeeting) world.SetLayerCollision(p.a, p.b, true);
+}
+
+}  // namespace
+
+void BuildMatch(eng::Scene& scene) {
+  eng::Engine& engine = scene.engine();
+  MatchBuild b(scene, MatchValues::Of(engine));
+  b.humanoid = eng::HumanoidMeshes::Create(ShirtLayout::Panels());
+  LayerMatrix(scene.System<eng::PhysicsWorld>());
+
+  // The manager object: the set-up first, so it starts before everything
+  // the match clones.
+  eng::GameObject* manager = scene.CreateGameObject("MatchManager");
+  b.manager = manager;
+  auto* select = manager->AddComponent<SelectTeam>();
+  if (ALLTem* registry = engine.sharedWorld().FindObjectOfType<ALLTem>()) select->AllT = registry->gameObject();
+  b.match = manager->AddComponent<MatchMa>();
+  b.match->SetEnabled(false);
+  manager->AddComponent<PausM>()->SetEnabled(false);
+  manager->AddComponent<Replayer>();
+  manager->AddComponent<LineUpInGame>()->SetEnabled(false);
+  auto* lettering = manager->AddComponent<themText>();
+  ApplyShirtLayout(*lettering, FOOTBALL_DATA_DIR);
+
+  BuildCamerasLightAndSound(b);
+  BuildPitchAndGoals(b);
+  BuildStandsAndBoards(b);
+  BuildMarkersAndVolumes(b);
+  BuildBall(b);
+  BuildSides(b);
+  BuildOfficials(b);
+}
+
+}  // namespace scenes
