@@ -111,23 +111,25 @@ TEST(LineUpScreen, TrainingStartsOnlyWithACareerAndWritesItsKeys) {
   };
   const Case cases[] = {
       {"career, match scene built", 57, true, true},
-      {"career, no match scene yet", 57, false, true},
+      {"career, the scene it names not built", 57, false, true},
       {"no career", std::nullopt, true, false},
       {"a damaged career key", 93, true, false},
   };
   for (const Case& c : cases) {
     Game g;
-    if (c.matchScene) g.RegisterStandIn(N::kMatch);
+    g.RegisterStandIn(N::kMatch);
     if (c.career) g.store().SetInt("TeamToPlay", *c.career);
     g.OpenLineUp(1, 4);
     eng::Log::Capture log;
-    g.engine.activeScene().FindObjectOfType<trainning>()->SetThongTin();
+    auto* start = g.engine.activeScene().FindObjectOfType<trainning>();
+    if (!c.matchScene) start->ten = "Nowhere";
+    start->SetThongTin();
     g.engine.RunFrames(1);
     EXPECT_EQ(g.store().GetInt("select1"), c.starts ? *c.career : 4) << c.what;
     EXPECT_EQ(g.store().GetInt("isTest"), c.starts ? 1 : 0) << c.what;
     const bool loaded = g.engine.activeScene().name() == N::kMatch;
     EXPECT_EQ(loaded, c.starts && c.matchScene) << c.what;
-    EXPECT_EQ(log.Contains("\"Match\" is not registered"), c.starts && !c.matchScene) << c.what;
+    EXPECT_EQ(log.Contains("\"Nowhere\" is not registered"), c.starts && !c.matchScene) << c.what;
   }
 }
 

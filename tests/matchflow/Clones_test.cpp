@@ -1,0 +1,134 @@
+// One clone test per match-flow component (see match/CloneKit.h).
+
+#include <gtest/gtest.h>
+
+#include "clubs/LineUpInGame.h"
+#include "match/CloneKit.h"
+#include "matchflow/CamZoom.h"
+#include "matchflow/CameraMove.h"
+#include "matchflow/PausM.h"
+#include "matchflow/Recorder.h"
+#include "matchflow/Replayer.h"
+#include "matchflow/SelectTeam.h"
+
+namespace {
+
+using clonetest::CloneCheck;
+using clonetest::Places;
+
+template <class C>
+C* On(eng::GameObject* g) {
+  C* c = g->GetComponent<C>();
+  return c ? c : g->AddComponent<C>();
+}
+
+TEST(Clone, PausM) {
+  CloneCheck<PausM>().Run(
+      [](PausM& m, Places p) {
+        m.LuotPen1 = 3, m.LuotPen2 = 2, m.pen1 = {1, 0, 1}, m.pen2 = {0, 1}, m.buttonPau = p.inside;
+        m.xemGoal = p.outside, m.GhiBan = true, m.baoCao = p.inside, m.baoCaoThe = p.outside;
+        m.baoCaoThay = p.inside, m.baoCaoG = p.outside;
+      },
+      [](const PausM& m, Places p) {
+        EXPECT_EQ(m.LuotPen1 * 10 + m.LuotPen2, 32);
+        EXPECT_EQ(m.pen1, (std::vector<int>{1, 0, 1}));
+        EXPECT_EQ(m.pen2, (std::vector<int>{0, 1}));
+        EXPECT_EQ(m.buttonPau.get(), p.inside);
+        EXPECT_EQ(m.xemGoal.get(), p.outside);
+        EXPECT_TRUE(m.GhiBan);
+        EXPECT_EQ(m.baoCao.get(), p.inside);
+        EXPECT_EQ(m.baoCaoThe.get(), p.outside);
+        EXPECT_EQ(m.baoCaoThay.get(), p.inside);
+        EXPECT_EQ(m.baoCaoG.get(), p.outside);
+      });
+}
+
+TEST(Clone, ReplayerAndRecorder) {
+  CloneCheck<Replayer>().Run(
+      [](Replayer& r, Places p) {
+        r.record = r.play = true;
+        r.Playerr = {On<Recorder>(p.inside), On<Recorder>(p.outside)};
+      },
+      [](const Replayer& r, Places p) {
+        EXPECT_TRUE(r.record && r.play);
+        ASSERT_EQ(r.Playerr.size(), 2u);
+        EXPECT_EQ(r.Playerr[0].get(), p.inside->GetComponent<Recorder>());
+        EXPECT_EQ(r.Playerr[1].get(), p.outside->GetComponent<Recorder>());
+      });
+}
+
+TEST(Clone, CameraMove) {
+  CloneCheck<CameraMove>().Run(
+      [](CameraMove& c, Places p) {
+        c.Player = p.inside->transform(), c.distance = 13, c.height = 5, c.heightDamping = 2, c.xlook = 3;
+        c.zlook = 1, c.ghiB = true, c.distanceToBall = 30, c.matchh = On<MatchMa>(p.outside);
+        c.team1 = On<ATeam>(p.outside), c.run1 = true, c.xOff = 4, c.zOff = 6, c.offset = {1, 2, 3};
+        c.smoothSpeed = 0.5f, c.runX = true, c.offSe = {4, 5, 6}, c.offSmoth = {{7, 8, 9}}, c.os = 2;
+      },
+      [](const CameraMove& c, Places p) {
+        EXPECT_EQ(c.Player.get(), p.inside->transform());
+        EXPECT_EQ(c.distance + c.height * 10 + c.heightDamping * 100 + c.xlook * 1000 + c.zlook * 10000, 13263);
+        EXPECT_TRUE(c.ghiB && c.run1 && c.runX);
+        EXPECT_EQ(c.distanceToBall, 30);
+        EXPECT_EQ(c.matchh.get(), p.outside->GetComponent<MatchMa>());
+        EXPECT_EQ(c.team1.get(), p.outside->GetComponent<ATeam>());
+        EXPECT_EQ(c.xOff * 10 + c.zOff, 46);
+        EXPECT_EQ(c.offset, eng::Vector3(1, 2, 3));
+        EXPECT_EQ(c.smoothSpeed, 0.5f);
+        EXPECT_EQ(c.offSe, eng::Vector3(4, 5, 6));
+        ASSERT_EQ(c.offSmoth.size(), 1u);
+        EXPECT_EQ(c.offSmoth[0], eng::Vector3(7, 8, 9));
+        EXPECT_EQ(c.os, 2);
+      });
+}
+
+TEST(Clone, CamZoom) {
+  CloneCheck<CamZoom>().Run(
+      [](CamZoom& z, Places p) {
+        z.Cam = On<eng::Camera>(p.outside), z.targett = p.inside, z.smoothSpeed = 0.3f, z.XYY = 0.4f;
+        z.isChup = true, z.Controll = p.inside;
+      },
+      [](const CamZoom& z, Places p) {
+        EXPECT_EQ(z.Cam.get(), p.outside->GetComponent<eng::Camera>());
+        EXPECT_EQ(z.targett.get(), p.inside);
+        EXPECT_EQ(z.smoothSpeed, 0.3f);
+        EXPECT_EQ(z.XYY, 0.4f);
+        EXPECT_TRUE(z.isChup);
+        EXPECT_EQ(z.Controll.get(), p.inside);
+      });
+}
+
+TEST(Clone, SelectTeam) {
+  CloneCheck<SelectTeam>().Run(
+      [](SelectTeam& s, Places p) {
+        s.doi1 = 1, s.doi2 = 2, s.knockout = 3, s.final = 4, s.test = 5, s.cup = 2, s.gd = "Cup", s.AllT = p.outside;
+        s.BucGiai = p.inside, s.Trophies = {p.inside, p.outside}, s.Home = {1, 2}, s.Away = {3}, s.listTiso = "1-0";
+      },
+      [](const SelectTeam& s, Places p) {
+        EXPECT_EQ(s.doi1 * 10000 + s.doi2 * 1000 + s.knockout * 100 + s.final * 10 + s.test, 12345);
+        EXPECT_EQ(s.cup, 2);
+        EXPECT_EQ(s.gd, "Cup");
+        EXPECT_EQ(s.AllT.get(), p.outside);
+        EXPECT_EQ(s.BucGiai.get(), p.inside);
+        ASSERT_EQ(s.Trophies.size(), 2u);
+        EXPECT_EQ(s.Trophies[0].get(), p.inside);
+        EXPECT_EQ(s.Home, (std::vector<int>{1, 2}));
+        EXPECT_EQ(s.Away, (std::vector<int>{3}));
+        EXPECT_EQ(s.listTiso, "1-0");
+      });
+}
+
+TEST(Clone, LineUpInGame) {
+  CloneCheck<LineUpInGame>().Run(
+      [](LineUpInGame& l, Places p) {
+        l.Team = p.outside, l.buttonExtra = p.inside, l.Linee = p.inside, l.DoiHStr = {"4-4-2", "4-2-4"};
+      },
+      [](const LineUpInGame& l, Places p) {
+        EXPECT_EQ(l.Team.get(), p.outside);
+        EXPECT_EQ(l.buttonExtra.get(), p.inside);
+        EXPECT_EQ(l.Linee.get(), p.inside);
+        EXPECT_EQ(l.DoiHStr, (std::vector<std::string>{"4-4-2", "4-2-4"}));
+      });
+}
+
+}  // namespace
