@@ -1,6 +1,24 @@
 #include "common/PitchFrame.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+void MatchLayers::Wear(eng::GameObject& root, eng::GameObject* model, std::string_view tag, bool sideB) {
+  root.tag = std::string(tag);
+  root.layer = Side(sideB);
+  if (model) model->layer = root.layer;
+}
+
+void ClampHeight(eng::Transform& t, float low, float high) {
+  eng::Vector3 p = t.position();
+  if (p.y >= low && p.y <= high) return;
+  p.y = std::clamp(p.y, low, high);
+  t.SetPosition(p);
+}
 
 PitchFrame::PitchFrame(const MatchValues& v)
     : goalLineX(v[MatchValue::GoalLineX]),

@@ -22,6 +22,11 @@
 #include "common/MatchValues.h"
 #include "engine/core/Math.h"
 
+namespace eng {
+class GameObject;
+class Transform;
+}  // namespace eng
+
 // Tags the match puts on its objects.
 namespace MatchTags {
 inline constexpr std::string_view kTeamA = "TeamA";  // side A's outfield players
@@ -56,7 +61,14 @@ struct Pair {
 inline constexpr std::array<Pair, 10> kMeeting = {{{0, 0}, {0, 8}, {0, 9}, {0, 11}, {8, 8}, {8, 9}, {9, 9},
                                                     {10, 0}, {10, 8}, {10, 9}}};
 inline constexpr std::array<int, 5> kAll = {kWorld, kSideA, kSideB, kBodyTriggers, kOfficials};
+
+// A player's side identity: `tag` on his root, his side's layer on the root
+// and on his model child; no other child changes layer.
+void Wear(eng::GameObject& root, eng::GameObject* model, std::string_view tag, bool sideB);
 }  // namespace MatchLayers
+
+// Keeps a body's root between `low` and `high` in height; x and z stay.
+void ClampHeight(eng::Transform& t, float low, float high);
 
 class PitchFrame {
  public:

@@ -27,18 +27,13 @@ void GKA::Start() {
 }
 
 void GKA::Update() {
-  eng::Vector3 p = transform()->position();
-  if (p.y < 0.0f || p.y > 0.55f) {
-    p.y = std::clamp(p.y, 0.0f, 0.55f);
-    transform()->SetPosition(p);
-  }
+  // A dive moves him mainly sideways; the height of a save is the animation's.
+  ClampHeight(*transform(), 0.0f, 0.55f);
   if (!bong) bong = scene().FindWithTag(MatchTags::kBall);
 }
 
 void GKA::SetIdentity(bool sideB) {
-  gameObject()->tag = std::string(MatchTags::Keeper(sideB));
-  gameObject()->layer = MatchLayers::Side(sideB);
-  if (PlaCon) PlaCon->layer = gameObject()->layer;
+  MatchLayers::Wear(*gameObject(), PlaCon, MatchTags::Keeper(sideB), sideB);
   team = std::string(MatchTags::Outfield(sideB));
 }
 

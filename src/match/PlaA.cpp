@@ -43,18 +43,12 @@ void PlaA::Start() {
 
 void PlaA::Update() {
   // Feet on the ground, a jump no higher than a header needs.
-  eng::Vector3 p = transform()->position();
-  if (p.y < 0.0f || p.y > 0.35f) {
-    p.y = std::clamp(p.y, 0.0f, 0.35f);
-    transform()->SetPosition(p);
-  }
+  ClampHeight(*transform(), 0.0f, 0.35f);
   if (!Bong) Bong = scene().FindWithTag(MatchTags::kBall);
 }
 
 void PlaA::SetIdentity(bool sideB) {
-  gameObject()->tag = std::string(MatchTags::Outfield(sideB));
-  gameObject()->layer = MatchLayers::Side(sideB);
-  if (PlaCon) PlaCon->layer = gameObject()->layer;
+  MatchLayers::Wear(*gameObject(), PlaCon, MatchTags::Outfield(sideB), sideB);
   team = gameObject()->tag;
   gkk = std::string(MatchTags::Keeper(sideB));
 }
