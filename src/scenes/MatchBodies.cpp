@@ -20,6 +20,7 @@
 #include "match/GkShoot.h"
 #include "match/Heading.h"
 #include "match/PlaA.h"
+#include "match/AnimNames.h"
 #include "match/TrongTai.h"
 #include "match/getBall.h"
 #include "matchflow/Recorder.h"
@@ -33,9 +34,9 @@ using MV = MatchValue;
 using eng::GameObject;
 using eng::Vector3;
 
-std::string IfShipped(const char* file) {
+std::string IfShipped(std::string_view file) {
   std::error_code ec;
-  return std::filesystem::exists(std::filesystem::path(FOOTBALL_DATA_DIR) / file, ec) ? file : "";
+  return std::filesystem::exists(std::filesystem::path(FOOTBALL_DATA_DIR) / file, ec) ? std::string(file) : "";
 }
 
 eng::MaterialPtr Made(const char* name, eng::Color c, const char* shader = "Lit") {
@@ -155,9 +156,10 @@ std::shared_ptr<const BodyKit> BodyKit::Make(const MatchValues& values,
   kit->band = eng::MeshFactory::Cylinder(0.024f, 0.03f, 10);
   kit->collar = eng::MeshFactory::Cylinder(0.032f, 0.012f, 12);
   kit->flagCloth = eng::MeshFactory::Box({0.004f, 0.07f, 0.09f});
-  kit->playerAnimation = IfShipped("anim/player.json");
-  kit->keeperAnimation = IfShipped("anim/keeper.json");
-  kit->officialAnimation = IfShipped("anim/official.json");
+  kit->playerAnimation = IfShipped(AnimNames::kPlayerController);
+  kit->keeperAnimation = IfShipped(AnimNames::kKeeperController);
+  kit->refereeAnimation = IfShipped(AnimNames::kRefereeController);
+  kit->linesmanAnimation = IfShipped(AnimNames::kLinesmanController);
   return kit;
 }
 
@@ -269,7 +271,7 @@ void DressKeeper(eng::Scene& s, GameObject& root, const BodyKit& kit, const Side
 }
 
 GameObject* BuildOfficial(eng::Scene& s, const char* name, const BodyKit& kit, const std::vector<eng::MaterialPtr>& kits,
-                          float stats) {
+                          float stats, bool linesman) {
   const MatchValues& v = kit.values;
   GameObject* root = s.CreateGameObject(name);
   root->layer = MatchLayers::kOfficials;
@@ -278,7 +280,7 @@ GameObject* BuildOfficial(eng::Scene& s, const char* name, const BodyKit& kit, c
   SideLook look;
   look.shirtSides = look.shirtPanels = kits.empty() ? nullptr : kits.back();
   look.shorts = look.socks = kits.empty() ? nullptr : kits.back();
-  GameObject* model = Model(s, *root, kit, look, kit.officialAnimation);
+  GameObject* model = Model(s, *root, kit, look, linesman ? kit.linesmanAnimation : kit.refereeAnimation);
   auto* t = root->AddComponent<TrongTai>();
   t->stats = stats;
   t->height = v[MV::OfficialHeight];

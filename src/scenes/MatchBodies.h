@@ -35,7 +35,8 @@ struct BodyKit {
   std::shared_ptr<const eng::HumanoidMeshes> humanoid;
   eng::MaterialPtr skin, boots, trim, marker, ring, armband, flag;
   eng::MeshPtr shaft, pointer, disc, band, collar, flagCloth;
-  std::string playerAnimation, keeperAnimation, officialAnimation;  // controller files; "" for none
+  // Controller files; "" when the file is not shipped (the body then stands in its rest pose).
+  std::string playerAnimation, keeperAnimation, refereeAnimation, linesmanAnimation;
 
   static std::shared_ptr<const BodyKit> Make(const MatchValues& values,
                                              std::shared_ptr<const eng::HumanoidMeshes> humanoid);
@@ -51,8 +52,9 @@ void DressOutfield(eng::Scene& scene, eng::GameObject& player, const BodyKit& ki
 // Gives an inactive player record its keeper body and `GKA`.
 void DressKeeper(eng::Scene& scene, eng::GameObject& player, const BodyKit& kit, const SideLook& look);
 // A new official (inactive template) with `TrongTai` wearing `kits` (four
-// kits and the shared material) and rated `stats`.
+// kits and the shared material), rated `stats`, animated as a linesman or
+// the referee.
 eng::GameObject* BuildOfficial(eng::Scene& scene, const char* name, const BodyKit& kit,
-                               const std::vector<eng::MaterialPtr>& kits, float stats);
+                               const std::vector<eng::MaterialPtr>& kits, float stats, bool linesman);
 
 }  // namespace scenes

@@ -24,9 +24,9 @@ void BuildOfficials(MatchBuild& b) {
   kits.push_back(Plain("OfficialShared", {0.06f, 0.06f, 0.07f, 1}));
   std::shared_ptr<const BodyKit> kit = BodyKit::Make(b.values, b.humanoid);
   MatchMa& m = *b.match;
-  m.trongT = BuildOfficial(b.scene, "Referee", *kit, kits, b[MV::RefereeStats]);
-  m.trongTR = BuildOfficial(b.scene, "LinesmanRight", *kit, kits, b[MV::LinesmanStats]);
-  m.trongTL = BuildOfficial(b.scene, "LinesmanLeft", *kit, kits, b[MV::LinesmanStats]);
+  m.trongT = BuildOfficial(b.scene, "Referee", *kit, kits, b[MV::RefereeStats], false);
+  m.trongTR = BuildOfficial(b.scene, "LinesmanRight", *kit, kits, b[MV::LinesmanStats], true);
+  m.trongTL = BuildOfficial(b.scene, "LinesmanLeft", *kit, kits, b[MV::LinesmanStats], true);
 }
 
 }  // namespace scenes
