@@ -36,6 +36,9 @@ class GLContext {
   bool available() const { return renderer != nullptr; }
   eng::Scene& scene() { return engine->activeScene(); }
   eng::TexturePtr Draw() {
+    // The picture is read back from the frame just drawn, so it must be drawn
+    // even when nothing changed since the engine's last frame.
+    renderer->RequestRedraw();
     renderer->Render(scene());
     return renderer->ReadScreen();
   }

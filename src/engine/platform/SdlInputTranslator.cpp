@@ -80,6 +80,8 @@ SdlInputTranslator::Result SdlInputTranslator::Translate(const SDL_Event& e, Inp
     }
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return Result::Resized;
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+        return Result::Exposed;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll(input);
       return Result::None;
     default:

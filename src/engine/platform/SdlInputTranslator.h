@@ -20,7 +20,7 @@ namespace eng {
 
 class SdlInputTranslator {
  public:
-  enum class Result { None, Resized, Quit };
+  enum class Result { None, Resized, Exposed, Quit };
 
   void SetSizes(int windowWidth, int windowHeight, int screenWidth, int screenHeight);
   Result Translate(const SDL_Event& e, Input& input);

@@ -89,11 +89,23 @@ void Window::UpdateSizes() {
 void Window::PollInput(Input& input) {
   SDL_Event e;
   while (SDL_PollEvent(&e))
-    if (translator_->Translate(e, input) == SdlInputTranslator::Result::Resized) UpdateSizes();
+    switch (translator_->Translate(e, input)) {
+      case SdlInputTranslator::Result::Resized:
+        UpdateSizes();
+        if (renderer_) renderer_->RequestRedraw();
+        break;
+      case SdlInputTranslator::Result::Exposed:
+        // Uncovered or restored: what the window showed may be gone.
+        if (renderer_) renderer_->RequestRedraw();
+        break;
+      default:
+        break;
+    }
 }
 
 void Window::Render(Scene& /*scene*/) {
-  if (window_) SDL_GL_SwapWindow(window_);
+  // A frame the renderer did not draw leaves the last picture on screen.
+  if (window_ && (!renderer_ || renderer_->drewFrame())) SDL_GL_SwapWindow(window_);
 }
 
 int Window::DisplayIndex() const { return window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0; }

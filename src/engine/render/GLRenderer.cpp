@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -134,17 +135,6 @@ void GLRenderer::BindTarget() {
 
 void GLRenderer::Render(Scene& scene) {
   if (shutDown_) return;
-  stats_ = {};
-  ++frame_;
-  resources_.BeginFrame(frame_);
-  BindTarget();
-
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, screenWidth(), screenHeight());
-  glClearColor(0, 0, 0, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
   // The scene's light (the first enabled one in creation order) and its
   // enabled cameras, from the scene's type index.
   lightColor_ = Color::black();
@@ -162,15 +152,41 @@ void GLRenderer::Render(Scene& scene) {
     lit = true;
   });
   std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  for (Camera* c : cameras_) DrawCamera(scene, *c);
-  stats_.cameras = static_cast<int>(cameras_.size());
 
+  std::size_t lists = 0;
   for (const auto& sys : scene.systems())
     if (auto* overlay = dynamic_cast<Overlay2D*>(sys.get())) {
-      overlayList_.Clear();
-      overlay->BuildOverlay(overlayList_, screenWidth(), screenHeight());
-      DrawOverlay(overlayList_);
+      if (lists == overlayLists_.size()) overlayLists_.emplace_back();
+      overlayLists_[lists].Clear();
+      overlay->BuildOverlay(overlayLists_[lists], screenWidth(), screenHeight());
+      ++lists;
     }
+  overlayLists_.resize(lists);
+
+  // A still menu draws the same picture frame after frame; on a software
+  // rasteriser that kept two cores busy for nothing. The screen keeps the
+  // last picture, and the window presents nothing new.
+  FrameKey key = KeyOfThisFrame();
+  drewFrame_ = !cameras_.empty() || captureRequested_ || redrawRequested_ || key != lastFrame_;
+  if (!drewFrame_) return;
+  lastFrame_ = std::move(key);
+  redrawRequested_ = false;
+
+  stats_ = {};
+  ++frame_;
+  resources_.BeginFrame(frame_);
+  BindTarget();
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, screenWidth(), screenHeight());
+  glClearColor(0, 0, 0, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  for (Camera* c : cameras_) DrawCamera(scene, *c);
+  stats_.cameras = static_cast<int>(cameras_.size());
+  for (const DrawList2D& list : overlayLists_) DrawOverlay(list);
+  // Drawing gave new textures their GPU serial: compare against that.
+  lastFrame_.textures = TextureStamps();
 
   if (captureRequested_) {
     capture_ = ReadScreen();
@@ -179,6 +195,44 @@ void GLRenderer::Render(Scene& scene) {
   PresentTarget();
   resources_.Evict(kEvictAfterFrames);
   LimitFramesInFlight();
+}
+
+GLRenderer::FrameKey GLRenderer::KeyOfThisFrame() const {
+  FrameKey k;
+  k.screenWidth = screenWidth();
+  k.screenHeight = screenHeight();
+  k.drawableWidth = drawableWidth_;
+  k.drawableHeight = drawableHeight_;
+  k.textureQuality = textureQualityLimit();
+  k.lists = overlayLists_;
+  k.textures = TextureStamps();
+  return k;
+}
+
+std::vector<std::pair<std::uint64_t, std::uint32_t>> GLRenderer::TextureStamps() const {
+  // A texture can change under the same pointer (new pixels), or be freed and
+  // another made at its address: its version and GPU serial tell.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> stamps;
+  for (const DrawList2D& list : overlayLists_)
+    for (const DrawCommand2D& c : list.commands)
+      stamps.emplace_back(c.texture ? c.texture->version() : 0, c.texture ? c.texture->gpuId : 0);
+  return stamps;
+}
+
+bool GLRenderer::FrameKey::operator==(const FrameKey& o) const {
+  auto sameList = [](const DrawList2D& a, const DrawList2D& b) {
+    auto sameCommand = [](const DrawCommand2D& x, const DrawCommand2D& y) {
+      return x.texture == y.texture && x.alphaTexture == y.alphaTexture && x.firstIndex == y.firstIndex &&
+             x.indexCount == y.indexCount && x.clipX == y.clipX && x.clipY == y.clipY && x.clipW == y.clipW &&
+             x.clipH == y.clipH;
+    };
+    return a.vertices.size() == b.vertices.size() && a.indices == b.indices &&
+           std::equal(a.commands.begin(), a.commands.end(), b.commands.begin(), b.commands.end(), sameCommand) &&
+           std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(Vertex2D)) == 0;
+  };
+  return screenWidth == o.screenWidth && screenHeight == o.screenHeight && drawableWidth == o.drawableWidth &&
+         drawableHeight == o.drawableHeight && textureQuality == o.textureQuality && textures == o.textures &&
+         std::equal(lists.begin(), lists.end(), o.lists.begin(), o.lists.end(), sameList);
 }
 
 void GLRenderer::LimitFramesInFlight() {

@@ -12,6 +12,12 @@
 // the Window service after this one. At most three frames are queued in the
 // driver at once, so rendering without pacing stays flat in memory.
 //
+// A frame with no camera whose 2D lists are the same as the last drawn
+// frame's (same vertices, textures at the same versions, same sizes) is not
+// drawn again: the screen keeps its picture and `drewFrame()` is false, so
+// the window does not present. A capture request or RequestRedraw (the
+// window was uncovered) draws it anyway.
+//
 // Needs the Window's GL context to be current for its whole life; Create
 // returns null (with a log line) when the context lacks GL 3.3 or a shader
 // fails, and the caller falls back to no rendering.
@@ -44,12 +50,17 @@ class GLRenderer final : public Renderer {
   int drawableWidth() const { return drawableWidth_; }
   int drawableHeight() const { return drawableHeight_; }
 
-  // The screen as the last Render left it, read back before any swap: RGBA,
-  // row 0 at the bottom, at the screen size.
+  // The screen as the last Render that drew left it, read back before any
+  // swap: RGBA, row 0 at the bottom, at the screen size. (After a swap the
+  // back buffer is undefined; RequestRedraw before a Render that must draw.)
   TexturePtr ReadScreen();
   // Asks the next Render to read the screen back at its end (screenshots
   // through the normal frame loop); TakeCapture hands it over once.
   void RequestCapture() { captureRequested_ = true; }
+  // Draws the next frame even when it is the same as the last one.
+  void RequestRedraw() { redrawRequested_ = true; }
+  // False when the last Render found nothing new to draw.
+  bool drewFrame() const { return drewFrame_; }
   TexturePtr TakeCapture() { return std::move(capture_); }
 
   // The font for text meshes without one; loaded (DejaVu Sans) on first need
@@ -66,6 +77,16 @@ class GLRenderer final : public Renderer {
   void DrawOverlay(const DrawList2D& list);
   void PresentTarget();
   void LimitFramesInFlight();
+
+  // What decides whether a frame looks like the last one drawn.
+  struct FrameKey {
+    int screenWidth = 0, screenHeight = 0, drawableWidth = 0, drawableHeight = 0, textureQuality = -1;
+    std::vector<DrawList2D> lists;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> textures;  // version, GPU serial
+    bool operator==(const FrameKey& o) const;
+  };
+  FrameKey KeyOfThisFrame() const;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> TextureStamps() const;
   const FontPtr& DefaultFont();
 
   GLPrograms programs_;
@@ -73,7 +94,10 @@ class GLRenderer final : public Renderer {
   RenderQueue queue_;
   // Kept from frame to frame so that their storage is reused.
   std::vector<Camera*> cameras_;
-  DrawList2D overlayList_;
+  std::vector<DrawList2D> overlayLists_;  // one per overlay system, this frame
+  FrameKey lastFrame_;
+  bool drewFrame_ = false;
+  bool redrawRequested_ = false;
   std::uint32_t instanceBuffer_ = 0;
   std::uint32_t textVao_ = 0, textVbo_ = 0, quadEbo_ = 0;
   std::uint32_t quadEboQuads_ = 0;
