@@ -30,6 +30,7 @@ using Palette::kDisabledButton;
 using Palette::kDisabledText;
 using Palette::kSecondaryButton;
 constexpr Color kStripe = Palette::kBar;
+constexpr Color kShade{0, 0, 0, 0.55f};  // dims the menu behind a question
 
 // The user's club (registry position), or -1 without a career.
 int CareerClub(const eng::Store& store) { return CareerStore::CareerClub(store).value_or(-1); }
@@ -145,17 +146,19 @@ void BuildMainMenu(eng::Scene& scene) {
   }, kSecondaryButton, 18);
 
   // Wiping the save cannot be undone, so it asks first. Built last, it draws
-  // over everything else.
-  GameObject* confirm = MakePanel(frame, UiRect::At({0.5f, 0.5f}, {0, 0}, {560, 200}), Palette::kDialog, "ConfirmWipe")
-                            ->gameObject();
-  MakeLabel(confirm, UiRect::At({0.5f, 1}, {0, -22}, {520, 70}),
+  // over everything else, and its shade covers the whole window and takes
+  // every click, so nothing behind the question can be pressed meanwhile.
+  GameObject* confirm = MakePanel(frame->parent(), UiRect::Fill(), kShade, "ConfirmWipe")->gameObject();
+  GameObject* dialog =
+      MakePanel(confirm, UiRect::At({0.5f, 0.5f}, {0, 0}, {560, 200}), Palette::kDialog, "Dialog")->gameObject();
+  MakeLabel(dialog, UiRect::At({0.5f, 1}, {0, -22}, {520, 70}),
             "Delete the career, saved tactics and settings?\nThis cannot be undone.", 22, Color::white(),
             eng::TextAnchor::MiddleCenter, "Question");
   const eng::Ref<GameObject> confirmRef(confirm);
-  MenuButton(confirm, UiRect::At({0.5f, 0}, {-100, 24}, {170, 48}), "DELETE", [os] {
+  MenuButton(dialog, UiRect::At({0.5f, 0}, {-100, 24}, {170, 48}), "DELETE", [os] {
     if (os) os->DeleteKeyy();
   }, kDangerButton, 20);
-  MenuButton(confirm, UiRect::At({0.5f, 0}, {100, 24}, {170, 48}), "KEEP", [confirmRef] {
+  MenuButton(dialog, UiRect::At({0.5f, 0}, {100, 24}, {170, 48}), "KEEP", [confirmRef] {
     if (confirmRef) confirmRef->SetActive(false);
   }, kSecondaryButton, 20);
   confirm->SetActive(false);

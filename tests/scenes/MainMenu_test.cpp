@@ -117,12 +117,26 @@ TEST(MainMenu, ResetSaveAsksFirstThenWipesEveryKeyAndReopensTheMenu) {
   g.engine.LoadSceneNow(N::kMainMenu);
   g.engine.RunFrames(1);
   eng::Scene& menu = g.engine.activeScene();
-  eng::GameObject* confirm = menu.Find("Frame")->FindChild("ConfirmWipe");
+  eng::GameObject* confirm = menu.Find("Canvas")->FindChild("ConfirmWipe");
   ASSERT_NE(confirm, nullptr);
   EXPECT_FALSE(confirm->activeSelf());
   ButtonNamed(menu, "RESET SAVE")->onClick.Invoke();
   EXPECT_TRUE(confirm->activeSelf());
   EXPECT_EQ(g.store().size(), 3u);
+
+  // The question is modal: a click anywhere behind it (here on QUIT and on
+  // PLAY CAREER, with the real mouse) reaches nothing.
+  g.engine.RunFrames(1);
+  for (const char* behind : {"QUIT", "PLAY CAREER", "RESET SAVE"}) {
+    const eng::Vector2 at = menu.Find(behind)->GetComponent<eng::RectTransform>()->screenRect().center();
+    g.Mouse(at, true);
+    g.Mouse(at, false);
+    EXPECT_FALSE(g.engine.quitRequested()) << behind;
+    EXPECT_EQ(g.engine.scenes().pending(), std::nullopt) << behind;
+    EXPECT_TRUE(confirm->activeSelf()) << behind;
+  }
+  g.engine.RunFrames(1);
+  ASSERT_EQ(&g.engine.activeScene(), &menu) << "still the menu";
   ButtonNamed(menu, "KEEP")->onClick.Invoke();
   EXPECT_FALSE(confirm->activeSelf());
   EXPECT_EQ(g.store().size(), 3u);
