@@ -1,11 +1,14 @@
 #include "scenes/LineUpScreen.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "clubs/ALLTem.h"
+#include "clubs/CareerStore.h"
 #include "clubs/DragPlayer.h"
 #include "clubs/LineUpFriend.h"
+#include "clubs/SaveKeys.h"
 #include "clubs/SceneInLineUp.h"
 #include "clubs/TeamLineUp.h"
 #include "clubs/trainning.h"
@@ -85,6 +88,37 @@ eng::Button* SmallButton(GameObject* parent, const UiRect& r, const std::string&
   return b;
 }
 
+// Back to the screen the lineup came from; until that screen is built (the
+// friendly set-up), to the menu, so the editor is never a dead end.
+void GoBack(SceneInLineUp& back) {
+  eng::Engine& engine = back.engine();
+  const bool inList = back.tro >= 0 && back.tro < static_cast<int>(back.open.size());
+  if (!inList || engine.scenes().Has(back.open[static_cast<size_t>(back.tro)])) {
+    back.TroLai();  // logs a position outside its list
+    return;
+  }
+  engine.time().SetTimeScale(1.0f);
+  engine.LoadScene(SceneNames::kMainMenu);
+}
+
+// A training match with the user's club; with no career, with the club the
+// editor shows (the menu opens it on the first club), as the button promises.
+void StartTraining(trainning& start, LineUpFriend& editor) {
+  eng::Store& store = start.store();
+  if (CareerStore::CareerClub(store) || !editor.AllT || !editor.Team) {
+    start.SetThongTin();
+    return;
+  }
+  const ALLTem* registry = editor.AllT->GetComponent<ALLTem>();
+  if (!registry) return;
+  const auto& clubs = registry->AllClub;
+  const auto at = std::find(clubs.begin(), clubs.end(), editor.Team);
+  if (at == clubs.end()) return;
+  SaveKeys::WriteInt(store, SaveKeys::Key(SaveKeys::FixedKey::select1), at - clubs.begin());
+  SaveKeys::WriteInt(store, SaveKeys::Key(SaveKeys::FixedKey::isTest), 1);
+  start.engine().LoadScene(start.ten);
+}
+
 }  // namespace
 
 void BuildLineUp(eng::Scene& scene) {
@@ -110,7 +144,7 @@ void BuildLineUp(eng::Scene& scene) {
   auto* backTo = back->gameObject()->AddComponent<SceneInLineUp>();
   backTo->open = SceneNames::OpenList(SceneNames::kLineUp);
   back->AddListener([b = eng::Ref<SceneInLineUp>(backTo)] {
-    if (b) b->TroLai();
+    if (b) GoBack(*b);
   });
   GameObject* club = MakeNode(bar, UiRect::At({0, 1}, {176, -10}, {560, 44}), "Club")->gameObject();
   MakeImage(club, UiRect::At({0, 0.5f}, {0, 0}, {44, 44}), nullptr, Color::white(), "Crest");
@@ -217,9 +251,17 @@ void BuildLineUp(eng::Scene& scene) {
                                       kTrainingButton);
   auto* trainingStart = training->gameObject()->AddComponent<trainning>();
   trainingStart->ten = std::string(SceneNames::kMatch);
-  training->AddListener([t = eng::Ref<trainning>(trainingStart)] {
-    if (t) t->SetThongTin();
-  });
+  if (engine.scenes().Has(trainingStart->ten)) {
+    training->AddListener([t = eng::Ref<trainning>(trainingStart), ed] {
+      if (t && ed) StartTraining(*t, *ed);
+    });
+  } else {
+    // No match to train in yet: the button says so instead of doing nothing.
+    training->interactable = false;
+    training->disabledColor = Color::white();
+    training->GetComponent<eng::Image>()->color = Palette::kDisabledButton;
+    ButtonLabel(training)->color = Palette::kDisabledText;
+  }
   Label(frame, UiRect::At({0, 0}, {928, 20}, {328, 72}),
         "Drag a player onto another to swap them, or onto a role card to give him that role.", 14, kCaption,
         eng::TextAnchor::UpperLeft, false, "Hint");

@@ -6,6 +6,10 @@
 // players) with the tactic and training buttons on the right; the message
 // panel over everything. LineUpFriend fills it when the scene starts.
 //
+// BACK returns to the screen the lineup was opened from, or to the menu while
+// that screen is not built yet. START TRAINING is greyed out while there is
+// no match scene; with no career it trains the club shown.
+//
 // Everything sits in a 1280×720 frame centred on the canvas, so positions are
 // the reference screen's at any window shape.
 

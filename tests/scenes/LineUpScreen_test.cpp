@@ -7,6 +7,7 @@
 #include "clubs/SceneInLineUp.h"
 #include "clubs/trainning.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
 namespace {
@@ -130,6 +131,81 @@ TEST(LineUpScreen, TrainingStartsOnlyWithACareerAndWritesItsKeys) {
     const bool loaded = g.engine.activeScene().name() == N::kMatch;
     EXPECT_EQ(loaded, c.starts && c.matchScene) << c.what;
     EXPECT_EQ(log.Contains("\"Nowhere\" is not registered"), c.starts && !c.matchScene) << c.what;
+  }
+}
+
+// The screen's own buttons, pressed as a player would, from the menu.
+eng::Button* ButtonOn(Game& g, const char* text) {
+  eng::GameObject* go = g.engine.activeScene().Find(text);
+  return go ? go->GetComponent<eng::Button>() : nullptr;
+}
+
+TEST(LineUpScreen, BackLeadsToTheMenuUntilItsScreenExists) {
+  struct Case {
+    const char* what;
+    std::optional<int> career;
+    bool standIns;         // the friendly set-up and the pre-match screen exist
+    std::string_view lands;
+  };
+  const Case cases[] = {
+      {"no career, no friendly set-up yet", std::nullopt, false, N::kMainMenu},
+      {"no career, friendly set-up built", std::nullopt, true, N::kFriendly},
+      {"a career, pre-match screen built", 12, true, N::kPreMatch},
+  };
+  for (const Case& c : cases) {
+    Game g;
+    if (c.standIns) {
+      g.RegisterStandIn(N::kFriendly);
+      if (!g.engine.scenes().Has(N::kPreMatch)) g.RegisterStandIn(N::kPreMatch);
+    }
+    if (c.career) g.store().SetInt("TeamToPlay", *c.career);
+    g.engine.LoadSceneNow(N::kMainMenu);
+    g.engine.RunFrames(1);
+    ButtonOn(g, "TEAM LINEUP")->onClick.Invoke();
+    g.Settle();
+    ASSERT_EQ(g.engine.activeScene().name(), N::kLineUp) << c.what;
+    g.engine.time().SetTimeScale(0.0f);
+    ButtonOn(g, "BACK")->onClick.Invoke();
+    g.engine.RunFrames(1);
+    EXPECT_EQ(g.engine.activeScene().name(), c.lands) << c.what;
+    EXPECT_EQ(g.engine.time().timeScale(), 1.0f) << c.what;
+  }
+}
+
+TEST(LineUpScreen, StartTrainingIsGreyedWithoutAMatchAndOtherwiseTrainsTheClubShown) {
+  struct Case {
+    const char* what;
+    std::optional<int> career;
+    bool matchScene;
+    int select1;  // written by the button (0: left as the menu wrote it)
+    bool starts;
+  };
+  const Case cases[] = {
+      {"no match scene yet", 57, false, 0, false},
+      {"a career trains the user's club", 57, true, 57, true},
+      {"no career trains the club shown", std::nullopt, true, 0, true},
+  };
+  for (const Case& c : cases) {
+    Game g;
+    if (c.matchScene && !g.engine.scenes().Has(N::kMatch)) g.RegisterStandIn(N::kMatch);
+    if (!c.matchScene && g.engine.scenes().Has(N::kMatch)) continue;  // the match is built: nothing to grey
+    if (c.career) g.store().SetInt("TeamToPlay", *c.career);
+    g.engine.LoadSceneNow(N::kMainMenu);
+    g.engine.RunFrames(1);
+    ButtonOn(g, "TEAM LINEUP")->onClick.Invoke();
+    g.Settle();
+    const eng::GameObject* shown = g.editor().Team.get();
+    eng::Button* training = ButtonOn(g, "START TRAINING");
+    ASSERT_NE(training, nullptr);
+    EXPECT_EQ(training->interactable, c.matchScene) << c.what;
+    training->OnPointerClick({});
+    g.engine.RunFrames(1);
+    EXPECT_EQ(g.engine.activeScene().name() == N::kMatch, c.starts) << c.what;
+    EXPECT_EQ(g.store().GetInt("isTest"), c.starts ? 1 : 0) << c.what;
+    if (c.starts) {
+      EXPECT_EQ(g.store().GetInt("select1"), c.select1) << c.what;
+      EXPECT_EQ(g.registry->AllClub[static_cast<size_t>(g.store().GetInt("select1"))].get(), shown) << c.what;
+    }
   }
 }
 
