@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -38,6 +39,10 @@ int RunWindowed(eng::Engine& engine, const Options& options, const std::string& 
     std::fprintf(stderr, "football: no window with OpenGL 3.3 (see the log above); try --headless\n");
     return 1;
   }
+  if (!screenshot && !options.frames && window->videoDriver() == "offscreen" && !std::getenv("SDL_VIDEODRIVER"))
+    // SDL falls back to drawing off screen when there is no display at all.
+    eng::Log::Warning("window: no display found, so nothing can be shown; the game runs until Ctrl+C (for a run "
+                      "without a display use --headless, or --screenshot FILE.png)");
   std::unique_ptr<eng::GLRenderer> gl = eng::GLRenderer::Create(window->drawableWidth(), window->drawableHeight());
   if (!gl) {
     std::fprintf(stderr, "football: the renderer could not start (see the log above)\n");
