@@ -31,7 +31,7 @@ add_executable(football src/app/main.cpp)
 target_link_libraries(football PRIVATE game_app)
 
 # Tests: folder, label, libraries.
-football_tests(core       engine    eng_core)
+football_tests(core       engine    eng_all)
 football_tests(store      store     eng_store)
 football_tests(physics    physics   eng_physics)
 football_tests(anim       anim      eng_anim eng_render game_common)

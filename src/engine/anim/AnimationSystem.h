@@ -16,6 +16,7 @@ class Animator;
 class AnimationSystem : public SceneSystem {
  public:
   explicit AnimationSystem(Scene& scene) : scene_(scene) {}
+  SystemOrder order() const override { return SystemOrder::Animation; }
 
   void BeforeLateUpdate() override;
 

@@ -20,6 +20,7 @@ namespace eng {
 
 class Audio : public EngineService {
  public:
+  ServiceOrder order() const override { return ServiceOrder::Audio; }
   float listenerVolume() const { return listenerVolume_; }
   void SetListenerVolume(float volume);
 

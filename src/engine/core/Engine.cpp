@@ -1,17 +1,24 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace eng {
 
-namespace {
-// Systems may be added while they run (a first UI object made by a handler),
-// so index rather than iterate.
 template <class F>
-void EachSystem(Scene& scene, F f) {
-  for (size_t i = 0; i < scene.systems().size(); ++i) f(*scene.systems()[i]);
+void Engine::EachSystem(Scene& scene, F f) {
+  passSystems_.clear();
+  for (const auto& s : scene.systems()) passSystems_.push_back(s.get());
+  for (SceneSystem* s : passSystems_) f(*s);
 }
-}  // namespace
+
+void Engine::InsertService(std::unique_ptr<EngineService> s) {
+  const ServiceOrder order = s->order();
+  auto at = std::upper_bound(services_.begin(), services_.end(), order,
+                             [](ServiceOrder o, const std::unique_ptr<EngineService>& x) { return o < x->order(); });
+  services_.insert(at, std::move(s));
+}
 
 Engine::Engine(std::unique_ptr<Store> store, std::uint64_t seed)
     : random_(seed), store_(store ? std::move(store) : std::make_unique<Store>()) {

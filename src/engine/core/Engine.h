@@ -3,7 +3,9 @@
 // frame loop. Several engines may live in one process (tests run two side by
 // side); nothing here is global except the log.
 //
-// One frame (Frame), in this order and no other:
+// One frame (Frame), in this order and no other (tests/core/FrameOrder_test
+// walks all of it). Services run each of their passes in ServiceOrder, scene
+// systems in SystemOrder (Scene.h), never in the order they were added:
 //   1. Input: services poll their devices; scene systems gather pointer events.
 //   2. Start of every component enabled since the last frame, in enabling order.
 //   3. Fixed steps from the scaled-time accumulator (none at time scale 0, at
@@ -34,10 +36,23 @@
 
 namespace eng {
 
+// Where a service stands in the frame's service passes (PollInput, Render,
+// Shutdown, destruction): lower first, services of one order in the order
+// they were added. Fixed here, so start-up code never decides the frame order
+// by the order it adds services.
+enum class ServiceOrder : int {
+  Platform = 100,  // the application and its stand-ins
+  Audio = 200,
+  Renderer = 300,  // draws the frame
+  Present = 400,   // shows the drawn frame (the window), and reads its events
+  Game = 1000,     // services of the game and of tests
+};
+
 // A process-level service of an engine module (window, renderer, audio...).
 class EngineService {
  public:
   virtual ~EngineService() = default;
+  virtual ServiceOrder order() const { return ServiceOrder::Game; }
   virtual void PollInput(Input& /*input*/) {}  // step 1
   virtual void Render(Scene& /*scene*/) {}     // step 7
   virtual void Shutdown() {}
@@ -59,19 +74,19 @@ class Engine {
   Scene& activeScene() { return *active_; }
   Scene& sharedWorld() { return *shared_; }
 
-  // Adds a service; the engine owns it. Services are polled and rendered in
-  // the order they were added.
+  // Adds a service; the engine owns it. Services run in ServiceOrder, not in
+  // the order they were added. Found again by the type it was added as.
   template <class T>
   T& AddService(std::unique_ptr<T> s) {
     T& ref = *s;
-    serviceIndex_[typeid(T)] = services_.size();
-    services_.push_back(std::move(s));
+    serviceIndex_[typeid(T)] = s.get();
+    InsertService(std::move(s));
     return ref;
   }
   template <class T>
   T* service() const {
     auto it = serviceIndex_.find(typeid(T));
-    return it == serviceIndex_.end() ? nullptr : static_cast<T*>(services_[it->second].get());
+    return it == serviceIndex_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
   // Builds the named scene now (start-up and tests): the old scene is torn
@@ -98,6 +113,11 @@ class Engine {
 
  private:
   void SwitchScene(const std::string& name);
+  void InsertService(std::unique_ptr<EngineService> s);
+  // Calls f on each of the scene's systems in frame order. A copy of the list:
+  // a handler may make a system (which joins from the next pass).
+  template <class F>
+  void EachSystem(Scene& scene, F f);
 
   Time time_;
   Random random_;
@@ -105,7 +125,8 @@ class Engine {
   std::unique_ptr<Store> store_;
   SceneManager scenes_;
   std::vector<std::unique_ptr<EngineService>> services_;
-  std::unordered_map<std::type_index, std::size_t> serviceIndex_;
+  std::unordered_map<std::type_index, EngineService*> serviceIndex_;
+  std::vector<SceneSystem*> passSystems_;  // EachSystem's copy, kept for its capacity
   std::unique_ptr<Scene> shared_;
   std::unique_ptr<Scene> active_;
   bool quit_ = false;

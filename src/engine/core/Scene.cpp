@@ -51,6 +51,14 @@ void Scene::Clear() {
   clearing_ = false;
 }
 
+void Scene::AddSystem(std::unique_ptr<SceneSystem> system, std::type_index type) {
+  const SystemOrder order = system->order();
+  auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
+                             [](SystemOrder o, const std::unique_ptr<SceneSystem>& s) { return o < s->order(); });
+  systemIndex_[type] = system.get();
+  systems_.insert(at, std::move(system));
+}
+
 GameObject* Scene::NewObject(std::string name, GameObject* parent) {
   if (parent && &parent->scene() != this) {
     Log::Error("scene '" + name_ + "': parent '" + parent->name + "' belongs to another scene; created as a root");

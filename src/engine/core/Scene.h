@@ -37,10 +37,21 @@ namespace eng {
 class Engine;
 class Scene;
 
+// Where a scene system stands in each pass of the frame: lower first, systems
+// of one order in the order they were made. Fixed here, so the order in which
+// a scene happens to create its systems never decides the frame.
+enum class SystemOrder : int {
+  Physics = 100,    // the fixed step and its contacts
+  Animation = 200,  // sampling before LateUpdate
+  Ui = 300,         // pointer events, button looks, the overlay
+  Game = 1000,      // systems of the game, after the engine's
+};
+
 // A per-scene service of an engine module, called at fixed points of the frame.
 class SceneSystem {
  public:
   virtual ~SceneSystem() = default;
+  virtual SystemOrder order() const { return SystemOrder::Game; }
   virtual void BeginFrame() {}             // step 1, after input is gathered
   virtual void FixedStep(float /*dt*/) {}  // step 3, after FixedUpdate
   virtual void AfterUpdate() {}            // step 4, after Update
@@ -101,20 +112,22 @@ class Scene {
 
   RoutineScheduler& routines() { return routines_; }
 
-  // The system of type T, created on first use (T(Scene&)).
+  // The system of type T, created on first use (T(Scene&)). A system made
+  // during a pass of the frame joins from the next pass.
   template <class T>
   T& System() {
-    auto it = systemIndex_.find(typeid(T));
-    if (it != systemIndex_.end()) return *static_cast<T*>(systems_[it->second].get());
-    systems_.push_back(std::make_unique<T>(*this));
-    systemIndex_[typeid(T)] = systems_.size() - 1;
-    return *static_cast<T*>(systems_.back().get());
+    if (T* found = FindSystem<T>()) return *found;
+    auto made = std::make_unique<T>(*this);
+    T& ref = *made;
+    AddSystem(std::move(made), typeid(T));
+    return ref;
   }
   template <class T>
   T* FindSystem() const {
     auto it = systemIndex_.find(typeid(T));
-    return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+    return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
   }
+  // In frame order (SystemOrder, then creation).
   const std::vector<std::unique_ptr<SceneSystem>>& systems() const { return systems_; }
 
   // Holds Awake/OnEnable back until the matching End (nestable).
@@ -145,6 +158,7 @@ class Scene {
   const std::vector<GameObject*>* Tagged(std::string_view tag) const;
   GameObject* CloneTree(const GameObject& src, GameObject* parent, Remap& remap,
                         std::vector<std::pair<const Component*, Component*>>& pairs);
+  void AddSystem(std::unique_ptr<SceneSystem> system, std::type_index type);
   void AttachCopy(GameObject* copy, GameObject* parent);
   void CopyFields(const Component& src, Component& dst, const Remap& remap);
   void Register(Component* c);
@@ -172,7 +186,7 @@ class Scene {
   std::vector<Ref<Object>> pendingDestroy_;
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
-  std::unordered_map<std::type_index, std::size_t> systemIndex_;
+  std::unordered_map<std::type_index, SceneSystem*> systemIndex_;
   std::uint64_t nextCreationIndex_ = 1;
   int batchDepth_ = 0;
   bool clearing_ = false;

@@ -56,6 +56,7 @@ class PhysicsWorld final : public SceneSystem {
   static constexpr int kLayerCount = 32;
 
   explicit PhysicsWorld(Scene& scene);
+  SystemOrder order() const override { return SystemOrder::Physics; }
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;

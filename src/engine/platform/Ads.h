@@ -12,6 +12,7 @@ namespace eng {
 
 class Ads final : public EngineService {
  public:
+  ServiceOrder order() const override { return ServiceOrder::Platform; }
   void Initialize(const std::string& appId);
   void RequestInterstitial(const std::string& adUnitId);
   bool IsInterstitialLoaded() const { return false; }

@@ -25,6 +25,7 @@ class Window;
 
 class Application final : public EngineService {
  public:
+  ServiceOrder order() const override { return ServiceOrder::Platform; }
   // The one place the application's identifier is set.
   static constexpr const char* kIdentifier = "org.example.football";
   static constexpr int kDefaultRefreshRate = 60;

@@ -4,8 +4,8 @@
 //
 // - PollInput drains SDL's events into eng::Input (see SdlInputTranslator)
 //   and follows window resizes.
-// - Render presents the frame (swaps buffers); add this service after the
-//   renderer so the frame is drawn before it is shown.
+// - Render presents the frame (swaps buffers); its ServiceOrder puts it after
+//   the renderer, so the frame is drawn before it is shown.
 // - The screen size follows the window's drawable size unless a resolution is
 //   set (SetResolution), in which case the renderer draws at that size and
 //   scales to the window. Pointer positions are always in screen pixels.
@@ -43,6 +43,7 @@ class Window final : public EngineService {
   static std::unique_ptr<Window> Create(const Settings& settings);
   ~Window() override;
 
+  ServiceOrder order() const override { return ServiceOrder::Present; }
   void PollInput(Input& input) override;
   void Render(Scene& scene) override;
   void Shutdown() override;

@@ -25,6 +25,7 @@ struct RenderStats {
 
 class Renderer : public EngineService {
  public:
+  ServiceOrder order() const override { return ServiceOrder::Renderer; }
   static constexpr int kDefaultWidth = 1280;
   static constexpr int kDefaultHeight = 720;
   static constexpr int kMaxTextureQualityLimit = 3;

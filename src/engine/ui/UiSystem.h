@@ -55,6 +55,7 @@ class UiSystem : public SceneSystem, public Overlay2D {
   static constexpr float kDragThreshold = 10.0f;
 
   explicit UiSystem(Scene& scene);
+  SystemOrder order() const override { return SystemOrder::Ui; }
   ~UiSystem() override;
 
   Scene& scene() const { return scene_; }
