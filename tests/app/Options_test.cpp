@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 
+#include "ScopedEnv.h"
 #include "ScratchDir.h"
 #include "app/App.h"
 #include "app/Options.h"
@@ -66,15 +65,11 @@ TEST(Options, HelpVersionAndAShortHeadlessRunSucceed) {
 // would otherwise have failed first (exit 1).
 TEST(Options, AnUnknownSceneIsRefusedBeforeAnythingIsOpened) {
   testfiles::ScratchDir dir;
-  const char* old = getenv("FOOTBALL_DATA_DIR");
-  const std::string saved = old ? old : "";
-  setenv("FOOTBALL_DATA_DIR", dir.File("empty").c_str(), 1);
+  testfiles::ScopedEnv env("FOOTBALL_DATA_DIR", dir.File("empty"));
   const std::string store = dir.File("save.db");
   testing::internal::CaptureStderr();
   const int rc = app::Run({"--store", store, "--scene", "NoSuchScene"});
   const std::string err = testing::internal::GetCapturedStderr();
-  if (old) setenv("FOOTBALL_DATA_DIR", saved.c_str(), 1);
-  else unsetenv("FOOTBALL_DATA_DIR");
   EXPECT_EQ(rc, 2);
   EXPECT_FALSE(std::filesystem::exists(store));
   EXPECT_NE(err.find("unknown scene 'NoSuchScene'"), std::string::npos) << err;

@@ -3,20 +3,23 @@
 #include "engine/core/DataFolder.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
+
+#include <optional>
+
+#include "ScopedEnv.h"
 
 namespace {
 
 TEST(DataFolder, FollowsTheEnvironmentWhenSet) {
-  const char* old = getenv("FOOTBALL_DATA_DIR");
-  const std::string saved = old ? old : "";
-  setenv("FOOTBALL_DATA_DIR", "/elsewhere/data", 1);
-  EXPECT_EQ(eng::DataFolder(), "/elsewhere/data");
-  setenv("FOOTBALL_DATA_DIR", "", 1);
-  EXPECT_EQ(eng::DataFolder(), FOOTBALL_DATA_DIR) << "empty means unset";
-  unsetenv("FOOTBALL_DATA_DIR");
-  EXPECT_EQ(eng::DataFolder(), FOOTBALL_DATA_DIR);
-  if (old) setenv("FOOTBALL_DATA_DIR", saved.c_str(), 1);
+  const std::pair<std::optional<std::string>, std::string> cases[] = {
+      {"/elsewhere/data", "/elsewhere/data"},
+      {"", FOOTBALL_DATA_DIR},  // empty means unset
+      {std::nullopt, FOOTBALL_DATA_DIR},
+  };
+  for (const auto& [value, expected] : cases) {
+    testfiles::ScopedEnv env("FOOTBALL_DATA_DIR", value);
+    EXPECT_EQ(eng::DataFolder(), expected) << value.value_or("(unset)");
+  }
 }
 
 TEST(DataFolder, FilesInsideStayInside) {

@@ -2,8 +2,8 @@
 // installed game can point the whole program at another copy of data/.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include "ScopedEnv.h"
 #include "clubs/ClubsLoader.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/audio/Audio.h"
@@ -13,16 +13,12 @@
 namespace {
 
 TEST(EveryLoader, ReadsTheDataFolderNamedByTheEnvironment) {
-  const char* old = getenv("FOOTBALL_DATA_DIR");
-  const std::string saved = old ? old : "";
-  setenv("FOOTBALL_DATA_DIR", "/opt/football/data", 1);
+  testfiles::ScopedEnv env("FOOTBALL_DATA_DIR", "/opt/football/data");
   eng::Engine engine;
   EXPECT_EQ(ClubsLoader::DefaultPath(), "/opt/football/data/clubs.json");
   EXPECT_EQ(scenes::FormationCatalog::DefaultPath(), "/opt/football/data/formations.json");
   EXPECT_EQ(eng::AnimationLibrary::Of(engine).root(), "/opt/football/data");
   EXPECT_EQ(eng::Audio::SoundsFolder(), "/opt/football/data/sounds");
-  if (old) setenv("FOOTBALL_DATA_DIR", saved.c_str(), 1);
-  else unsetenv("FOOTBALL_DATA_DIR");
 }
 
 }  // namespace

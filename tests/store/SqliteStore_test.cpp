@@ -13,6 +13,7 @@
 #include <ostream>
 #include <string>
 
+#include "ScopedEnv.h"
 #include "engine/core/Log.h"
 #include "store/StoreTestFiles.h"
 
@@ -228,15 +229,20 @@ TEST(SqliteStore, AbsentAndMistypedReadsGiveTheDefault) {
   EXPECT_EQ(store.GetString("name"), "Ada") << "a mistyped read leaves the value alone";
 }
 
+// A save file holding what `fill` writes.
+void WriteSave(const std::string& path, const std::function<void(Store&)>& fill) {
+  SqliteStore store(path);
+  fill(store);
+  ASSERT_TRUE(store.Commit());
+}
+
 TEST(SqliteStore, UnreadableEntriesAreSkippedAndLogged) {
   TempDir dir;
   const std::string path = dir.File("save.db");
-  {
-    SqliteStore store(path);
-    store.SetInt("good", 1);
-    store.SetString("name", "Ada");
-    ASSERT_TRUE(store.Commit());
-  }
+  WriteSave(path, [](Store& s) {
+    s.SetInt("good", 1);
+    s.SetString("name", "Ada");
+  });
   {
     RawDb raw(path);
     raw.Exec(
@@ -285,11 +291,7 @@ TEST(SqliteStore, FallsBackToMemoryWhenTheFolderCannotBeMade) {
 TEST(SqliteStore, AnUnreadableEntryWithAHugeBinaryKeyIsLoggedInOneShortLine) {
   TempDir dir;
   const std::string path = dir.File("save.db");
-  {
-    SqliteStore store(path);
-    store.SetInt("good", 1);
-    ASSERT_TRUE(store.Commit());
-  }
+  WriteSave(path, [](Store& s) { s.SetInt("good", 1); });
   RawDb(path).Exec("INSERT INTO entries VALUES (printf('%.*c', 100000, 'k') || char(0) || char(10) || 'z', 7, 1)");
   eng::Log::Capture log;
   SqliteStore store(path);
@@ -307,12 +309,10 @@ TEST(SqliteStore, AnUnreadableEntryWithAHugeBinaryKeyIsLoggedInOneShortLine) {
 TEST(SqliteStore, AReadOnlySaveIsLoadedAndLeftUntouched) {
   TempDir dir;
   const std::string path = dir.File("save.db");
-  {
-    SqliteStore store(path);
-    store.SetInt("TeamToPlay", 23);
-    store.SetString("name", "Ada");
-    ASSERT_TRUE(store.Commit());
-  }
+  WriteSave(path, [](Store& s) {
+    s.SetInt("TeamToPlay", 23);
+    s.SetString("name", "Ada");
+  });
   const std::string original = storetest::ReadBytes(path);
   ASSERT_TRUE(dir.Matching("save.db-").empty()) << "a clean close leaves no -wal or -shm";
   namespace fs = std::filesystem;
@@ -336,23 +336,7 @@ TEST(SqliteStore, AReadOnlySaveIsLoadedAndLeftUntouched) {
   EXPECT_TRUE(dir.Matching("save.db.damaged").empty());
 }
 
-// Sets or clears an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testfiles::ScopedEnv;
 
 TEST(SqliteStore, DefaultPathFollowsXdgDataHome) {
   struct Case {
