@@ -83,11 +83,3 @@ eng::Routine SelectTeam::DoiTi() {
   if (match) panel->Team = match->team1;
   panel->SetEnabled(true);
 }
-
-void SelectTeam::autoTisoLeague() {
-  // The round's other fixtures are simulated by the round-results issue.
-}
-
-void SelectTeam::autoTisoCup() {
-  // The week's other cup fixtures are simulated by the round-results issue.
-}

@@ -59,7 +59,9 @@ TEST(RoundRobin, OverNineteenRoundsEveryClubMeetsEveryOtherOnceAndPlaysOnceARoun
     }
     EXPECT_EQ(std::count(plays.begin(), plays.end(), 1), 20) << "round " << round;
     // Place 19 meets the club the scan leaves over, last in the list.
-    if (round <= 18) EXPECT_TRUE(f.back().first == 19 || f.back().second == 19) << "round " << round;
+    if (round <= 18) {
+      EXPECT_TRUE(f.back().first == 19 || f.back().second == 19) << "round " << round;
+    }
   }
   EXPECT_EQ(met.size(), 190u);
   for (int p = 0; p < 20; ++p) EXPECT_EQ(homeGames[static_cast<size_t>(p)], p % 2 == 1 ? 10 : 9) << "place " << p;

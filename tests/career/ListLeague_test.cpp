@@ -204,11 +204,10 @@ TEST(PreMatch, LeavingSavesTheChoicesFirst) {
 
   // Watching: the user's side is the computer's too; the match is asked for.
   p.Open();
-  eng::Log::Capture log;
   p.Button("WATCH")->onClick.Invoke();
   p.g.engine.RunFrames(1);
   EXPECT_TRUE(p.Place(6)->GetComponent<ATeam>()->Autom);
-  if (!p.g.engine.scenes().Has(N::kMatch)) EXPECT_TRUE(log.Contains("\"Match\" is not registered"));
+  EXPECT_EQ(p.g.engine.activeScene().name(), N::kMatch);
 }
 
 }  // namespace
