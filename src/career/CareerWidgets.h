@@ -38,10 +38,12 @@ namespace NextMatch {
 enum : int { kHomeCrest, kHomeName, kVersus, kAwayName, kAwayCrest, kCount };
 }
 
-// A rating group: its track, then the bar scaled along x.
+// A rating group: its track, then the bar scaled along x. The season and
+// pre-match screens draw a rating from 65 (empty) to 87 (full).
 namespace RatingBar {
 enum : int { kTrack, kBar, kCount };
-}
+inline constexpr int kLow = 65, kSpan = 22;
+}  // namespace RatingBar
 
 // A pre-match card: crest, name, rating group, preview shirt.
 namespace MatchCard {

@@ -58,6 +58,8 @@ int Scan(const std::vector<int>& SoTT, int k, int VongThu, std::vector<int>& Hom
 
 const TeamInfo* InfoOf(const eng::Ref<eng::GameObject>& club) { return club ? club->GetComponent<TeamInfo>() : nullptr; }
 
+ALLTem* Registry(const eng::Ref<eng::GameObject>& allT) { return allT ? allT->GetComponent<ALLTem>() : nullptr; }
+
 }  // namespace
 
 void LCalendar::PairRound(const std::vector<int>& SoTT, int k, int VongThu, std::vector<int>& Home,
@@ -71,7 +73,7 @@ void LCalendar::Start() {
   const int v = CareerStore::CareerClub(s).value_or(0);
   giaiDau = ALLTem::BlockOf(v);
   doiA = ALLTem::PlaceInBlock(v);
-  ALLTem* registry = AllT ? AllT->GetComponent<ALLTem>() : nullptr;
+  ALLTem* registry = Registry(AllT);
   if (registry) registry->ChonTeamChoLeague(giaiDau);
   if (static_cast<int>(SoTT.size()) < k) SoTT.resize(static_cast<size_t>(std::max(k, 0)));
   for (int i = 0; i < k; ++i) SoTT[static_cast<size_t>(i)] = i;
@@ -106,13 +108,13 @@ void LCalendar::SaveFixture() {
     SaveKeys::WriteInt(s, SaveKeys::Key(IndexedKey::AwayLeague, static_cast<int>(i)), Away[i]);
   SaveKeys::WriteInt(s, SaveKeys::Key(FixedKey::trophy), 1);
   SaveKeys::WriteInt(s, SaveKeys::Key(FixedKey::MathIsKnockOut), 0);
-  const ALLTem* registry = AllT ? AllT->GetComponent<ALLTem>() : nullptr;
+  const ALLTem* registry = Registry(AllT);
   const int places = registry ? static_cast<int>(registry->Team.size()) : k;
   SaveKeys::WriteInt(s, SaveKeys::Key(FixedKey::MathIsFinal), VongThu >= places - 1 ? 1 : 0);
 }
 
 void LCalendar::ShowFixtures() {
-  const ALLTem* registry = AllT ? AllT->GetComponent<ALLTem>() : nullptr;
+  const ALLTem* registry = Registry(AllT);
   if (!fixChild || !registry) return;
   auto club = [&](int place) {
     return place >= 0 && place < static_cast<int>(registry->Team.size()) ? InfoOf(registry->Team[static_cast<size_t>(place)])
@@ -149,7 +151,7 @@ void LCalendar::ShowNextMatch() {
 }
 
 void LCalendar::FillNextMatch(int fixture) {
-  const ALLTem* registry = AllT ? AllT->GetComponent<ALLTem>() : nullptr;
+  const ALLTem* registry = Registry(AllT);
   if (!registry || !nextMat) return;
   const int h = Home[static_cast<size_t>(fixture)], a = Away[static_cast<size_t>(fixture)];
   const int places = static_cast<int>(registry->Team.size());
@@ -164,7 +166,7 @@ void LCalendar::FillNextMatch(int fixture) {
 }
 
 void LCalendar::ShowTable() {
-  const ALLTem* registry = AllT ? AllT->GetComponent<ALLTem>() : nullptr;
+  const ALLTem* registry = Registry(AllT);
   if (!registry) return;
   const size_t places = std::min(registry->Team.size(), tableTeam.size());
   for (size_t i = 0; i < places; ++i) {
@@ -210,7 +212,7 @@ void LCalendar::ShowTable() {
 }
 
 void LCalendar::ShowTopGoal() {
-  const ALLTem* registry = AllT ? AllT->GetComponent<ALLTem>() : nullptr;
+  const ALLTem* registry = Registry(AllT);
   if (!registry) return;
   playerScore.clear();
   auto load = [](const eng::Ref<eng::GameObject>& player, const eng::SpritePtr& crest) -> goalLeague* {

@@ -3,6 +3,7 @@
 #include "career/CareerWidgets.h"
 #include "clubs/ALLTem.h"
 #include "clubs/CareerStore.h"
+#include "clubs/CupWeeks.h"
 #include "clubs/SaveKeys.h"
 #include "clubs/TeamInfo.h"
 #include "clubs/TeamLineUp.h"
@@ -14,29 +15,15 @@ using SaveKeys::FixedKey;
 using SaveKeys::IndexedKey;
 namespace W = CareerWidgets;
 
-namespace {
-
-constexpr int kRatingLow = 65, kRatingSpan = 22;
-
-// Fixtures stored for a cup week: group weeks 8, quarter-finals 4,
-// semi-finals 2, the final 1; none once the cup is over.
-int CupFixtures(int week, int authored) {
-  if (week <= 3) return 8;
-  if (week == 4) return 4;
-  if (week == 5) return 2;
-  if (week == 6) return 1;
-  return authored;
-}
-
-}  // namespace
 
 void ListLeague::Start() {
   eng::Store& s = store();
   LC = static_cast<int>(SaveKeys::ReadInt(s, SaveKeys::Key(FixedKey::LeagueOrCup)));
   if (LC == 1)
     SoCount = 10;
-  else
-    SoCount = CupFixtures(static_cast<int>(SaveKeys::ReadInt(s, SaveKeys::Key(FixedKey::WeekOfCup))), SoCount);
+  else if (const int n = CupWeeks::Fixtures(static_cast<int>(SaveKeys::ReadInt(s, SaveKeys::Key(FixedKey::WeekOfCup))));
+           n > 0)
+    SoCount = n;  // once the cup is over the authored count stands
   for (int i = 0; i < SoCount; ++i)
     Home.push_back(static_cast<int>(SaveKeys::ReadInt(s, SaveKeys::Key(IndexedKey::HomeLeague, i))));
   for (int i = 0; i < SoCount; ++i)
@@ -97,7 +84,7 @@ void ListLeague::FillCard(eng::GameObject* card, eng::GameObject* club) {
   if (!card || !info) return;
   W::SetSprite(card, W::MatchCard::kCrest, info->logo);
   W::SetText(card, W::MatchCard::kName, info->ten);
-  W::ScaleRatingBar(card->child(W::MatchCard::kRating), info->power, kRatingLow, kRatingSpan);
+  W::ScaleRatingBar(card->child(W::MatchCard::kRating), info->power, W::RatingBar::kLow, W::RatingBar::kSpan);
 }
 
 void ListLeague::DressShirt(eng::GameObject* card, eng::GameObject* club, int kit) {

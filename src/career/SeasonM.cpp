@@ -17,10 +17,6 @@ namespace W = CareerWidgets;
 
 namespace {
 
-// The season screen and the pre-match screen draw the bar from 65 (empty) to
-// 87 (full), the club picker from 70.
-constexpr int kRatingLow = 65, kRatingSpan = 22;
-
 ALLTem* Registry(const eng::Ref<eng::GameObject>& allT) { return allT ? allT->GetComponent<ALLTem>() : nullptr; }
 
 // " 7.Name\n": every line starts with a blank, number and name joined by a full stop.
@@ -138,5 +134,5 @@ void SeasonM::Detaill(eng::GameObject* tenT) {
     for (int k = 0; k < 3 && k < static_cast<int>(lineup->AoQuan.size()); ++k)
       W::SetSprite(kits, k + 1, lineup->AoQuan[static_cast<size_t>(k)]);
   }
-  W::ScaleRatingBar(W::ChildAt(tenT, W::ClubCard::kRating), info->power, kRatingLow, kRatingSpan);
+  W::ScaleRatingBar(W::ChildAt(tenT, W::ClubCard::kRating), info->power, W::RatingBar::kLow, W::RatingBar::kSpan);
 }

@@ -3,7 +3,6 @@
 // leaves a finished league or cup match).
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -13,6 +12,7 @@
 #include "clubs/ChiSo.h"
 #include "clubs/ChisoCup.h"
 #include "clubs/ChisoLeague.h"
+#include "clubs/CupWeeks.h"
 #include "clubs/SaveKeys.h"
 #include "clubs/TableOrder.h"
 #include "clubs/TeamInfo.h"
@@ -20,6 +20,7 @@
 #include "clubs/goalCup.h"
 #include "clubs/goalLeague.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Store.h"
 #include "match/ATeam.h"
@@ -38,30 +39,11 @@ constexpr std::int64_t kCupLoss = 2'000'000, kCupDraw = 3'000'000, kCupWinExtra 
 // enough to tell the winner, never enough to round to another goal count.
 constexpr float kShootOutWin = 0.3f;
 
-// To the nearest whole number, halves to even.
-int RoundHalfEven(float v) {
-  const float f = std::floor(v);
-  const float d = v - f;
-  const int n = static_cast<int>(f);
-  if (d > 0.5f) return n + 1;
-  if (d < 0.5f) return n;
-  return n % 2 == 0 ? n : n + 1;
-}
-
-// Fixtures stored for a cup week: group weeks 8, then 4, 2 and the final.
-int CupFixtures(int week) {
-  if (week < 4) return 8;
-  if (week == 4) return 4;
-  if (week == 5) return 2;
-  if (week == 6) return 1;
-  return 0;
-}
-
 // The knock-out score a cup week stores (quarter-final, semi-final, final).
 float* KnockOutScore(ChisoCup& c, int week) {
-  if (week == 4) return &c.goalTK;
-  if (week == 5) return &c.goalBK;
-  if (week == 6) return &c.goalCK;
+  if (week == CupWeeks::kQuarterFinal) return &c.goalTK;
+  if (week == CupWeeks::kSemiFinal) return &c.goalBK;
+  if (week == CupWeeks::kFinal) return &c.goalCK;
   return nullptr;
 }
 
@@ -98,7 +80,7 @@ Club At(const ALLTem& registry, int place) {
 // such a club scores nothing.
 int DrawGoals(eng::Random& rng, float rating) {
   const float bound = std::max(0.0f, (rating - 65.0f) * 5.0f / 22.0f);
-  return RoundHalfEven(rng.Range(0.0f, bound));
+  return eng::Mathf::RoundToInt(rng.Range(0.0f, bound));
 }
 
 // One simulated fixture, held on the two club objects until the round is saved.
@@ -177,7 +159,7 @@ void SelectTeam::autoTisoLeague() {
 void SelectTeam::autoTisoCup() {
   const ALLTem* registry = AllT ? AllT->GetComponent<ALLTem>() : nullptr;
   const int week = static_cast<int>(SaveKeys::ReadInt(store(), SaveKeys::Key(FixedKey::WeekOfCup)));
-  const int count = CupFixtures(week);
+  const int count = CupWeeks::Fixtures(week);
   if (!registry || count == 0 || !ReadFixtures(count)) return;
   for (size_t i = 0; i < Home.size(); ++i) {
     if (Home[i] == doi1 || Home[i] == doi2) continue;
@@ -302,10 +284,10 @@ void SelectTeam::SaveCup() {
     const Club H = At(*registry, Home[i]), W = At(*registry, Away[i]);
     if (!H || !W) continue;
     const int g = H.side->goalF, b = H.side->goalA;
-    if (a < 4) {
+    if (a < CupWeeks::kQuarterFinal) {
       H.cup->SetChiso(g, b);
       W.cup->SetChiso(b, g);
-    } else if (a <= 6) {
+    } else if (a <= CupWeeks::kFinal) {
       // Each club's own score, taken before its load replaces it.
       const float hs = *KnockOutScore(*H.cup, a);
       H.cup->SetKnockOut(hs);
@@ -319,7 +301,7 @@ void SelectTeam::SaveCup() {
   const int g1 = match->goal1, g2 = match->goal2;
   ChisoCup* cupA = match->team1 ? match->team1->GetComponent<ChisoCup>() : nullptr;
   ChisoCup* cupB = match->team2 ? match->team2->GetComponent<ChisoCup>() : nullptr;
-  if (a < 4) {
+  if (a < CupWeeks::kQuarterFinal) {
     if (cupA) cupA->SetChiso(g1, g2);
     if (cupB) cupB->SetChiso(g2, g1);
   } else {

@@ -23,7 +23,7 @@ using L = LeagueCalendarLayout;
 
 constexpr Color kRowEven{1, 1, 1, 0.05f};
 constexpr Color kRowOdd{1, 1, 1, 0.10f};
-constexpr Color kPlay{0.16f, 0.52f, 0.30f, 1};
+constexpr Color kPlay = Palette::kGoButton;
 
 Color Striped(int i) { return i % 2 == 0 ? kRowEven : kRowOdd; }
 

@@ -35,9 +35,9 @@ using Palette::kPanel;
 constexpr Color kCard{0.07f, 0.10f, 0.17f, 0.94f};
 constexpr Color kHolder{0.17f, 0.24f, 0.40f, 1};
 constexpr Color kPosition{0.62f, 0.72f, 0.88f, 1};
-constexpr Color kRating{1.0f, 0.82f, 0.30f, 1};
+constexpr Color kRating = Palette::kHighlight;
 constexpr Color kBackButton{0.25f, 0.30f, 0.42f, 1};
-constexpr Color kTrainingButton{0.16f, 0.52f, 0.30f, 1};
+constexpr Color kTrainingButton = Palette::kGoButton;
 
 constexpr int kBenchCards = 9;
 // The bench grid: two columns, five rows. A row pitch of 72 keeps a tap on a

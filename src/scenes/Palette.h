@@ -14,5 +14,7 @@ inline constexpr eng::Color kSecondaryButton{0.20f, 0.26f, 0.38f, 1};
 inline constexpr eng::Color kDangerButton{0.66f, 0.20f, 0.20f, 1};
 inline constexpr eng::Color kDisabledButton{0.22f, 0.25f, 0.31f, 1};
 inline constexpr eng::Color kDisabledText{0.52f, 0.55f, 0.60f, 1};
+inline constexpr eng::Color kGoButton{0.16f, 0.52f, 0.30f, 1};  // the button that goes on: play, continue, train
+inline constexpr eng::Color kHighlight{1.0f, 0.82f, 0.30f, 1};  // ratings, goals, the next match
 
 }  // namespace scenes::Palette

@@ -23,8 +23,8 @@ using eng::Color;
 using eng::GameObject;
 using eng::TextAnchor;
 
-constexpr Color kPlay{0.16f, 0.52f, 0.30f, 1};
-constexpr Color kGold{1.0f, 0.82f, 0.30f, 1};
+constexpr Color kPlay = Palette::kGoButton;
+constexpr Color kGold = Palette::kHighlight;
 
 }  // namespace
 

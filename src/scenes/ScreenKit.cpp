@@ -30,8 +30,8 @@ constexpr Color kCardHeader{0.11f, 0.16f, 0.27f, 0.97f};
 // The preview window: the camera clears to it, so it reads as part of the card.
 constexpr Color kWindow{0.16f, 0.22f, 0.34f, 1};
 constexpr Color kHeaderRow{0.15f, 0.21f, 0.34f, 1};
-constexpr Color kGold{1.0f, 0.82f, 0.30f, 1};
-constexpr Color kGo{0.16f, 0.52f, 0.30f, 1};
+constexpr Color kGold = Palette::kHighlight;
+constexpr Color kGo = Palette::kGoButton;
 
 // A rectangle across the parent's top, `height` tall, `top` below its top edge.
 UiRect TopStrip(float top, float height, float inset = 0) {

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "GameFixture.h"
 #include "career/CareerWidgets.h"
@@ -63,17 +65,31 @@ void MidSeason(Game& g) {
   }
 }
 
-TEST(CareerScreenshot, TheSeasonScreenShowsTheClubTheNextMatchAndTheSquad) {
-  rendertest::GLContext gl(1280, 720);
-  if (!gl.available()) GTEST_SKIP() << rendertest::kNoGL;
-  Game g(gl.engine.get());
-  MidSeason(g);
-  g.engine.LoadSceneNow(N::kSeason);
-  g.engine.RunFrames(2);
-  const eng::TexturePtr shot = gl.Draw();
+// The real game on a GL engine, in mid-season.
+class CareerScreenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!gl.available()) GTEST_SKIP() << rendertest::kNoGL;
+    game.emplace(gl.engine.get());
+    MidSeason(*game);
+  }
+  // `scene` after `frames` frames, drawn and written out as `file`.
+  eng::TexturePtr Shoot(std::string_view scene, int frames, const char* file) {
+    game->engine.LoadSceneNow(scene);
+    game->engine.RunFrames(frames);
+    eng::TexturePtr shot = gl.Draw();
+    EXPECT_TRUE(shot);
+    if (shot) std::printf("%s screenshot: %s\n", std::string(scene).c_str(), Keep(shot, file).c_str());
+    return shot;
+  }
+  rendertest::GLContext gl{1280, 720};
+  std::optional<Game> game;
+};
+
+TEST_F(CareerScreenshot, TheSeasonScreenShowsTheClubTheNextMatchAndTheSquad) {
+  const eng::TexturePtr shot = Shoot(N::kSeason, 2, "season_screen.png");
   ASSERT_TRUE(shot);
-  std::printf("season screenshot: %s\n", Keep(shot, "season_screen.png").c_str());
-  eng::Scene& scene = g.engine.activeScene();
+  eng::Scene& scene = game->engine.activeScene();
   EXPECT_GT(Count(shot, RectOf(scene.Find("Label")), Bright) + Count(shot, RectOf(scene.Find("Label")), [](Color32 c) {
               return c.r > 200 && c.g > 150 && c.b < 120;
             }),
@@ -87,17 +103,10 @@ TEST(CareerScreenshot, TheSeasonScreenShowsTheClubTheNextMatchAndTheSquad) {
       << "the crest is drawn";
 }
 
-TEST(CareerScreenshot, TheCalendarShowsTheTableWithTheUsersRowAndTheRound) {
-  rendertest::GLContext gl(1280, 720);
-  if (!gl.available()) GTEST_SKIP() << rendertest::kNoGL;
-  Game g(gl.engine.get());
-  MidSeason(g);
-  g.engine.LoadSceneNow(N::kLeagueCalendar);
-  g.engine.RunFrames(2);
-  const eng::TexturePtr shot = gl.Draw();
+TEST_F(CareerScreenshot, TheCalendarShowsTheTableWithTheUsersRowAndTheRound) {
+  const eng::TexturePtr shot = Shoot(N::kLeagueCalendar, 2, "league_calendar.png");
   ASSERT_TRUE(shot);
-  std::printf("calendar screenshot: %s\n", Keep(shot, "league_calendar.png").c_str());
-  LCalendar& cal = *g.engine.activeScene().FindObjectOfType<LCalendar>();
+  LCalendar& cal = *game->engine.activeScene().FindObjectOfType<LCalendar>();
   for (int b = 0; b < 20; ++b) {
     eng::GameObject* row = cal.tableChild->child(b);
     const bool user = row->GetComponent<eng::Image>()->color == LCalendar::kUserRow;
@@ -111,19 +120,12 @@ TEST(CareerScreenshot, TheCalendarShowsTheTableWithTheUsersRowAndTheRound) {
   EXPECT_GT(Count(shot, RectOf(cal.topGoal->child(0)), Bright), 60) << "the top scorer";
 }
 
-TEST(CareerScreenshot, ThePreMatchScreenShowsBothClubsInTheirLetteredShirts) {
-  rendertest::GLContext gl(1280, 720);
-  if (!gl.available()) GTEST_SKIP() << rendertest::kNoGL;
-  Game g(gl.engine.get());
-  MidSeason(g);
-  g.engine.LoadSceneNow(N::kLeagueCalendar);  // stores round 7
-  g.engine.RunFrames(1);
-  g.engine.LoadSceneNow(N::kPreMatch);
-  g.engine.RunFrames(20);
-  const eng::TexturePtr shot = gl.Draw();
+TEST_F(CareerScreenshot, ThePreMatchScreenShowsBothClubsInTheirLetteredShirts) {
+  game->engine.LoadSceneNow(N::kLeagueCalendar);  // stores round 7
+  game->engine.RunFrames(1);
+  const eng::TexturePtr shot = Shoot(N::kPreMatch, 20, "pre_match.png");
   ASSERT_TRUE(shot);
-  std::printf("pre-match screenshot: %s\n", Keep(shot, "pre_match.png").c_str());
-  ListLeague& pre = *g.engine.activeScene().FindObjectOfType<ListLeague>();
+  ListLeague& pre = *game->engine.activeScene().FindObjectOfType<ListLeague>();
   ASSERT_TRUE(pre.te1 && pre.te2);
   for (eng::GameObject* card : {pre.tt1.get(), pre.tt2.get()}) {
     // The window shows a shirt: plenty of pixels away from the window's colour.
