@@ -1,14 +1,26 @@
 #pragma once
-// The outfield player's kicking foot (tag "pass"): it turns a kind, a power
-// and an aim into the ball's launch when the ball enters it. Parked under the
-// pitch outside a kick's strike window. The ball reads `Bo` when the foot
-// takes a restart; the launches themselves are the kick model's issue, which
-// fills in the contact.
+// The outfield player's kicking foot (tag "pass"): when the ball enters it,
+// it launches the ball by the kick model from its kind flags, its power `Luc`
+// and an aim. Parked under the pitch outside a kick's strike window, so only
+// a kicking clip brings it to the ball.
+//
+// The kick actions arm it (one kind flag and `Luc`) before the clip plays;
+// the contact clamps `Luc` to [2, 7] and writes it back, runs the armed
+// launches in the order pass, long pass, shot (a contact with no kind armed
+// is a long pass), clears each launch's flag and hides the ball's set-piece
+// arrow. The ball then belongs to nobody (`Bongg.Bo` was set to the kicker
+// for the ball's own bookkeeping of the same contact).
+//
+// A contact while a restart is being set up (`Bongg.KoKick`) does nothing at
+// all, as the ball's bookkeeping ignores it then too: the flags stay armed
+// for the taker's kick.
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "match/KickModel.h"
 #include "match/MatchMa.h"
 
+class Bongg;
 
 class FootShot : public eng::Component {
  public:
@@ -29,7 +41,13 @@ class FootShot : public eng::Component {
   }
 
   void Awake() override;
+  void OnTriggerEnter(eng::Collider& other) override;
 
  private:
+  KickModel::FootSituation Situation(const Bongg* ball) const;
+  eng::Vector3 Facing() const;
+  void Kick(KickModel::FootKind kind, eng::GameObject& ball, Bongg* b, const KickModel::FootSituation& s,
+            eng::Vector3 aim);
+
   eng::Ref<eng::GameObject> Amt;  // the sound object
 };

@@ -1,7 +1,11 @@
 #pragma once
 // The keeper's kicking volume (tag "pass"): throws, passes, long kicks and
-// shots when the ball enters it, armed by the keeper's distribution. Its
-// launches are the kick model's issue; today it holds its fields.
+// shots when the ball enters it, armed by the keeper's distribution (kind
+// flags and `Luc`). The contact clamps `Luc` to [4, 7] and writes it back,
+// then runs each armed launch in the order throw, pass, long kick, shot and
+// clears its flag; with several armed the last stands. A throw follows the
+// keeper's own aim line `Fro` → `Go`; the kicks follow the ball's set-piece
+// arrow while it shows (and hide it), else the same line.
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -23,4 +27,6 @@ class GkShoot : public eng::Component {
     eng::Component::Fields(v);
     v(Luc, throww, pass, passLong, shoot, Bo, Fro, Go);
   }
+
+  void OnTriggerEnter(eng::Collider& other) override;
 };

@@ -1,7 +1,11 @@
 #pragma once
 // The outfield player's header volume, round head and shoulders, parked
-// outside the "header" state. Its launch is the kick model's issue; today it
-// holds its fields.
+// under the pitch outside the "header" state. When the ball enters it the
+// heading player becomes its holder and last toucher, the power is twice his
+// charged `Forcee`, and the ball goes straight along x toward the goal his
+// side attacks (down at it from the attacked half, up and away from his own,
+// with the header's sound); his waiting shot is used up. Kind flags and the
+// ball's arrow are not touched.
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -19,4 +23,6 @@ class Heading : public eng::Component {
     eng::Component::Fields(v);
     v(Luc, Bo, Fro, Go);
   }
+
+  void OnTriggerEnter(eng::Collider& other) override;
 };
