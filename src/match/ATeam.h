@@ -92,6 +92,28 @@ class ATeam : public eng::Component {
   // The side's penalty set-up (`vB` unused).
   void DaPen(eng::Vector3 vB);
 
+  // Chasing, pressing and the offside line
+  // Each frame: the held-ball timer, the served pick requests, pressing a
+  // held ball, the release while a keeper holds it, the layout, the Space
+  // key, the offside line.
+  void Update() override;
+  // Picks from the ball's predicted point (a longer lead for a rising ball
+  // and for the side with the ball); confirms the current player when nobody
+  // is nearer. Clears `DcTim`.
+  void TimDKGanNhat();
+  // Picks the player nearest the ball 0.3 s ahead; nobody nearer, no change.
+  // Clears `DcTimGN` and `tKoBong`.
+  void TimGanNhat();
+  // Defensive pick among players deep in their own half (beyond 7).
+  void TimTrungVe();
+  // Defensive pick among central players (|z| < 5) on the goal side of the
+  // ball, `kcc` the margin past its x.
+  void TimHauVe(float kcc);
+  // Drops both requests, then the nearest pick.
+  void TimGNKK();
+  // Puts `OffS` at the rearmost of the ball and the side's active outfield players.
+  void CheckOffSide();
+
  private:
   // Sent-off players off, the computer's tired-player changes, pending
   // substitutions: the squad's restart rules, kept in one call.
