@@ -61,22 +61,3 @@ void PlaA::CheckBenTrai() {
   const float x = MatchValues::Of(engine())[MatchValue::PlayerAttackMarkerX];
   Att->transform()->SetLocalPosition({teamTA->BenTrai ? x : -x, 0, 0});
 }
-
-void PlaA::TimTeamMate() {
-  std::vector<eng::GameObject*> found = scene().FindGameObjectsWithTag(team);
-  eng::GameObject* keeper = scene().FindWithTag(gkk);
-  // The list must hold every found player; a short authored list would
-  // leave the last ones out of every pass.
-  if (TeamMate.size() < std::max<size_t>(found.size(), 1)) TeamMate.resize(std::max<size_t>(found.size(), 1));
-  size_t own = 0;
-  bool among = false;
-  for (size_t i = 0; i < found.size(); ++i) {
-    if (found[i] == gameObject()) {
-      own = i;
-      among = true;
-      continue;
-    }
-    TeamMate[i] = found[i];
-  }
-  TeamMate[among ? own : 0] = keeper;
-}

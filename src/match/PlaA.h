@@ -116,6 +116,28 @@ class PlaA : public eng::Component {
   // Base speed for a rating: bands closed below at 80, 85 and 89.
   static float BaseSpeed(float stats);
 
+  // The computer's play on the ball (bodies in PlaAComputer.cpp; TimTeamMate above is one of them)
+  // Each frame for a computer-driven carrier in play: carry the ball ahead,
+  // and by one draw from 1 to 149 shoot, pass or turn towards the attacked goal.
+  void AutoAttack();
+  // The TeamMate slot of the best pass target: the highest score among the
+  // active outfield team-mates, ties to the lowest slot; 0 when there is none.
+  int TinhDiem();
+  // The score of a team-mate at `PlayerPos` for a carrier whose facing is
+  // `GocN` degrees off the attacking direction; sets GapEne and KoPass.
+  int DiemSo(eng::Vector3 PlayerPos, float GocN);
+  enum class OnBall { Nothing, Shoot, Pass, Turn };
+  // What a draw `r` (1 to 149) makes a carrier at `at` do, no sequence
+  // running: `attacksPlusX` is his side's BenTrai, `closeAhead` DichToiGan,
+  // `turning` XoayLook.
+  static OnBall ChooseOnBall(int r, eng::Vector3 at, bool attacksPlusX, bool closeAhead, bool turning);
+
+  // The computer's kick sequences that the play on the ball starts; each sets
+  // shotN in its first step (the shot: the kick actions; the pass: the set
+  // pieces, which pick the receiver with TinhDiem)
+  eng::Routine ShotBong();
+  eng::Routine ChuyenBong();
+
  private:
   void SetIdentity(bool sideB);
 };
