@@ -20,9 +20,14 @@
 //
 // The body is spread over files by concern: ATeamSideStart.cpp (start and
 // spawning), ATeamPicks.cpp (the active player), ATeamRestarts.cpp (the step
-// every dead ball begins with), ATeamSetPieces.cpp (free kicks, penalties).
+// every dead ball begins with, and the moves every set-up shares),
+// ATeamKickOffs.cpp, ATeamSetPieces.cpp (throw-ins, corners),
+// ATeamFreeKicks.cpp, ATeamPenalties.cpp (penalties and the shoot-out's
+// kicker order).
 // Invariants: `CauThu` keeps 11 entries; only `CauDK` may have `PlaA.DDK`.
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -114,6 +119,35 @@ class ATeam : public eng::Component {
   // Puts `OffS` at the rearmost of the ball and the side's active outfield players.
   void CheckOffSide();
 
+  // Restarts: kick-offs, throw-ins, corners, free kicks, penalties. Each call
+  // starts the side's own timed set-up; the caller starts both sides in the
+  // same frame. The side awarded the restart is told by `TA` (throw-ins,
+  // corners: the side whose TA is clear takes it) or `GetFoul` (free kicks,
+  // penalties, the shoot-out's next kick).
+  void KickOFFvsBall(int tg);  // this side kicks off, after a wait of `tg` s
+  void KickOFFnoBall(int tg);  // the other side of that kick-off
+  void NemBien();              // throw-in at this side's `throwIn` marker
+  void PhatGoc(float zB);      // corner at `cornerIn`; `zB` the ball's z where it went out
+  void DaPhat(eng::Vector3 vB);  // free kick for the offence at `vB`
+  // Every player snapped onto his spot (keeper at ground height).
+  void TeleportALL();
+  // Every player on his spot, and those whose spot lies within 3 of the
+  // free-kick point `BBB` moved 3 across, away from it.
+  void TeleportFreeKick(eng::Vector3 BBB);
+  // Outfield players onto the wall slots (0-2) and the line behind (3-9).
+  void TeleLineFreeKick();
+  // The thrower's index in CauThu before the off-the-pitch check, by the
+  // lineup's formation, the side's end and the side of the pitch the ball
+  // went out on.
+  static int ThrowerCandidate(int formm, bool benTrai, bool ballBelowZeroZ);
+
+  // Celebrations. `Vui` on the scoring side with the scorer's name, or no
+  // name at all for an own goal: "no scorer" is not a name, so whatever a
+  // player is called he is never taken for the scorer of an own goal.
+  // `Buon` on the side that conceded.
+  void Vui(const std::optional<std::string>& vtGhi);
+  void Buon();
+
  private:
   // Sent-off players off, the computer's tired-player changes, pending
   // substitutions: the squad's restart rules, kept in one call.
@@ -122,4 +156,27 @@ class ATeam : public eng::Component {
   void Spawn(int i, eng::GameObject& spot, themText* lettering);
 
   int dpn = 0;  // index into CauThu of the next shoot-out taker
+
+  // Restarts (ATeamRestarts.cpp, ATeamKickOffs.cpp, ATeamSetPieces.cpp,
+  // ATeamFreeKicks.cpp, ATeamPenalties.cpp)
+  eng::Routine KickOFFvsBalll(int tg);
+  eng::Routine KickOFFnoBalll(int tg);
+  eng::Routine NemBienN();
+  eng::Routine PhatGocN(float zBB);
+  eng::Routine DaPhatN(eng::Vector3 vBB);
+  eng::Routine DaPenN();
+  // The side's end frames and every player's attack side follow `BenTrai`.
+  void ReFace();
+  // The two steps of a kick-off set-up, for the kicking side or the other.
+  void KickOffLayout(bool kicking);
+  void KickOffPlace(bool kicking);
+  // Outfield players face the ball, leave any celebration or hurt state,
+  // take their own side's identity back and stand idle.
+  void NhinBongALL();
+  // The ball loose and kinematic on the ground at (x, z).
+  void PlaceBall(float x, float z);
+  // Player `i` to (x, his own height, z).
+  void PutPlayer(int i, float x, float z);
+  // The shoot-out's order moves on after a kicker: 9 goes back to 0.
+  void AdvanceShootOutOrder();
 };

@@ -61,3 +61,15 @@ void PlaA::CheckBenTrai() {
   const float x = MatchValues::Of(engine())[MatchValue::PlayerAttackMarkerX];
   Att->transform()->SetLocalPosition({teamTA->BenTrai ? x : -x, 0, 0});
 }
+
+// Kick actions of the players' issue that the set-piece takers call; they
+// stand in until that issue fills them in.
+float PlaA::GocSut() { return 0.0f; }
+eng::Routine PlaA::TroLaiTrcKhiShoot(float, float tp) {
+  co_await eng::Wait(tp);
+  isPreShot = KoXoay = false;
+  Forcee = 0;
+  DcGetBall = true;
+  WaitPass = WaitPassL = WaitShoot = false;
+  speed = spt;
+}

@@ -138,6 +138,31 @@ class PlaA : public eng::Component {
   eng::Routine ShotBong();
   eng::Routine ChuyenBong();
 
+  // Set pieces: the computer's restart takers (PlaASetPieces.cpp; the pass
+  // `ChuyenBong` is declared above). The pass serves throw-ins, kick-offs,
+  // short free kicks and open play.
+  // The computer's corner: a long kick to just beyond the penalty spot.
+  eng::Routine DaPhatGoc();
+  // The computer's choice at a free kick or penalty: shoot from 8 into the
+  // attacked half, pass from anywhere else.
+  void DaPhat();
+  eng::Routine FreeKickForTeam();
+  // Degrees, 0 to 180, between GanNhat − ban1 and ban2 − ban1.
+  static float Corner(eng::GameObject* GanNhat, eng::GameObject* ban1, eng::Vector3 ban2);
+  // Degrees, 0 to 180, between GanNhat − ban1 and the vector VanToc.
+  static float CornerGocV(eng::GameObject* GanNhat, eng::GameObject* ban1, eng::Vector3 VanToc);
+  // The computer's pass power (foot `Luc` and `Forcee`) for a receiver `d` away.
+  static float PassPower(float d);
+  // Seconds the computer's pass waits for the player to turn through
+  // `degrees` before it plays the kick (0: at once).
+  static float TurnWait(float degrees);
+  // Whether the computer's free-kick taker at x shoots (else he passes).
+  static bool ShootsFreeKick(bool benTrai, float x);
+
+  // Kick actions (the players' issue fills these in).
+  float GocSut();                                // aim arrow against facing, degrees; 0 when hidden
+  eng::Routine TroLaiTrcKhiShoot(float sp, float tp);  // after `tp` s: free to run and take the ball again
+
  private:
   void SetIdentity(bool sideB);
 };

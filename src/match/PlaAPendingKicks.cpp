@@ -1,5 +1,4 @@
-// Placeholders until the kick actions and the set pieces land.
+// Placeholder until the kick actions land.
 #include "match/PlaA.h"
 
 eng::Routine PlaA::ShotBong() { co_return; }
-eng::Routine PlaA::ChuyenBong() { co_return; }
