@@ -38,11 +38,13 @@ namespace NextMatch {
 enum : int { kHomeCrest, kHomeName, kVersus, kAwayName, kAwayCrest, kCount };
 }
 
-// A rating group: its track, then the bar scaled along x. The season and
-// pre-match screens draw a rating from 65 (empty) to 87 (full).
+// A rating group: its track, then the bar scaled along x. The season,
+// pre-match and friendly screens draw a rating from 65 (empty) to 87 (full);
+// the club picker from 70, so the strongest clubs stand apart there.
 namespace RatingBar {
 enum : int { kTrack, kBar, kCount };
 inline constexpr int kLow = 65, kSpan = 22;
+inline constexpr int kPickerLow = 70, kPickerSpan = 17;
 }  // namespace RatingBar
 
 // A pre-match card: crest, name, rating group, preview shirt.
@@ -66,6 +68,41 @@ inline constexpr std::initializer_list<int> kEleven = {0, 1, 1};
 inline constexpr std::initializer_list<int> kBench = {0, 1, 2};
 inline constexpr std::initializer_list<int> kKits = {0, 2};  // kit icons at children 1, 2, 3
 }  // namespace ClubCard
+
+// A club button of a league page (picker, market, friendly): the crest
+// image, with the club's name as its child 0.
+namespace ClubButton {
+inline constexpr int kName = 0;
+}
+
+// A player row of the market's lists: name, club, the rating (a text under a
+// holder), the position badge (an image with the position as its text) and
+// the price.
+namespace PlayerRow {
+enum : int { kName, kClub, kRating, kBadge, kPrice, kCount };
+inline constexpr int kTextOfRating = 0;  // child of kRating
+inline constexpr int kTextOfBadge = 0;   // child of kBadge
+}  // namespace PlayerRow
+
+// The market's player card: paths from the card panel.
+namespace PlayerCard {
+inline constexpr std::initializer_list<int> kName = {0, 0};
+inline constexpr std::initializer_list<int> kInfo = {1, 1};
+inline constexpr std::initializer_list<int> kPrice = {1, 2};
+}  // namespace PlayerCard
+
+// A money display: the balance text is its child 0.
+namespace MoneyDisplay {
+inline constexpr int kText = 0;
+}
+
+// The graphics panel's rows: the resolution row holds its slider at child 1
+// and its value at child 2; the two toggle rows their value at child 1.
+namespace SettingRow {
+inline constexpr int kSlider = 1;
+inline constexpr int kSliderValue = 2;
+inline constexpr int kToggleValue = 1;
+}  // namespace SettingRow
 
 // The object at `path` below `root` (each step a child index); null when any
 // step is missing.

@@ -1,19 +1,17 @@
 #include "career/ListLeague.h"
 
-#include "career/CareerWidgets.h"
+#include "career/KitPreview.h"
 #include "clubs/ALLTem.h"
 #include "clubs/CareerStore.h"
 #include "clubs/CupWeeks.h"
 #include "clubs/SaveKeys.h"
 #include "clubs/TeamInfo.h"
 #include "clubs/TeamLineUp.h"
-#include "engine/render/MeshRenderer.h"
 #include "lettering/themText.h"
 #include "match/ATeam.h"
 
 using SaveKeys::FixedKey;
 using SaveKeys::IndexedKey;
-namespace W = CareerWidgets;
 
 
 void ListLeague::Start() {
@@ -69,54 +67,20 @@ void ListLeague::ChonDoi() {
   te2 = club(doiB);
   eng::GameObject* userCard = HomePlay ? tt1.get() : tt2.get();
   eng::GameObject* otherCard = HomePlay ? tt2.get() : tt1.get();
-  FillCard(userCard, te1.get());
+  KitPreview::FillCard(userCard, te1.get());
   homeKit1 = 1;
   SaveKeys::WriteInt(s, SaveKeys::Key(FixedKey::select1), doiA);
-  DressShirt(userCard, te1.get(), 0);
-  FillCard(otherCard, te2.get());
+  KitPreview::DressShirt(GetComponent<themText>(), userCard, te1.get(), 0);
+  KitPreview::FillCard(otherCard, te2.get());
   homeKit2 = 1;
   SaveKeys::WriteInt(s, SaveKeys::Key(FixedKey::select2), doiB);
-  DressShirt(otherCard, te2.get(), 0);
-}
-
-void ListLeague::FillCard(eng::GameObject* card, eng::GameObject* club) {
-  const TeamInfo* info = club ? club->GetComponent<TeamInfo>() : nullptr;
-  if (!card || !info) return;
-  W::SetSprite(card, W::MatchCard::kCrest, info->logo);
-  W::SetText(card, W::MatchCard::kName, info->ten);
-  W::ScaleRatingBar(card->child(W::MatchCard::kRating), info->power, W::RatingBar::kLow, W::RatingBar::kSpan);
-}
-
-void ListLeague::DressShirt(eng::GameObject* card, eng::GameObject* club, int kit) {
-  auto* lineup = club ? club->GetComponent<TeamLineUp>() : nullptr;
-  const TeamInfo* info = club ? club->GetComponent<TeamInfo>() : nullptr;
-  if (!lineup || !info) return;
-  lineup->kitt = kit;
-  eng::GameObject* shirt = card ? card->child(W::MatchCard::kShirt) : nullptr;
-  auto* renderer = shirt ? shirt->GetComponent<eng::MeshRenderer>() : nullptr;
-  if (!renderer) return;
-  // Body, sleeves, then the lettered panels: kit k's materials 2k + 1, 2k + 1, 2k.
-  const size_t body = static_cast<size_t>(2 * kit + 1), panels = static_cast<size_t>(2 * kit);
-  if (body >= lineup->Kits.size()) return;
-  lineup->EnsureKitTextures();
-  renderer->sharedMaterials = {lineup->Kits[body], lineup->Kits[body], lineup->Kits[panels]};
-  // Fresh instances, so the logo stamped on the last kit's panels goes with it.
-  std::vector<eng::MaterialPtr>& instances = renderer->materials();
-  for (size_t i = 0; i < instances.size(); ++i)
-    instances[i] = renderer->sharedMaterials[i] ? renderer->sharedMaterials[i]->Clone() : nullptr;
-
-  themText* lettering = GetComponent<themText>();
-  if (!lettering) return;
-  const size_t ink = static_cast<size_t>(kit);
-  lettering->ApplyTextIcon("H", "9", shirt, ink < lineup->colorSoA.size() ? lineup->colorSoA[ink] : eng::Color::white(),
-                           info->tenNhaTaiTro, info->tenNhaTaiTro2, info->kcX1, info->kcY1, info->kcX2, info->kcY2,
-                           info->taiTroSize1, info->taiTroSize2, info->tenShort, info->logo);
+  KitPreview::DressShirt(GetComponent<themText>(), otherCard, te2.get(), 0);
 }
 
 void ListLeague::Toggle(eng::GameObject* card, eng::GameObject* club, int& flag) {
   if (!club) return;
   flag = flag == 1 ? 0 : 1;
-  DressShirt(card, club, flag == 1 ? 0 : 1);
+  KitPreview::DressShirt(GetComponent<themText>(), card, club, flag == 1 ? 0 : 1);
 }
 
 void ListLeague::ChangeKit1() { Toggle(tt1.get(), HomePlay ? te1.get() : te2.get(), homeKit1); }

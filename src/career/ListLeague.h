@@ -19,7 +19,8 @@
 //
 // The preview shirts are lettered by the `themText` on this component's own
 // object (its set-up runs on first use, so the order of the two Starts does
-// not matter). Widgets by child position: CareerWidgets::MatchCard.
+// not matter). The cards and shirts are KitPreview's, shared with the
+// friendly screen.
 
 #include <vector>
 
@@ -67,9 +68,6 @@ class ListLeague : public eng::Component {
   void SaveChi();
 
  private:
-  void FillCard(eng::GameObject* card, eng::GameObject* club);
-  // Puts kit 0 or 1 on the card's preview shirt and letters it.
-  void DressShirt(eng::GameObject* card, eng::GameObject* club, int kit);
   void Toggle(eng::GameObject* card, eng::GameObject* club, int& flag);
   void SetThongTinChoGame();
 };

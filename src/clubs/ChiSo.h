@@ -27,6 +27,11 @@ class ChiSo : public eng::Component {
   std::string ten;     // name: text meshes, per-player save keys, bought-player keys
   std::string vitri;   // position code; only "GK" is ever tested
   std::string soAo;    // shirt number as text; renumbered in memory for some bought players
+  // His authored number, which his per-player save keys use whatever shirt he
+  // wears: a bought player is renumbered afresh in each run (by the numbers
+  // free in the user's club then), and keys under the worn number would
+  // leave his season's goals behind under the old one.
+  std::string authoredNumber;
   int value = 0;       // price in millions
   int pos = 0;         // the lineup slot he holds now
   eng::Ref<eng::GameObject> SoAoo;  // large number text above the player, kept hidden
@@ -45,10 +50,14 @@ class ChiSo : public eng::Component {
 
   void Fields(eng::FieldVisitor& v) override {
     eng::Component::Fields(v);
-    v(stats, height, weight, ten, vitri, soAo, value, pos, SoAoo, Aoo, Tenn, Tenn2, Capp, CLB, soAo2);
+    v(stats, height, weight, ten, vitri, soAo, authoredNumber, value, pos, SoAoo, Aoo, Tenn, Tenn2, Capp, CLB, soAo2);
   }
 
   void Awake() override;
+
+  // The number of his per-player save keys: the authored one (his shirt's
+  // when none was recorded, as for a player made in code).
+  const std::string& KeyNumber() const { return authoredNumber.empty() ? soAo : authoredNumber; }
 
   // The model's uniform scale for a height: 1 at 100 cm above one metre.
   static float ScaleFor(float heightCm) { return (heightCm + 100.0f) / 200.0f; }

@@ -304,6 +304,7 @@ eng::GameObject* BuildPlayer(eng::Scene& world, eng::GameObject& club, const Pla
   cs->ten = d.ten;
   cs->vitri = d.vitri;
   cs->soAo = d.soAo;
+  cs->authoredNumber = d.soAo;
   cs->value = d.value;
   cs->pos = slot;
   cs->CLB = clubName;

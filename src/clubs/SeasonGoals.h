@@ -1,9 +1,9 @@
 #pragma once
 // A player's goals and red cards of one competition this season, as last
 // loaded or added: what `goalLeague` and `goalCup` share, each on its own
-// competition's week counter and keys. The keys are his name and his current
-// shirt text, so a bought player renumbered in memory reads and writes under
-// his new number. Adding goals does not read the store first: the player's
+// competition's week counter and keys. The keys are his name and his authored
+// number (`ChiSo::KeyNumber`), so a bought player renumbered in memory keeps
+// his goals from one run to the next. Adding goals does not read the store first: the player's
 // record must have been loaded earlier in the run (the calendar's scorer list
 // does). A player object without `ChiSo` reads and writes nothing.
 

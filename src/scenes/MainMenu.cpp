@@ -77,8 +77,11 @@ void BuildMainMenu(eng::Scene& scene) {
   const eng::Ref<OpenScene> os(open);
   // Until the friendly screen exists, its button plays a friendly straight away.
   const bool friendlyScreen = engine.scenes().Has(N::kFriendly);
+  const bool career = CareerClub(engine.store()) >= 0;
   auto available = [&](int slot) {
     if (slot == N::kMenuFriendly && !friendlyScreen) return engine.scenes().Has(N::kMatch);
+    // Players are bought for the user's club: no club, no market.
+    if (slot == N::kMenuTransfers && !career) return false;
     return engine.scenes().Has(open->open[static_cast<size_t>(slot)]);
   };
 

@@ -5,7 +5,8 @@
 // confirmation) and quit.
 //
 // A screen whose scene is not registered yet is shown greyed out and does not
-// react. The lineup button opens the editor on the user's club, or on the
+// react; so is the market while no club is chosen (it buys for the user's
+// club). The lineup button opens the editor on the user's club, or on the
 // first club when there is no career: it prepares the keys the editor reads
 // the way the season and pre-match screens do ("trophy", "select1",
 // "isTest", and the registry's competition list). Until the friendly screen

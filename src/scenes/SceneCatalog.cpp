@@ -10,6 +10,7 @@
 #include "scenes/PreMatchScreen.h"
 #include "scenes/SceneNames.h"
 #include "scenes/SeasonScreen.h"
+#include "scenes/TransfersScreen.h"
 
 namespace scenes {
 
@@ -42,6 +43,7 @@ void RegisterScenes(eng::SceneManager& scenes) {
   scenes.Register(std::string(N::kLeagueCalendar), BuildLeagueCalendar);
   scenes.Register(std::string(N::kPreMatch), BuildPreMatch);
   scenes.Register(std::string(N::kMatch), BuildMatch);
+  scenes.Register(std::string(N::kTransfers), BuildTransfers);
 }
 
 bool LoadGame(eng::Engine& engine, std::string& error) {

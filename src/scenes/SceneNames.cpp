@@ -19,6 +19,9 @@ std::vector<std::string> OpenList(std::string_view scene) {
   if (scene == kPreMatch) return List({kLeagueCalendar, kCupCalendar, kLineUp, kMatch});
   if (scene == kMatch) return List({kSeason, kFriendly});
   if (scene == kLineUp) return List({kFriendly, kPreMatch});
+  if (scene == kTransfers) return List({kMainMenu, kSeason});
+  if (scene == kFriendly) return List({kMainMenu, kLineUp, kMatch});
+  if (scene == kSettings) return List({kMainMenu});
   return {};
 }
 

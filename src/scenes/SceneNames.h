@@ -46,6 +46,13 @@ enum LeagueCalendarSlot { kCalendarSeason = 0, kCalendarPreMatch = 1 };
 // lineup or the match.
 enum PreMatchSlot { kPreMatchLeagueCalendar = 0, kPreMatchCupCalendar = 1, kPreMatchLineUp = 2, kPreMatchMatch = 3 };
 
+// The market's list: back to the menu or to the season screen.
+enum TransfersSlot { kTransfersMenu = 0, kTransfersSeason = 1 };
+// The friendly set-up's list: back to the menu, on to the lineup or the match.
+enum FriendlySlot { kFriendlyMenu = 0, kFriendlyLineUp = 1, kFriendlyMatch = 2 };
+// The graphics settings' list.
+enum SettingsSlot { kSettingsMenu = 0 };
+
 // The switch list of `scene`; empty for a scene that switches only through
 // names of its own.
 std::vector<std::string> OpenList(std::string_view scene);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "career/CareerWidgets.h"
+#include "clubs/Gold.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -32,6 +33,7 @@ constexpr Color kWindow{0.16f, 0.22f, 0.34f, 1};
 constexpr Color kHeaderRow{0.15f, 0.21f, 0.34f, 1};
 constexpr Color kGold = Palette::kHighlight;
 constexpr Color kGo = Palette::kGoButton;
+constexpr Color kTile{0.13f, 0.18f, 0.29f, 1};
 
 // A rectangle across the parent's top, `height` tall, `top` below its top edge.
 UiRect TopStrip(float top, float height, float inset = 0) {
@@ -327,6 +329,128 @@ MatchCardWidgets MakeMatchCard(GameObject* parent, const UiRect& rect, int layer
   // window's height (the window is wider than tall).
   const float extent = std::max(size.x, size.y);
   follow->distance = extent * 0.5f / 0.8f / std::tan(15.0f * 3.14159265f / 180.0f);
+  return w;
+}
+
+// ---- League pages, the market's lists, money, settings ----
+
+ClubTileWidgets MakeClubTile(GameObject* parent, const UiRect& rect, std::function<void()> onClick) {
+  ClubTileWidgets w{};
+  w.button = MakeButton(parent, rect, "", std::move(onClick), 14, kTile, "ClubTile");
+  // The label MakeButton gives is not wanted: the name goes by the crest.
+  w.button->gameObject()->child(0)->SetActive(false);
+  const float crest = std::min(rect.size.y - 10, 44.0f);
+  w.crest = MakeImage(w.button->gameObject(), UiRect::At({0, 0.5f}, {6, 0}, {crest, crest}), nullptr, Color::white(),
+                      "Crest");
+  w.crest->raycastTarget = false;
+  // The name's rectangle starts right of the crest and fills the rest of the tile.
+  w.name = MakeBoldLabel(w.crest->gameObject(), UiRect::At({0, 0.5f}, {crest + 8, 0}, {rect.size.x - crest - 20, rect.size.y}),
+                         "", 14, Color::white(), TextAnchor::MiddleLeft, "Name");
+  w.name->horizontalOverflow = eng::HorizontalWrapMode::Wrap;
+  return w;
+}
+
+ClubPageWidgets MakeClubPage(GameObject* parent, const UiRect& rect, int columns, std::function<void()> onNext,
+                             const std::function<void(int)>& onClub) {
+  ClubPageWidgets w{};
+  w.page = MakePanel(parent, rect, Palette::kPanel, "LeaguePage")->gameObject();
+  constexpr float kHead = 52, kPad = 10, kGap = 6;
+  MakeCaption(w.page, UiRect::At({0, 1}, {kPad + 4, -8}, {120, 16}), "LEAGUE", 12);
+  w.label = MakeBoldLabel(w.page, UiRect::At({0, 1}, {kPad + 4, -20}, {160, 30}), "", 26, kGold, TextAnchor::MiddleLeft,
+                          "PageLabel");
+  w.next = MakeScreenButton(w.page, UiRect::At({1, 1}, {-kPad, -10}, {170, 34}), "NEXT LEAGUE", std::move(onNext),
+                            Palette::kSecondaryButton, 15);
+  const int rows = (20 + columns - 1) / columns;
+  const float tileW = (rect.size.x - 2 * kPad - kGap * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+  const float tileH = (rect.size.y - kHead - kPad - kGap * static_cast<float>(rows - 1)) / static_cast<float>(rows);
+  const Grid grid{{kPad, kHead}, {tileW, tileH}, {tileW + kGap, tileH + kGap}, columns};
+  for (int i = 0; i < 20; ++i)
+    w.tiles[i] = MakeClubTile(w.page, grid.Cell(i), [onClub, i] {
+      if (onClub) onClub(i);
+    });
+  return w;
+}
+
+Columns PlayerColumns() {
+  using A = TextAnchor;
+  return Columns::Lay(0, {{140, A::MiddleLeft}, {140, A::MiddleLeft}, {46}, {52, A::MiddleCenter, 6}, {70, A::MiddleRight, 4}});
+}
+
+PlayerRowWidgets MakePlayerRow(GameObject* list, int index, float height, std::function<void()> onClick) {
+  namespace R = CareerWidgets::PlayerRow;
+  PlayerRowWidgets w{};
+  const Color background = index % 2 == 0 ? Color{1, 1, 1, 0.06f} : Color{1, 1, 1, 0.02f};
+  w.row = MakeListRow(list, index, height, std::move(onClick), background);
+  const Columns c = PlayerColumns();
+  const int fontSize = static_cast<int>(std::lround(height * 0.5f));
+  w.name = MakeBoldLabel(w.row, c.Rect(R::kName), "", fontSize, Color::white(), TextAnchor::MiddleLeft, "Name");
+  w.club = MakeLabel(w.row, c.Rect(R::kClub), "", fontSize - 1, Palette::kCaption, TextAnchor::MiddleLeft, "Club");
+  GameObject* rating = MakeNode(w.row, c.Rect(R::kRating), "Rating")->gameObject();
+  w.rating = MakeBoldLabel(rating, UiRect::Fill(), "", fontSize, kGold, TextAnchor::MiddleCenter, "Value");
+  UiRect badge = c.Rect(R::kBadge);
+  badge.anchorMin.y = badge.anchorMax.y = 0.5f;
+  badge.size.y = height - 8;
+  w.badge = MakePanel(w.row, badge, Palette::kSecondaryButton, "Badge");
+  w.position = MakeBoldLabel(w.badge->gameObject(), UiRect::Fill(), "", fontSize - 2, Color::white(),
+                             TextAnchor::MiddleCenter, "Position");
+  w.price = MakeBoldLabel(w.row, c.Rect(R::kPrice), "", fontSize, Color::white(), TextAnchor::MiddleRight, "Price");
+  for (eng::Text* t : {w.name, w.club, w.rating, w.position, w.price}) t->horizontalOverflow = eng::HorizontalWrapMode::Overflow;
+  return w;
+}
+
+PlayerCardWidgets MakePlayerCard(GameObject* parent, const UiRect& rect) {
+  PlayerCardWidgets w{};
+  w.card = MakePanel(parent, rect, Palette::kPanel, "PlayerCard")->gameObject();
+  GameObject* header = MakePanel(w.card, TopStrip(0, 64), kCardHeader, "Header")->gameObject();
+  w.name = MakeBoldLabel(header, UiRect::Fill(16), "", 26, Color::white(), TextAnchor::MiddleLeft, "Name");
+  GameObject* body = MakeNode(w.card, UiRect::Fill(), "Body")->gameObject();
+  MakeCaption(body, UiRect::At({0, 1}, {18, -76}, {200, 16}), "PLAYER", 12);
+  w.info = MakeLabel(body, UiRect::At({0, 1}, {18, -98}, {rect.size.x - 36, 190}), "", 19, Color::white(),
+                     TextAnchor::UpperLeft, "Info");
+  w.price = MakeBoldLabel(body, UiRect::At({0, 1}, {18, -302}, {rect.size.x - 36, 44}), "", 30, kGold,
+                          TextAnchor::MiddleLeft, "Price");
+  MakeCaption(body, UiRect::At({0, 1}, {18, -288}, {200, 16}), "PRICE", 12);
+  return w;
+}
+
+MoneyWidgets MakeMoneyDisplay(GameObject* parent, const UiRect& rect) {
+  MoneyWidgets w{};
+  w.display = MakePanel(parent, rect, {0, 0, 0, 0.25f}, "Money")->gameObject();
+  w.text = MakeBoldLabel(w.display, UiRect::Fill(8), "", static_cast<int>(std::lround(rect.size.y * 0.52f)), kGold,
+                         TextAnchor::MiddleRight, "Balance");
+  MakeCaption(w.display, UiRect::At({0, 0.5f}, {10, 0}, {60, 16}), "GOLD", 12);
+  return w;
+}
+
+Gold* AddMoney(GameObject* host, const MoneyWidgets& display) {
+  auto* gold = host->AddComponent<Gold>();
+  gold->DefaultGold = kStartingGold;
+  gold->sGold = display.display;
+  return gold;
+}
+
+SliderRowWidgets MakeSliderRow(GameObject* parent, const UiRect& rect, const std::string& caption, float low, float high) {
+  SliderRowWidgets w{};
+  w.row = MakePanel(parent, rect, kCardHeader, caption)->gameObject();
+  MakeBoldLabel(w.row, UiRect::At({0, 0.5f}, {24, 0}, {260, 40}), caption, 20, Color::white(), TextAnchor::MiddleLeft,
+                "Caption");
+  w.slider = MakeSlider(w.row, UiRect::At({0, 0.5f}, {300, 0}, {rect.size.x - 300 - 150, 28}), low, high, true, high,
+                        "Slider");
+  w.value = MakeBoldLabel(w.row, UiRect::At({1, 0.5f}, {-70, 0}, {60, 40}), "", 24, kGold, TextAnchor::MiddleRight,
+                          "Value");
+  return w;
+}
+
+ToggleRowWidgets MakeToggleRow(GameObject* parent, const UiRect& rect, const std::string& caption,
+                               std::function<void()> onToggle) {
+  ToggleRowWidgets w{};
+  w.row = MakePanel(parent, rect, kCardHeader, caption)->gameObject();
+  MakeBoldLabel(w.row, UiRect::At({0, 0.5f}, {24, 0}, {260, 40}), caption, 20, Color::white(), TextAnchor::MiddleLeft,
+                "Caption");
+  w.value = MakeBoldLabel(w.row, UiRect::At({0, 0.5f}, {300, 0}, {200, 40}), "", 24, kGold, TextAnchor::MiddleLeft,
+                          "Value");
+  w.button = MakeScreenButton(w.row, UiRect::At({1, 0.5f}, {-20, 0}, {150, 40}), "CHANGE", std::move(onToggle),
+                              Palette::kSecondaryButton, 16);
   return w;
 }
 

@@ -17,6 +17,7 @@
 // built on a backdrop (MakeBackdrop) whose background is a camera's clear
 // colour, not a panel, and leaves the shirt's window unpainted.
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "scenes/UiKit.h"
+
+class Gold;
 
 namespace scenes {
 
@@ -172,6 +175,82 @@ struct MatchCardWidgets {
 };
 // `layer`: the shirt's layer, seen only by its own camera.
 MatchCardWidgets MakeMatchCard(eng::GameObject* parent, const UiRect& rect, int layer, const std::string& name);
+
+// ---- League pages, the market's lists, money, settings ----
+
+// A club button: a tile with the club's crest (the image the screens set)
+// and, as the crest's child 0, the club's name beside it.
+struct ClubTileWidgets {
+  eng::Button* button;
+  eng::Image* crest;
+  eng::Text* name;
+};
+ClubTileWidgets MakeClubTile(eng::GameObject* parent, const UiRect& rect, std::function<void()> onClick);
+
+// A league page: the page label with the button that turns to the next page,
+// over 20 club tiles in `columns` columns. `onClub(i)` is bound to tile i.
+struct ClubPageWidgets {
+  eng::GameObject* page;
+  eng::Text* label;
+  eng::Button* next;
+  ClubTileWidgets tiles[20];
+};
+ClubPageWidgets MakeClubPage(eng::GameObject* parent, const UiRect& rect, int columns, std::function<void()> onNext,
+                             const std::function<void(int)>& onClub);
+
+// The market's columns: name, club, rating, position, price.
+Columns PlayerColumns();
+// A row of the market's lists, a button; its children where the market reads
+// them (CareerWidgets::PlayerRow).
+struct PlayerRowWidgets {
+  eng::GameObject* row;
+  eng::Text* name;
+  eng::Text* club;
+  eng::Text* rating;  // under its holder, child 2
+  eng::Image* badge;
+  eng::Text* position;  // the badge's text
+  eng::Text* price;
+};
+PlayerRowWidgets MakePlayerRow(eng::GameObject* list, int index, float height, std::function<void()> onClick);
+
+// The market's player card: name; information lines and price.
+struct PlayerCardWidgets {
+  eng::GameObject* card;
+  eng::Text* name;
+  eng::Text* info;
+  eng::Text* price;
+};
+PlayerCardWidgets MakePlayerCard(eng::GameObject* parent, const UiRect& rect);
+
+// The balance: its text is child 0 (what `Gold.sGold` points at).
+struct MoneyWidgets {
+  eng::GameObject* display;
+  eng::Text* text;
+};
+MoneyWidgets MakeMoneyDisplay(eng::GameObject* parent, const UiRect& rect);
+// The money component of a screen, on `host`, showing on `display`. A career
+// starts with 100 million: a first signing of a good player, with the
+// season's match rewards (1.5 to 3.5 million a match) paying for more.
+inline constexpr std::int64_t kStartingGold = 100'000'000;
+Gold* AddMoney(eng::GameObject* host, const MoneyWidgets& display);
+
+// A settings row: caption at child 0; a slider row has its slider at child 1
+// and its value at child 2, a toggle row its value at child 1 and the button
+// that changes it at child 2.
+struct SliderRowWidgets {
+  eng::GameObject* row;
+  eng::Slider* slider;
+  eng::Text* value;
+};
+SliderRowWidgets MakeSliderRow(eng::GameObject* parent, const UiRect& rect, const std::string& caption, float low,
+                               float high);
+struct ToggleRowWidgets {
+  eng::GameObject* row;
+  eng::Text* value;
+  eng::Button* button;
+};
+ToggleRowWidgets MakeToggleRow(eng::GameObject* parent, const UiRect& rect, const std::string& caption,
+                               std::function<void()> onToggle);
 
 // A screen whose background is drawn by a camera (so 3D can show through
 // the UI where nothing is painted): a canvas and a 1280×720 frame, returned.

@@ -171,16 +171,18 @@ TEST_F(Records, PlayerGoalsAddToTheLoadedTotalWithoutReadingTheStore) {
   EXPECT_EQ(store().GetInt("Ashwick1Cupgoal"), 2);
 }
 
-TEST_F(Records, ARenumberedPlayerKeepsSeparateGoalsUnderHisNewNumber) {
+TEST_F(Records, ARenumberedPlayerKeepsHisGoalsUnderHisAuthoredNumber) {
+  // A bought player wears another number in the user's club, renumbered
+  // afresh in every run; his goals must not move with the shirt.
   store().SetInt("WeekOfLeague", 3);
   store().SetInt("Ashwick1Leaguegoal", 5);
   striker->GetComponent<ChiSo>()->soAo = "19";
   auto* goals = striker->GetComponent<goalLeague>();
   goals->GetChiso();
-  EXPECT_EQ(goals->goal, 0);
+  EXPECT_EQ(goals->goal, 5);
   goals->SetChiso(2);
-  EXPECT_EQ(store().GetInt("Ashwick19Leaguegoal"), 2);
-  EXPECT_EQ(store().GetInt("Ashwick1Leaguegoal"), 5);
+  EXPECT_EQ(store().GetInt("Ashwick1Leaguegoal"), 7);
+  EXPECT_FALSE(store().HasKey("Ashwick19Leaguegoal"));
 }
 
 TEST_F(Records, SquadLoadsReachEveryPlayerOfTheDefaultSquad) {

@@ -73,6 +73,7 @@ class SmallWorld {
       cs->vitri = p.vitri;
       cs->stats = p.stats;
       cs->soAo = p.soAo.empty() ? nextNumber() : p.soAo;
+      cs->authoredNumber = cs->soAo;
       cs->pos = slot;
       go->AddComponent<goalLeague>();
       go->AddComponent<goalCup>();

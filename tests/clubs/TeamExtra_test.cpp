@@ -106,6 +106,38 @@ TEST_F(Bought, ClashingNumbersTakeTheLowestFreeOneCarriedFromPlayerToPlayer) {
   EXPECT_FALSE(store().HasKey("Alder12Leaguegoal")) << "the new number lives in memory only";
 }
 
+TEST_F(Bought, HisSeasonGoalsFollowHimWhateverNumberEachRunGivesHim) {
+  // Run 1: Alder (7, a number the user's club wears) is bought after the
+  // list was built, so he plays on in his 7 and scores twice.
+  world.extra->GetExtraTeam(world.clubs);
+  store().SetInt("WeekOfLeague", 3);
+  store().SetString("ExtraCT0", "Alder");
+  world.extra->cauthuE.emplace_back(world.Player("Alder"));
+  world.Player("Alder")->GetComponent<goalLeague>()->SetChiso(2);
+
+  // Run 2, on what run 1 saved: the list is built from the keys and he is
+  // renumbered; his shirt says so, his goals stay his.
+  SmallWorld next;
+  next.AddClub("USR");
+  next.AddClub("AAA", {P{"aAlder", "ST", 80, "7"}, P{"cAmble", "CM", 75, "9"}},
+               {P{"dArden", "CB", 70, "30"}, P{"gAvon", "GK", 70, "31"}});
+  for (const auto& [key, v] : store().values()) {
+    if (v.type == eng::Store::Type::String)
+      next.engine.store().SetString(key, v.s);
+    else
+      next.engine.store().SetInt(key, v.i);
+  }
+  next.extra->GetExtraTeam(next.clubs);
+  eng::GameObject* alder = next.Player("Alder");
+  EXPECT_EQ(alder->GetComponent<ChiSo>()->soAo, "12");
+  auto* goals = alder->GetComponent<goalLeague>();
+  goals->GetChiso();
+  EXPECT_EQ(goals->goal, 2);
+  goals->SetChiso(1);
+  EXPECT_EQ(next.engine.store().GetInt("Alder7Leaguegoal"), 3);
+  EXPECT_FALSE(next.engine.store().HasKey("Alder12Leaguegoal"));
+}
+
 TEST_F(Bought, TheSearchForAFreeNumberContinuesAfterTheLastOneGiven) {
   // Numbers 1 to 18 taken at the user's club; two bought players clash.
   SmallWorld w;

@@ -1,8 +1,9 @@
 // The career screens drawn offscreen by the GL renderer with the real clubs:
-// the season hub, the league calendar with a table in mid-season and the
-// pre-match screen with both lettered shirts. The frames are written out
-// (season_screen.png, league_calendar.png, pre_match.png in the test's
-// temporary folder) for a person to look at; the checks below catch what
+// the season hub, the league calendar with a table in mid-season, the
+// pre-match screen with both lettered shirts and the market with a player's
+// card. The frames are written out (season_screen.png, league_calendar.png,
+// pre_match.png, transfers.png in the test's temporary folder) for a person
+// to look at; the checks below catch what
 // would make them plainly wrong.
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "career/CareerWidgets.h"
 #include "career/LCalendar.h"
 #include "career/ListLeague.h"
+#include "career/Transferr.h"
 #include "engine/ui/RectTransform.h"
 #include "render/GLContext.h"
 #include "scenes/PreMatchScreen.h"
@@ -77,9 +79,13 @@ class CareerScreenshot : public ::testing::Test {
   eng::TexturePtr Shoot(std::string_view scene, int frames, const char* file) {
     game->engine.LoadSceneNow(scene);
     game->engine.RunFrames(frames);
+    return Snap(file);
+  }
+  // The scene as it stands, drawn and written out as `file`.
+  eng::TexturePtr Snap(const char* file) {
     eng::TexturePtr shot = gl.Draw();
     EXPECT_TRUE(shot);
-    if (shot) std::printf("%s screenshot: %s\n", std::string(scene).c_str(), Keep(shot, file).c_str());
+    if (shot) std::printf("%s screenshot: %s\n", game->engine.activeScene().name().c_str(), Keep(shot, file).c_str());
     return shot;
   }
   rendertest::GLContext gl{1280, 720};
@@ -137,6 +143,27 @@ TEST_F(CareerScreenshot, ThePreMatchScreenShowsBothClubsInTheirLetteredShirts) {
     EXPECT_GT(shirt, static_cast<int>(window.width * window.height * 0.08f)) << card->name;
     EXPECT_GT(Count(shot, RectOf(card->child(W::MatchCard::kName)), Bright), 100) << card->name;
   }
+}
+
+TEST_F(CareerScreenshot, TheMarketShowsAClubsPlayersAndTheCardOfOne) {
+  game->store().SetInt("Gold", 123'456'789);
+  game->engine.LoadSceneNow(N::kTransfers);
+  game->engine.RunFrames(1);
+  Transferr& market = *game->engine.activeScene().FindObjectOfType<Transferr>();
+  market.ShowTransferList(4);
+  market.ThongTinCT(2);
+  game->engine.RunFrames(2);
+  const eng::TexturePtr shot = Snap("transfers.png");
+  ASSERT_TRUE(shot);
+  for (int k = 0; k < 15; ++k)
+    EXPECT_GT(Count(shot, RectOf(market.listCT->child(k)->child(W::PlayerRow::kName)), Bright), 40) << "row " << k;
+  EXPECT_GT(Count(shot, RectOf(W::ChildAt(market.DetailCT.get(), W::PlayerCard::kInfo)), Bright), 400)
+      << "the card's lines";
+  EXPECT_GT(Count(shot, RectOf(market.buttonBuy.get()), [](Color32 c) { return c.g > c.r + 40; }), 2000)
+      << "the buy button";
+  EXPECT_GT(Count(shot, RectOf(market.Finance->sGold->child(0)), [](Color32 c) { return c.r > 200 && c.g > 150 && c.b < 120; }),
+            150)
+      << "the balance";
 }
 
 }  // namespace

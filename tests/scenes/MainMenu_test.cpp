@@ -30,6 +30,7 @@ TEST(MainMenu, AScreenIsOfferedOnceItsSceneExists) {
                  {"TEAM LINEUP", N::kLineUp}};
   for (bool registered : {false, true}) {
     Game g;
+    g.store().SetInt("TeamToPlay", 3);  // the market wants a career
     if (registered)
       for (const auto& s : screens)
         if (!g.engine.scenes().Has(s.scene)) g.RegisterStandIn(s.scene);
@@ -41,13 +42,13 @@ TEST(MainMenu, AScreenIsOfferedOnceItsSceneExists) {
       // The lineup and the season exist already, and so does the match the
       // friendly button plays until its own screen exists; the rest only once
       // registered.
-      EXPECT_EQ(b->interactable,
-                registered || s.scene == N::kLineUp || s.scene == N::kSeason || s.scene == N::kFriendly)
+      EXPECT_EQ(b->interactable, registered || s.scene == N::kLineUp || s.scene == N::kSeason ||
+                                     s.scene == N::kFriendly || s.scene == N::kTransfers)
           << s.button;
     }
     if (!registered) {
       // A greyed button does nothing when clicked.
-      ButtonNamed(g.engine.activeScene(), "TRANSFERS")->OnPointerClick({});
+      ButtonNamed(g.engine.activeScene(), "SETTINGS")->OnPointerClick({});
       g.engine.RunFrames(1);
       EXPECT_EQ(g.engine.activeScene().name(), N::kMainMenu);
     }

@@ -121,4 +121,48 @@ TEST_F(Kit, CardBuildersPutTheirChildrenWhereTheScreensReadThem) {
   EXPECT_NEAR(m.camera->rect.height, w.height / 720, 1e-4f);
 }
 
+TEST_F(Kit, PageAndMarketBuildersPutTheirChildrenWhereTheScreensReadThem) {
+  int pressed = -1;
+  const scenes::ClubPageWidgets page =
+      scenes::MakeClubPage(root, UiRect::At({0, 0}, {0, 0}, {400, 600}), 2, nullptr, [&](int i) { pressed = i; });
+  for (int i = 0; i < 20; ++i) {
+    const scenes::ClubTileWidgets& t = page.tiles[i];
+    EXPECT_EQ(t.crest->gameObject()->child(W::ClubButton::kName), t.name->gameObject()) << i;
+    EXPECT_EQ(t.crest->gameObject()->parent(), t.button->gameObject()) << "the crest is the tile's";
+  }
+  page.tiles[13].button->onClick.Invoke();
+  EXPECT_EQ(pressed, 13);
+  // Two columns filled row by row, none overlapping the page label.
+  EXPECT_LT(RectOf(page.tiles[0].button).x, RectOf(page.tiles[1].button).x);
+  EXPECT_GT(RectOf(page.tiles[0].button).y, RectOf(page.tiles[2].button).y);
+  EXPECT_LE(RectOf(page.tiles[0].button).yMax(), RectOf(page.label).y);
+  EXPECT_GE(RectOf(page.tiles[19].button).y, 0);
+
+  const scenes::PlayerRowWidgets r = scenes::MakePlayerRow(root, 3, 30, [] {});
+  namespace R = W::PlayerRow;
+  EXPECT_EQ(r.row->child(R::kName), r.name->gameObject());
+  EXPECT_EQ(r.row->child(R::kClub), r.club->gameObject());
+  EXPECT_EQ(r.row->child(R::kRating)->child(R::kTextOfRating), r.rating->gameObject());
+  EXPECT_EQ(r.row->child(R::kBadge), r.badge->gameObject());
+  EXPECT_EQ(r.row->child(R::kBadge)->child(R::kTextOfBadge), r.position->gameObject());
+  EXPECT_EQ(r.row->child(R::kPrice), r.price->gameObject());
+  EXPECT_NE(r.row->GetComponent<eng::Button>(), nullptr) << "a row is pressed to show its player";
+  EXPECT_LE(scenes::PlayerColumns().right(), 464) << "the columns fit the market's list";
+
+  const scenes::PlayerCardWidgets c = scenes::MakePlayerCard(root, UiRect::At({0, 0}, {0, 0}, {328, 600}));
+  EXPECT_EQ(W::ChildAt(c.card, W::PlayerCard::kName), c.name->gameObject());
+  EXPECT_EQ(W::ChildAt(c.card, W::PlayerCard::kInfo), c.info->gameObject());
+  EXPECT_EQ(W::ChildAt(c.card, W::PlayerCard::kPrice), c.price->gameObject());
+
+  const scenes::MoneyWidgets m = scenes::MakeMoneyDisplay(root, UiRect::At({0, 0}, {0, 0}, {300, 44}));
+  EXPECT_EQ(m.display->child(W::MoneyDisplay::kText), m.text->gameObject());
+
+  const scenes::SliderRowWidgets s = scenes::MakeSliderRow(root, UiRect::At({0, 0}, {0, 0}, {800, 80}), "A", 1, 10);
+  EXPECT_EQ(s.row->child(W::SettingRow::kSlider), s.slider->gameObject());
+  EXPECT_EQ(s.row->child(W::SettingRow::kSliderValue), s.value->gameObject());
+  const scenes::ToggleRowWidgets t = scenes::MakeToggleRow(root, UiRect::At({0, 0}, {0, 0}, {800, 80}), "B", nullptr);
+  EXPECT_EQ(t.row->child(W::SettingRow::kToggleValue), t.value->gameObject());
+  EXPECT_EQ(t.row->child(2), t.button->gameObject());
+}
+
 }  // namespace
