@@ -96,4 +96,10 @@ void ATeam::PutPlayer(int i, float x, float z) {
   if (i < 0 || i >= static_cast<int>(CauThu.size()) || !CauThu[static_cast<size_t>(i)]) return;
   eng::Transform* t = CauThu[static_cast<size_t>(i)]->transform();
   t->SetPosition({x, t->position().y, z});
+  // Put on his spot he stands there: a run from before the stoppage would
+  // otherwise coast him off it (a wall player out of the wall).
+  if (auto* body = CauThu[static_cast<size_t>(i)]->GetComponent<eng::Rigidbody>()) {
+    const eng::Vector3 v = body->velocity();
+    body->SetVelocity({0, v.y, 0});
+  }
 }

@@ -9,12 +9,30 @@
 // of the pick-up volume. Only the model child `PlaCon` ever turns; the root
 // keeps its authored rotation.
 //
-// Each frame today the player only keeps within the pitch's height band and
-// stands where he was spawned; running to his spot, chasing, possession, the
-// active player's steering, stamina and the kick actions are the players'
-// issue, which fills in `Update` and the operations declared here.
+// Each frame (`Update`, in this order): the height clamp; the ball looked up
+// while missing; the animation parameters and stamina (`Animm`); the tackle
+// timer; the offside position; possession (a pick-up makes him the side's
+// active player); turning to the ball; then either the active player's work
+// (a waiting kick released, the computer's taker or ball carrier, the chase
+// and the tackle draw, or the user's player) or everybody else's formation
+// movement; the chase of the ball; the charge; the turns toward the attacked
+// goal or a kick's target; the celebration run.
+//
+// Right to the ball (`DcGetBall`): taken by a pick-up, a kick or a push-back
+// and given back only by the restore sequences, which the frame starts anew
+// in every frame it is missing; copies overlap and the last to end decides.
+// Velocities are set only while a movement operation runs: a player nobody
+// steers coasts on his body's drag.
+//
+// Bodies by concern: PlaA.cpp (set-up, identity, the frame), PlaAMovement.cpp,
+// PlaAAnimation.cpp (parameters, stamina), PlaARestore.cpp (the timed
+// restores), PlaAKicks.cpp (charging, releases, the computer's shot, the
+// header); the computer's play, the set pieces, tackles and celebrations
+// live in files of their own (PlaAComputer, PlaASetPieces, PlaATackles,
+// PlaACelebrations).
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -25,6 +43,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
+class Bongg;
+class ChiSo;
 
 class PlaA : public eng::Component {
  public:
@@ -159,10 +179,85 @@ class PlaA : public eng::Component {
   // Whether the computer's free-kick taker at x shoots (else he passes).
   static bool ShootsFreeKick(bool benTrai, float x);
 
-  // Kick actions (the players' issue fills these in).
-  float GocSut();                                // aim arrow against facing, degrees; 0 when hidden
-  eng::Routine TroLaiTrcKhiShoot(float sp, float tp);  // after `tp` s: free to run and take the ball again
+  // Movement: formation, chase and the user's steering
+  // The formation movement of a player who is not active.
+  void Movee();
+  // Runs straight at the ball and drops every waiting kick (the user's chase).
+  void theoBongg();
+  // Runs along his facing (the user's stick).
+  void Di();
+  // Turns the model toward `Toi` by a blend of dt × `toDos` (at most all the way).
+  void XoayToii(eng::Vector3 Toi, float toDos);
+  // Signed degrees between (player − MuiTen) and (player − Go) in the ground plane.
+  float GocXoay(eng::GameObject* MuiTen);
+
+  // Restores: each waits its scaled seconds, then gives something back
+  eng::Routine DcGetBallNhe(float sp);               // the right to the ball, and the speed
+  eng::Routine FollowNhe(float sp);                  // the chase, unless tackling
+  eng::Routine TroLaiTrcKhiShoot(float sp, float tp);  // after `tp`: everything a kick took (`sp` unused)
+  eng::Routine TroLaiSped(float w);                  // the speed
+  eng::Routine HetStun(float w);                     // the right to the ball, stun over
+
+  // The stamina factor of a stamina 0 to 100: 0.21 empty, 0.30 full.
+  static float StaminaFactor(float stamin);
+  // Stamina after one frame of `dt` in play at ground speed `a` (|vx| + |vz|):
+  // only an active player who runs tires (more with the ball), only a player
+  // who is not active and stands recovers; it stays within 10 to 100.
+  static float StaminaAfter(float stamin, float a, bool active, bool holdsBall, float dt);
+
+  // Kick actions: charging, releasing, the computer's shot, the header
+  void PrePass();   // arm a pass and charge
+  void PrePassL();  // arm a long pass and charge
+  void PreShot();   // arm a shot and charge
+  void SPass();     // release the pass (kicks with the ball, else waits for it)
+  void SPassL();
+  void SShot();
+  // Signed degrees between the aim arrow and the facing; 0 while the arrow is hidden.
+  float GocSut();
+  // (The computer's shot, `ShotBong`, is declared with the computer's play above.)
+  // The header jump toward the ball.
+  eng::Routine Headerr();
+  void SHead();
+
+  // Tackles, fouls and offside (PlaATackles.cpp)
+  void TacBong();
+  void BiOffside(eng::Vector3 posFree);
+
+  // Celebrations (PlaACelebrations.cpp)
+  void ChayAnMung();
 
  private:
   void SetIdentity(bool sideB);
+
+  // The frame's steps (PlaA.cpp).
+  void OffsidePosition(const MatchMa& m);
+  void Possession(const MatchMa& m);
+  void TurnToBall();
+  void ActiveFrame(const MatchMa& m);
+  void OthersFrame(const MatchMa& m);
+  void TurnTowardTargets();
+  bool WaitingKickMayGo();
+  bool OpponentCloseAhead();
+
+  // Movement helpers (PlaAMovement.cpp).
+  void DenSpot();
+  void FollowBall();
+  void LookAtPoint(eng::Vector3 p);
+  void RunToward(eng::Vector3 p, float factor);
+  void RunToward(eng::Vector3 p) { RunToward(p, tlSpeed); }
+
+  // Animation parameters and stamina (PlaAAnimation.cpp).
+  void Animm();
+
+  // Kick helpers (PlaAKicks.cpp).
+  void Charge(bool pass, bool passL, bool shoot);
+  void Release(bool& waiting, std::string_view stateP, std::string_view stateT, float recovery);
+  void Play(std::string_view state);
+
+  Bongg* Ball() const;
+  const MatchMa* Match() const;
+  eng::Vector3 Position() const;
+
+  eng::Ref<Bongg> ballState_;   // the ball's Bongg, found with the ball
+  eng::Ref<ChiSo> record_;      // his record (stamina)
 };

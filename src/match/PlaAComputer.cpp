@@ -56,15 +56,6 @@ constexpr float kBackPassFromX = -8.0f;     // from here on a pass back still he
 constexpr float kAdvancedX = 4.0f;          // up the pitch, a pass into the own half costs
 constexpr float kBoxX = 11.5f, kBoxZ = 5.5f, kByTouchlineZ = 7.0f;  // wing into the box
 
-// Velocity along `to` at the carrier's run speed; the vertical one stays.
-void RunToward(PlaA& p, eng::Vector3 to) {
-  if (!p.mybody) return;
-  const eng::Vector3 u = (to - p.transform()->position()).normalized();
-  const float s = p.speed * p.tlSpeed;
-  const eng::Vector3 v = p.mybody->velocity();
-  p.mybody->SetVelocity({u.x * s, v.y, u.z * s});
-}
-
 eng::Vector3 Flat(eng::Vector3 v) { return {v.x, 0.0f, v.z}; }
 
 }  // namespace
@@ -100,7 +91,7 @@ void PlaA::AutoAttack() {
     if (std::fabs(at.z) > kByLineZ && std::fabs(at.x) >= kByLineX)
       StartRoutine(ChuyenBong());
     else if (Go)
-      RunToward(*this, Go->transform()->position());
+      RunToward(Go->transform()->position());
   }
   // Drawn every frame, a sequence running or not, so the draws stay in step
   // with the frames.

@@ -90,7 +90,10 @@ TEST(MatchSetUp, TimelineFollowsTheSeededDraws) {
             << side->gameObject()->name << " player " << i << " not at his spot";
         EXPECT_NEAR(at.y, 0.0f, 0.01f);
       }
-      EXPECT_FALSE(side->CauDK) << "no active player before 3 s";
+      if (side->TA)
+        EXPECT_EQ(side->CauDK.get(), side->CauThu[0].get()) << "the kick-off taker spawns on the ball and takes it";
+      else
+        EXPECT_FALSE(side->CauDK) << "no active player before 3 s";
     }
 
     m.RunSeconds(1.0f);

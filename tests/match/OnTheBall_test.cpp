@@ -1,0 +1,66 @@
+// End to end on the real physics and clips: a player sent to a loose ball
+// takes it, carries it, and passes it by the kick model to the team-mate he
+// faces, who takes it where the computer's 3.8 pass is meant to reach (the
+// far end of its band, 5 away).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PlayerFixture.h"
+#include "match/AnimNames.h"
+
+namespace {
+
+using eng::Vector3;
+using matchtest::PlayerPitch;
+
+TEST_F(PlayerPitch, ALooseBallIsTakenCarriedAndPassedToTheTeamMateHeFaces) {
+  match->isStart = match->isPlay = true;
+  side[0]->ConB = true;  // attacking: the user's active player goes after a loose ball
+  PlaA* carrier = AddPlayer(0, {-6, 0, 0}, 0, 84, 80);
+  ballObject->transform()->SetPosition({-3, 0.035f, 1.5f});
+  Step();
+  side[0]->ChoDk(carrier->gameObject());
+
+  // Sent to the loose ball: he chases it and takes it.
+  ASSERT_TRUE(RunUntil(3.0f, [&] { return carrier->HaveBall; })) << "he never took it";
+  EXPECT_LT(Ground(At(carrier), {-3, 0, 1.5f}), 0.3f);
+  EXPECT_FALSE(carrier->Hold->activeSelf());
+
+  // He carries it 1 s along +x, as the stick would steer him.
+  Face(carrier, 90);
+  const Vector3 from = ballObject->transform()->position();
+  for (int i = 0; i < 50; ++i) {
+    carrier->Di();
+    Step();
+  }
+  EXPECT_TRUE(carrier->HaveBall);
+  const Vector3 carried = ballObject->transform()->position();
+  EXPECT_GT(carried.x - from.x, 1.8f) << "the ball went with him";
+  EXPECT_NEAR(Ground(carried, At(carrier)), 0.162f, 0.01f) << "at his holding point";
+  Run(0.3f);  // he stops
+
+  // A team-mate 5 ahead on the ball's line; the pass at 3.8 along his facing.
+  const Vector3 kickAt = ballObject->transform()->position();
+  PlaA* mate = AddPlayer(0, {kickAt.x + 5, 0, kickAt.z}, 1, 80, 80);
+  Face(mate, -90);
+  Step();
+  carrier->PrePass();
+  carrier->Forcee = 3.8f;
+  carrier->SPass();
+  EXPECT_EQ(State(carrier), std::string(AnimNames::kPassP));
+  ASSERT_TRUE(RunUntil(0.5f, [&] { return !ball->parentt; })) << "the foot never met the ball";
+  EXPECT_NEAR(body->velocity().x, 1.5f * 3.8f, 0.1f);
+  EXPECT_NEAR(body->velocity().z, 0, 0.05f);
+  // The side hands the loose ball to the team-mate it was played to, who
+  // waits for it (his side not pressing forward, he does not run to it).
+  side[0]->ConB = false;
+  side[0]->ChoDk(mate->gameObject());
+  ASSERT_TRUE(RunUntil(4.0f, [&] { return mate->HaveBall; })) << "the pass never reached him";
+  EXPECT_GT(ballObject->transform()->position().x - kickAt.x, 4.5f) << "taken where he stood";
+  EXPECT_EQ(side[0]->CauDK.get(), mate->gameObject());
+  EXPECT_FALSE(carrier->HaveBall);
+}
+
+}  // namespace
