@@ -103,7 +103,10 @@ int Run(const std::vector<std::string>& args) {
       std::fprintf(stderr, "football: %s\n", clubs.error.c_str());
       return 2;
     }
-    scenes::PrepareFriendly(engine.store(), *registry, clubs.home, clubs.away, true);
+    if (!scenes::PrepareFriendly(engine.store(), *registry, clubs.home, clubs.away, true)) {
+      std::fprintf(stderr, "football: --watch: a club cannot play itself\n");
+      return 2;
+    }
     start = std::string(scenes::SceneNames::kMatch);
     watched = std::make_unique<WatchedMatch>(*registry, clubs.home, clubs.away);
   }

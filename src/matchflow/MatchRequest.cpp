@@ -21,15 +21,3 @@ MatchRequest MatchRequest::Read(const eng::Store& store) {
   r.trophy = ::Read(store, K::trophy);
   return r;
 }
-
-void MatchRequest::WriteFriendly(eng::Store& store, int home, int away) {
-  using K = SaveKeys::FixedKey;
-  // A friendly is prepared as a knock-out final: level after 90 minutes it
-  // goes to extra time and a shoot-out, and the winner lifts the trophy.
-  SaveKeys::WriteInt(store, SaveKeys::Key(K::trophy), 0);
-  SaveKeys::WriteInt(store, SaveKeys::Key(K::MathIsKnockOut), 1);
-  SaveKeys::WriteInt(store, SaveKeys::Key(K::MathIsFinal), 1);
-  SaveKeys::WriteInt(store, SaveKeys::Key(K::isTest), 0);
-  SaveKeys::WriteInt(store, SaveKeys::Key(K::select1), home);
-  SaveKeys::WriteInt(store, SaveKeys::Key(K::select2), away);
-}

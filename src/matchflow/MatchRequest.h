@@ -17,7 +17,4 @@ struct MatchRequest {
   int trophy = 0;          // 0 friendly, 1 league, 2 cup
 
   static MatchRequest Read(const eng::Store& store);
-  // What the friendly screen's watch choice leaves for a friendly between
-  // two registry positions.
-  static void WriteFriendly(eng::Store& store, int home, int away);
 };

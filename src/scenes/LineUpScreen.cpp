@@ -88,8 +88,8 @@ eng::Button* SmallButton(GameObject* parent, const UiRect& r, const std::string&
   return b;
 }
 
-// Back to the screen the lineup came from; until that screen is built (the
-// friendly set-up), to the menu, so the editor is never a dead end.
+// Back to the screen the lineup came from; should that scene be missing, to
+// the menu, so the editor is never a dead end.
 void GoBack(SceneInLineUp& back) {
   eng::Engine& engine = back.engine();
   const bool inList = back.tro >= 0 && back.tro < static_cast<int>(back.open.size());

@@ -10,7 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Font.h"
 #include "scenes/FormationCatalog.h"
-#include "scenes/MatchStart.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneNames.h"
 #include "scenes/UiKit.h"
@@ -75,11 +74,8 @@ void BuildMainMenu(eng::Scene& scene) {
   auto* open = switcher->AddComponent<OpenScene>();
   open->open = N::OpenList(N::kMainMenu);
   const eng::Ref<OpenScene> os(open);
-  // Until the friendly screen exists, its button plays a friendly straight away.
-  const bool friendlyScreen = engine.scenes().Has(N::kFriendly);
   const bool career = CareerClub(engine.store()) >= 0;
   auto available = [&](int slot) {
-    if (slot == N::kMenuFriendly && !friendlyScreen) return engine.scenes().Has(N::kMatch);
     // Players are bought for the user's club: no club, no market.
     if (slot == N::kMenuTransfers && !career) return false;
     return engine.scenes().Has(open->open[static_cast<size_t>(slot)]);
@@ -117,15 +113,6 @@ void BuildMainMenu(eng::Scene& scene) {
     std::function<void()> go = [os, slot = e.slot] {
       if (os) os->OpennS(slot);
     };
-    if (e.slot == N::kMenuFriendly && !friendlyScreen)
-      go = [&engine, reg = eng::Ref<ALLTem>(registry)] {
-        if (!reg) return;
-        const int club = CareerClub(engine.store());
-        const int home = club >= 0 ? club : 0;
-        if (!PrepareFriendly(engine.store(), *reg, home, (home + 1) % ALLTem::kClubs, false)) return;
-        engine.time().SetTimeScale(1.0f);
-        engine.LoadScene(N::kMatch);
-      };
     if (e.slot == N::kMenuLineUp)
       go = [os, &store = engine.store(), reg = eng::Ref<ALLTem>(registry)] {
         PrepareLineUpFromMenu(store, reg.get());

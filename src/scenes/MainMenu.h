@@ -9,9 +9,7 @@
 // club). The lineup button opens the editor on the user's club, or on the
 // first club when there is no career: it prepares the keys the editor reads
 // the way the season and pre-match screens do ("trophy", "select1",
-// "isTest", and the registry's competition list). Until the friendly screen
-// exists, the friendly button plays a friendly of the user's club (or the
-// first club) against the next club.
+// "isTest", and the registry's competition list).
 
 #include "engine/core/Scene.h"
 

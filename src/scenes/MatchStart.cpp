@@ -2,10 +2,9 @@
 
 #include <cmath>
 
+#include "career/ListFriendly.h"
 #include "clubs/ALLTem.h"
 #include "clubs/TeamLineUp.h"
-#include "match/ATeam.h"
-#include "matchflow/MatchRequest.h"
 
 namespace scenes {
 
@@ -20,35 +19,10 @@ float Distance(eng::Color a, eng::Color b) { return std::fabs(a.r - b.r) + std::
 }  // namespace
 
 bool PrepareFriendly(eng::Store& store, ALLTem& registry, int home, int away, bool watch) {
-  const auto club = [&](int i) -> eng::GameObject* {
-    return i >= 0 && i < static_cast<int>(registry.AllClub.size()) ? registry.AllClub[static_cast<size_t>(i)].get()
-                                                                   : nullptr;
-  };
-  eng::GameObject* h = club(home);
-  eng::GameObject* a = club(away);
-  if (!h || !a) return false;
-  ATeam* homeSide = h->GetComponent<ATeam>();
-  ATeam* awaySide = a->GetComponent<ATeam>();
-  TeamLineUp* homeSquad = h->GetComponent<TeamLineUp>();
-  TeamLineUp* awaySquad = a->GetComponent<TeamLineUp>();
-  if (homeSide) {
-    homeSide->AI = false;
-    homeSide->Autom = watch;
-  }
-  if (awaySide) {
-    awaySide->AI = false;
-    awaySide->Autom = false;
-  }
-  if (homeSquad) {
-    homeSquad->Home = true;
-    homeSquad->kitt = 0;
-  }
-  if (awaySquad && awaySquad != homeSquad) {
-    awaySquad->Home = false;
-    awaySquad->kitt = 0;
-    if (homeSquad && Distance(homeSquad->colorA[0], awaySquad->colorA[0]) < kClash) awaySquad->kitt = 1;
-  }
-  MatchRequest::WriteFriendly(store, home, away);
+  if (!ListFriendly::PrepareMatch(store, registry, home, away, watch)) return false;
+  const auto* homeSquad = registry.AllClub[static_cast<size_t>(home)]->GetComponent<TeamLineUp>();
+  auto* awaySquad = registry.AllClub[static_cast<size_t>(away)]->GetComponent<TeamLineUp>();
+  if (homeSquad && awaySquad && Distance(homeSquad->colorA[0], awaySquad->colorA[0]) < kClash) awaySquad->kitt = 1;
   return true;
 }
 

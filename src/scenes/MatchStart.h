@@ -1,15 +1,15 @@
 #pragma once
-// Preparing a friendly the way the friendly screen leaves it, for the ways
-// into the match that do not pass that screen yet (the main menu's friendly
-// button, a watched match from the command line): the home club at registry
-// position `home` is side A, `away` side B; both clubs are marked as the
-// user's (`ATeam.AI` clear, the match marks side B itself), the home flag is
-// set on the home club, `Autom` on it when the user only watches; each club
-// wears its first kit, the away club its second when the two would look
-// alike; and the friendly's keys are stored: "select1", "select2",
-// "isTest" 0, "trophy" 0, "MathIsKnockOut" 1, "MathIsFinal" 1.
+// A friendly prepared without its screen (a watched match from the command
+// line, tests and benchmarks of the match): what the friendly screen leaves
+// once the two clubs are chosen and watch (`watch`) or play is pressed
+// (ListFriendly::PrepareMatch: "select1" = `home`, "select2" = `away`,
+// "isTest" 0, "trophy" 0, "MathIsKnockOut" 1, "MathIsFinal" 1, the home and
+// control flags on both clubs, both in their first kits). Then, as a user
+// would on the screen's kit button, the away club changes to its second kit
+// when the two first kits look alike.
 //
-// False, changing nothing, when either position is not a club of the registry.
+// False, changing nothing, when either position is not a club of the
+// registry or both are the same club.
 
 namespace eng {
 class Store;

@@ -8,7 +8,6 @@
 #include "clubs/SaveKeys.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Light.h"
 #include "lettering/ShirtLayout.h"
 #include "lettering/themText.h"
 #include "scenes/Palette.h"
@@ -37,10 +36,7 @@ void BuildPreMatch(eng::Scene& scene) {
   GameObject* frame = MakeBackdrop(scene, Palette::kBackground);
   GameObject* bar = MakeTopBar(frame, league ? "LEAGUE MATCH" : "CUP MATCH");
 
-  auto* sun = scene.CreateGameObject("Light")->AddComponent<eng::Light>();
-  sun->transform()->SetRotation(eng::Quaternion::Euler(20, 20, 0));
-  sun->ambient = {0.5f, 0.5f, 0.5f, 1};
-  sun->intensity = 0.65f;
+  MakePreviewLight(scene);
 
   // The lettering component first, on the screen's own object.
   GameObject* screen = scene.CreateGameObject("PreMatch");

@@ -3,6 +3,7 @@
 #include "clubs/ClubsLoader.h"
 #include "match/ATeam.h"
 #include "engine/store/SqliteStore.h"
+#include "scenes/FriendlyScreen.h"
 #include "scenes/LeagueCalendarScreen.h"
 #include "scenes/LineUpScreen.h"
 #include "scenes/MainMenu.h"
@@ -44,6 +45,7 @@ void RegisterScenes(eng::SceneManager& scenes) {
   scenes.Register(std::string(N::kPreMatch), BuildPreMatch);
   scenes.Register(std::string(N::kMatch), BuildMatch);
   scenes.Register(std::string(N::kTransfers), BuildTransfers);
+  scenes.Register(std::string(N::kFriendly), BuildFriendly);
 }
 
 bool LoadGame(eng::Engine& engine, std::string& error) {

@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Font.h"
 #include "engine/render/HumanoidRig.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "lettering/ShirtLayout.h"
@@ -293,7 +294,9 @@ MatchCardWidgets MakeMatchCard(GameObject* parent, const UiRect& rect, int layer
 
   w.card = MakeNode(parent, rect, name)->gameObject();
   w.crest = MakeImage(w.card, UiRect::At({0, 1}, {20, -20}, {96, 96}), nullptr, Color::white(), "Crest");
-  w.name = MakeBoldLabel(w.card, UiRect::At({0, 1}, {132, -28}, {rect.size.x - 150, 64}), "", 26, Color::white(),
+  // A narrow card (the friendly screen's) takes a long name on two lines.
+  const int nameSize = rect.size.x < 400 ? 21 : 26;
+  w.name = MakeBoldLabel(w.card, UiRect::At({0, 1}, {132, -24}, {rect.size.x - 150, 58}), "", nameSize, Color::white(),
                          TextAnchor::MiddleLeft, "Name");
   w.rating = MakeRatingBar(w.card, UiRect::At({0, 1}, {132, -104}, {rect.size.x - 170, 12}));
 
@@ -452,6 +455,13 @@ ToggleRowWidgets MakeToggleRow(GameObject* parent, const UiRect& rect, const std
   w.button = MakeScreenButton(w.row, UiRect::At({1, 0.5f}, {-20, 0}, {150, 40}), "CHANGE", std::move(onToggle),
                               Palette::kSecondaryButton, 16);
   return w;
+}
+
+void MakePreviewLight(eng::Scene& scene) {
+  auto* sun = scene.CreateGameObject("Light")->AddComponent<eng::Light>();
+  sun->transform()->SetRotation(eng::Quaternion::Euler(20, 20, 0));
+  sun->ambient = {0.5f, 0.5f, 0.5f, 1};
+  sun->intensity = 0.65f;
 }
 
 GameObject* MakeBackdrop(eng::Scene& scene, Color background) {

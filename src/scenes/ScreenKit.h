@@ -252,6 +252,10 @@ struct ToggleRowWidgets {
 ToggleRowWidgets MakeToggleRow(eng::GameObject* parent, const UiRect& rect, const std::string& caption,
                                std::function<void()> onToggle);
 
+// The light the preview shirts are seen in: from above the viewer's
+// shoulder, with enough ambient light that the kit colours read true.
+void MakePreviewLight(eng::Scene& scene);
+
 // A screen whose background is drawn by a camera (so 3D can show through
 // the UI where nothing is painted): a canvas and a 1280×720 frame, returned.
 eng::GameObject* MakeBackdrop(eng::Scene& scene, eng::Color background);

@@ -1,9 +1,9 @@
 // The career screens drawn offscreen by the GL renderer with the real clubs:
 // the season hub, the league calendar with a table in mid-season, the
-// pre-match screen with both lettered shirts and the market with a player's
-// card. The frames are written out (season_screen.png, league_calendar.png,
-// pre_match.png, transfers.png in the test's temporary folder) for a person
-// to look at; the checks below catch what
+// pre-match and friendly screens with both lettered shirts and the market
+// with a player's card. The frames are written out (season_screen.png,
+// league_calendar.png, pre_match.png, friendly.png, transfers.png in the
+// test's temporary folder) for a person to look at; the checks below catch what
 // would make them plainly wrong.
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "GameFixture.h"
 #include "career/CareerWidgets.h"
 #include "career/LCalendar.h"
+#include "career/ListFriendly.h"
 #include "career/ListLeague.h"
 #include "career/Transferr.h"
 #include "engine/ui/RectTransform.h"
@@ -46,6 +47,20 @@ int Count(const eng::TexturePtr& shot, eng::Rect r, Test test) {
   return n;
 }
 bool Bright(Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+
+// Each card's window shows a shirt (plenty of pixels away from the window's
+// colour) under the club's name.
+void ExpectShirts(const eng::TexturePtr& shot, std::initializer_list<eng::GameObject*> cards) {
+  for (eng::GameObject* card : cards) {
+    const eng::Rect window = RectOf(card->FindChild("Window"));
+    const Color32 clear = shot->GetPixel32(static_cast<int>(window.x) + 3, static_cast<int>(window.y) + 3);
+    const int shirt = Count(shot, window, [&](Color32 c) {
+      return std::abs(c.r - clear.r) + std::abs(c.g - clear.g) + std::abs(c.b - clear.b) > 40;
+    });
+    EXPECT_GT(shirt, static_cast<int>(window.width * window.height * 0.08f)) << card->name;
+    EXPECT_GT(Count(shot, RectOf(card->child(W::MatchCard::kName)), Bright), 100) << card->name;
+  }
+}
 
 // A season in progress: the user (club 3) after six rounds, a few scorers.
 void MidSeason(Game& g) {
@@ -133,16 +148,7 @@ TEST_F(CareerScreenshot, ThePreMatchScreenShowsBothClubsInTheirLetteredShirts) {
   ASSERT_TRUE(shot);
   ListLeague& pre = *game->engine.activeScene().FindObjectOfType<ListLeague>();
   ASSERT_TRUE(pre.te1 && pre.te2);
-  for (eng::GameObject* card : {pre.tt1.get(), pre.tt2.get()}) {
-    // The window shows a shirt: plenty of pixels away from the window's colour.
-    const eng::Rect window = RectOf(card->FindChild("Window"));
-    const Color32 clear = shot->GetPixel32(static_cast<int>(window.x) + 3, static_cast<int>(window.y) + 3);
-    const int shirt = Count(shot, window, [&](Color32 c) {
-      return std::abs(c.r - clear.r) + std::abs(c.g - clear.g) + std::abs(c.b - clear.b) > 40;
-    });
-    EXPECT_GT(shirt, static_cast<int>(window.width * window.height * 0.08f)) << card->name;
-    EXPECT_GT(Count(shot, RectOf(card->child(W::MatchCard::kName)), Bright), 100) << card->name;
-  }
+  ExpectShirts(shot, {pre.tt1.get(), pre.tt2.get()});
 }
 
 TEST_F(CareerScreenshot, TheMarketShowsAClubsPlayersAndTheCardOfOne) {
@@ -164,6 +170,25 @@ TEST_F(CareerScreenshot, TheMarketShowsAClubsPlayersAndTheCardOfOne) {
   EXPECT_GT(Count(shot, RectOf(market.Finance->sGold->child(0)), [](Color32 c) { return c.r > 200 && c.g > 150 && c.b < 120; }),
             150)
       << "the balance";
+}
+
+TEST_F(CareerScreenshot, TheFriendlyScreenShowsBothClubsInTheirLetteredShirts) {
+  game->engine.LoadSceneNow(N::kFriendly);
+  game->engine.RunFrames(1);
+  ListFriendly& f = *game->engine.activeScene().FindObjectOfType<ListFriendly>();
+  f.ChonGiai();
+  f.ChonDoi(4);
+  f.Yess();
+  f.ChonGiai();
+  f.ChonDoi(9);
+  f.ChangeKit2();
+  game->engine.RunFrames(20);
+  const eng::TexturePtr shot = Snap("friendly.png");
+  ASSERT_TRUE(shot);
+  ExpectShirts(shot, {f.tt1.get(), f.tt2.get()});
+  EXPECT_TRUE(f.NextN->activeSelf());
+  for (const char* button : {"WATCH", "PLAY", "LINEUP"})
+    EXPECT_GT(Count(shot, RectOf(game->engine.activeScene().Find(button)->child(0)), Bright), 80) << button;
 }
 
 }  // namespace

@@ -140,24 +140,20 @@ eng::Button* ButtonOn(Game& g, const char* text) {
   return go ? go->GetComponent<eng::Button>() : nullptr;
 }
 
-TEST(LineUpScreen, BackLeadsToTheMenuUntilItsScreenExists) {
+TEST(LineUpScreen, BackLeadsToTheScreenItCameFrom) {
   struct Case {
     const char* what;
     std::optional<int> career;
-    bool standIns;         // the friendly set-up and the pre-match screen exist
     std::string_view lands;
   };
+  // With no career the menu opens it as for a friendly, so back is the
+  // friendly set-up; with a career, the pre-match screen.
   const Case cases[] = {
-      {"no career, no friendly set-up yet", std::nullopt, false, N::kMainMenu},
-      {"no career, friendly set-up built", std::nullopt, true, N::kFriendly},
-      {"a career, pre-match screen built", 12, true, N::kPreMatch},
+      {"no career", std::nullopt, N::kFriendly},
+      {"a career", 12, N::kPreMatch},
   };
   for (const Case& c : cases) {
     Game g;
-    if (c.standIns) {
-      g.RegisterStandIn(N::kFriendly);
-      if (!g.engine.scenes().Has(N::kPreMatch)) g.RegisterStandIn(N::kPreMatch);
-    }
     if (c.career) g.store().SetInt("TeamToPlay", *c.career);
     g.engine.LoadSceneNow(N::kMainMenu);
     g.engine.RunFrames(1);

@@ -55,38 +55,6 @@ TEST(MainMenu, AScreenIsOfferedOnceItsSceneExists) {
   }
 }
 
-TEST(MainMenu, TheFriendlyButtonPlaysTheUsersClubAgainstTheNextUntilItsScreenExists) {
-  struct Case {
-    const char* what;
-    int career;  // -1: none
-    int home, away;
-  };
-  for (const Case& c : {Case{"no career", -1, 0, 1}, Case{"career", 45, 45, 46}, Case{"the last club", 79, 79, 0}}) {
-    Game g;
-    g.RegisterStandIn(N::kMatch);
-    if (c.career >= 0) g.store().SetInt("TeamToPlay", c.career);
-    g.engine.LoadSceneNow(N::kMainMenu);
-    g.engine.RunFrames(1);
-    ButtonNamed(g.engine.activeScene(), "FRIENDLY MATCH")->onClick.Invoke();
-    g.engine.RunFrames(1);
-    ASSERT_EQ(g.engine.activeScene().name(), N::kMatch) << c.what;
-    EXPECT_EQ(g.store().GetInt("select1"), c.home) << c.what;
-    EXPECT_EQ(g.store().GetInt("select2"), c.away) << c.what;
-    EXPECT_EQ(g.store().GetInt("trophy"), 0) << c.what;
-    EXPECT_EQ(g.store().GetInt("isTest"), 0) << c.what;
-    const auto* home = g.registry->AllClub[static_cast<size_t>(c.home)]->GetComponent<ATeam>();
-    EXPECT_FALSE(home->Autom) << c.what << ": the user plays his side";
-  }
-  // With its screen built, the button opens the screen instead.
-  Game g;
-  g.RegisterStandIn(N::kFriendly);
-  g.engine.LoadSceneNow(N::kMainMenu);
-  g.engine.RunFrames(1);
-  ButtonNamed(g.engine.activeScene(), "FRIENDLY MATCH")->onClick.Invoke();
-  g.engine.RunFrames(1);
-  EXPECT_EQ(g.engine.activeScene().name(), N::kFriendly);
-}
-
 TEST(MainMenu, TheLineupButtonOpensTheUsersClubOrTheFirstClub) {
   struct Case {
     const char* what;
