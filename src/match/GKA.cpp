@@ -14,7 +14,7 @@ void GKA::Start() {
   mybody = GetComponent<eng::Rigidbody>();
   myanim = PlaCon ? PlaCon->GetComponent<eng::Animator>() : nullptr;
   match = scene().FindObjectOfType<MatchMa>();
-  const ChiSo* record = GetComponent<ChiSo>();
+  record = GetComponent<ChiSo>();
   speed = spd = BaseSpeed(record ? record->stats : 0.0f);
   CheckBenTrai();
   if (team1) {
@@ -24,12 +24,6 @@ void GKA::Start() {
     else
       TagLayer();
   }
-}
-
-void GKA::Update() {
-  // A dive moves him mainly sideways; the height of a save is the animation's.
-  ClampHeight(*transform(), 0.0f, 0.55f);
-  if (!bong) bong = scene().FindWithTag(MatchTags::kBall);
 }
 
 void GKA::SetIdentity(bool sideB) {

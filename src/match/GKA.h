@@ -7,17 +7,37 @@
 // `AI`, `BenT` on the clone; the set-up at Start reads them: speed from the
 // rating, the forward point `TT` half a unit towards the field, and the
 // side's tag and layer (a keeper without a side keeps what the match gave
-// him). Today he stands where he was spawned; positioning, saves, dives and
-// distribution are the keepers' issue, which fills in `Update` and the
-// operations declared here.
+// him).
+//
+// Each frame (GKASaves.cpp) he stands on his spot shifted towards the ball's
+// side, comes out for slow balls in his zone (|x| > 12, |z| <= 5 at his own
+// end) or when he is his side's active player, collects the ball through
+// `NhanBall`, and dives at fast balls that come at his goal through the
+// contacts of his sensing volume `checkB`. Once he holds the ball, and at
+// goal kicks, back-passes and penalties, the timed sequences of
+// GKADistribution.cpp arm his kicking volume (`GkShoot`) and play the throw
+// or kick; the volume launches the ball when the clip brings it to the ball.
+//
+// `HetNem` (busy) is the one guard between the frame step, the contacts and
+// the sequences: while it is set he neither positions himself nor chases,
+// senses the ball or starts another dive. The distribution sequences start
+// without looking at it, and several `Phat` run at once while he holds the
+// ball (one is started each frame); each clears `HetNem` at its own end.
+// A missing ball is looked up by tag each frame; a keeper without a side
+// skips every side test.
 
 #include <string>
+#include <string_view>
 
+#include "clubs/ChiSo.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "match/ATeam.h"
 #include "engine/physics/Rigidbody.h"
+
+class Bongg;
+class GkShoot;
 
 
 class GKA : public eng::Component {
@@ -67,12 +87,73 @@ class GKA : public eng::Component {
 
   static float BaseSpeed(float stats) { return stats * 5.0f / 100.0f + 5.0f; }
 
+  // Positioning, saves and dives
+  void OnTriggerEnter(eng::Collider& other) override;
+  void OnTriggerStay(eng::Collider& other) override;
+  void OnCollisionEnter(const eng::Collision& c) override;
+  void OnCollisionStay(const eng::Collision& c) override;
+  // The dive at a fast ball (the argument is not used).
+  eng::Routine NhayToi(float tinh);
+  void NhayP();     // "BatP", the dive to his right, and the speed freeze
+  void NhayT();     // "BatT", to his left
+  void NhayGiua();  // "BatGiua"
+  // speed 0 for 0.4 s, then back to the base speed.
+  eng::Routine TroLaiSpeed();
+  // A dive's velocity for an on-target aim point at height h: D the unit
+  // vector from the keeper to the aim point, J the dive strength, `near`
+  // when the keeper stands within 0.4 of the aim point's z. x is always 0.
+  static eng::Vector3 DiveVelocity(float h, eng::Vector3 D, float J, bool near);
+
+  // Distribution and penalty saves
+  eng::Routine Phat();     // throw or kick out of the hands, 1 s after a catch
+  eng::Routine GoalKik();  // the kick at a goal kick or a back-pass
+  eng::Routine BatPenAuto();
+  eng::Routine BatPenTheoArrow();
+  // The user's goal-kick buttons: 1 pass, 2 long kick, anything else a shot.
+  void PrePass(int sh);
+  void SPass();
+  // One penalty dive: the animation side (−1 `NhayT`, +1 `NhayP`, 0 none)
+  // and, when he moves, his velocity.
+  struct PenaltyDive {
+    int side = 0;
+    bool moves = false;
+    eng::Vector3 velocity{};
+  };
+  // The computer's dive for the draw c (0 to 6).
+  static PenaltyDive AutoPenaltyDive(int c, bool benT);
+  // The user's dive for the arrow heading g, degrees 0 (towards +z) to 180.
+  static PenaltyDive ArrowPenaltyDive(float g, bool benT);
+  // The goal-kick state for the charged power.
+  static std::string_view GoalKickState(float power);
+
  private:
   void SetIdentity(bool sideB);
+
+  // Positioning, saves and dives
+  Bongg* Ball() const;
+  bool Holds() const;  // the ball is glued to him
+  bool InPlay() const;
+  void ComeOutDecision();
+  void Aniim();
+  void Collect();
+  void Position();
+  void Chase();
+  void FaceBallOrField();
+  void BallContact(eng::Collider& other);
+  void BodyContact(const eng::Collision& c);
+  void DiveBy(const PenaltyDive& d);
+  float GocSut(eng::Vector3 vitriM) const;
+  static float Corner(eng::Vector3 b, eng::Vector3 ban1, eng::Vector3 ban2);
+  void XoayToii(eng::GameObject* Toi, float toDos);
+  void SetVolume(eng::GameObject* volume, bool on);
+  void Play(std::string_view state);
+  GkShoot* Kicker() const;
 
   eng::Ref<eng::Rigidbody> mybody;
   eng::Ref<eng::Animator> myanim;
   eng::Ref<MatchMa> match;
   float spd = 0;          // the speed a dive returns to
   bool XoayLook = false;  // turning towards TT after a throw or kick
+  eng::Ref<ChiSo> record; // his player record (stamina)
+  float metHeight = 0;    // the ball's height at its last contact with his volumes before it was his
 };
