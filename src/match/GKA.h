@@ -39,7 +39,6 @@
 class Bongg;
 class GkShoot;
 
-
 class GKA : public eng::Component {
  public:
   ENG_COMPONENT(GKA)
@@ -141,13 +140,17 @@ class GKA : public eng::Component {
   void FaceBallOrField();
   void BallContact(eng::Collider& other);
   void BodyContact(const eng::Collision& c);
-  void DiveBy(const PenaltyDive& d);
   float GocSut(eng::Vector3 vitriM) const;
   static float Corner(eng::Vector3 b, eng::Vector3 ban1, eng::Vector3 ban2);
   void XoayToii(eng::GameObject* Toi, float toDos);
   void SetVolume(eng::GameObject* volume, bool on);
   void Play(std::string_view state);
   GkShoot* Kicker() const;
+
+  // Distribution and penalty saves
+  void DiveBy(const PenaltyDive& d);
+  // A penalty save by the computer's draw (0 to 6) or, for −1, by the arrow.
+  eng::Routine PenaltySave(int draw);
 
   eng::Ref<eng::Rigidbody> mybody;
   eng::Ref<eng::Animator> myanim;

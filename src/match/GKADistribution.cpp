@@ -145,22 +145,16 @@ void GKA::DiveBy(const PenaltyDive& d) {
   if (d.moves && mybody) mybody->SetVelocity(d.velocity);
 }
 
-eng::Routine GKA::BatPenAuto() {
-  HetNem = true;
-  const int c = random().Range(0, 7);
-  co_await eng::Wait(kPenaltyReaction);
-  DiveBy(AutoPenaltyDive(c, BenT));
-  co_await eng::Wait(kPenaltyPush);
-  if (mybody) mybody->SetVelocity({0, mybody->velocity().y, 0});
-  co_await eng::Wait(kPenaltyRecovery);
-  HetNem = false;
-}
+eng::Routine GKA::BatPenAuto() { return PenaltySave(random().Range(0, 7)); }
 
-eng::Routine GKA::BatPenTheoArrow() {
+eng::Routine GKA::BatPenTheoArrow() { return PenaltySave(-1); }
+
+eng::Routine GKA::PenaltySave(int draw) {
   HetNem = true;
-  if (ArowBB) ArowBB->SetActive(false);
+  const bool byArrow = draw < 0;
+  if (byArrow && ArowBB) ArowBB->SetActive(false);
   co_await eng::Wait(kPenaltyReaction);
-  DiveBy(ArrowPenaltyDive(gocPen, BenT));
+  DiveBy(byArrow ? ArrowPenaltyDive(gocPen, BenT) : AutoPenaltyDive(draw, BenT));
   co_await eng::Wait(kPenaltyPush);
   if (mybody) mybody->SetVelocity({0, mybody->velocity().y, 0});
   co_await eng::Wait(kPenaltyRecovery);

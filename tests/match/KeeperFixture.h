@@ -112,6 +112,7 @@ class KeeperPitch : public ::testing::Test {
     ballObject->transform()->SetPosition(at);
     ballBody->SetKinematic(false);
     ballBody->SetVelocity(v);
+    ballBody->SetAngularVelocity({});  // no spin left from an earlier flight
     match->isPlay = true;
   }
   // The ball loose and in play, lying still at `at` (kinematic, as a
