@@ -35,6 +35,9 @@ inline bool KeeperToSpot(eng::GameObject& player) {
   if (k->spot) {
     const eng::Vector3 s = k->spot->transform()->position();
     player.transform()->SetPosition({s.x, 0.0f, s.z});
+    // Like an outfield player, he stands where he is put rather than coasting
+    // on with the run he was making when play stopped.
+    if (auto* body = player.GetComponent<eng::Rigidbody>()) body->SetVelocity({0, body->velocity().y, 0});
   }
   return true;
 }

@@ -251,7 +251,9 @@ TEST_F(Distribution, PenaltyDiveBands) {
       const GKA::PenaltyDive d = GKA::AutoPenaltyDive(a.c, benT);
       EXPECT_EQ(d.side, a.side) << "c " << a.c;
       EXPECT_EQ(d.moves, a.side != 0) << "c " << a.c;
-      if (d.moves) EXPECT_EQ(d.velocity, (Vector3{0, 4, benT ? a.zBenT : a.zOther})) << "c " << a.c << " benT " << benT;
+      if (d.moves) {
+        EXPECT_EQ(d.velocity, (Vector3{0, 4, benT ? a.zBenT : a.zOther})) << "c " << a.c << " benT " << benT;
+      }
     }
   struct ArrowCase {
     float g;
@@ -266,7 +268,9 @@ TEST_F(Distribution, PenaltyDiveBands) {
       const GKA::PenaltyDive d = GKA::ArrowPenaltyDive(a.g, benT);
       EXPECT_EQ(d.side, benT ? a.sideBenT : -a.sideBenT) << "g " << a.g;
       EXPECT_EQ(d.moves, a.z != 0) << "g " << a.g;
-      if (d.moves) EXPECT_EQ(d.velocity, (Vector3{0, 4, a.z})) << "g " << a.g;
+      if (d.moves) {
+        EXPECT_EQ(d.velocity, (Vector3{0, 4, a.z})) << "g " << a.g;
+      }
     }
 }
 

@@ -234,7 +234,9 @@ TEST_F(KeeperPitch, DiveSidesFreezeAndTimeline) {
     EXPECT_EQ(State() == "BatP" || State() == "BatT" ? State() : std::string(), c.state) << c.what;
     const bool freezes = *c.state != 0;
     EXPECT_EQ(k->speed, freezes ? 0.0f : GKA::BaseSpeed(80)) << c.what;
-    if (c.onTarget) EXPECT_GT(keeperBody->velocity().magnitude(), 0.5f) << c.what << ": the dive moves him";
+    if (c.onTarget) {
+      EXPECT_GT(keeperBody->velocity().magnitude(), 0.5f) << c.what << ": the dive moves him";
+    }
     float top = 0;
     bool busyAt = false;
     for (int i = 0; i < 60; ++i) {
@@ -405,7 +407,9 @@ TEST_F(KeeperPitch, HisDiveKeepsOutComputerShotsOnRealPhysics) {
         const std::string what = std::string(c.what) + (benT ? ", at -x" : ", at +x") + (dives ? "" : ", no dive");
         EXPECT_TRUE(dived) << what;
         EXPECT_EQ(scored, !dives) << what;
-        if (dives) EXPECT_EQ(caught, c.caught) << what;
+        if (dives) {
+          EXPECT_EQ(caught, c.caught) << what;
+        }
         k->gameObject()->SetActive(false);
       }
 }

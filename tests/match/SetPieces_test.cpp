@@ -327,7 +327,9 @@ TEST(ComputerPass, AKickOffGoesFourSecondsLaterToSlotThreeOrBeyond) {
   taker.StartRoutine(taker.ChuyenBong());
   p.RunSeconds(3.9f);
   EXPECT_FALSE(taker.KoXoay);
-  p.RunSeconds(0.2f);
+  // Compared in the frame of the choice: the receiver may be the keeper (in
+  // the taker's own slot), who runs back towards his goal meanwhile.
+  for (int i = 0; i < 12 && !taker.KoXoay; ++i) p.RunFrames(1);
   ASSERT_TRUE(taker.KoXoay);
   EXPECT_LT(Ground(taker.CTtoi, taker.TeamMate[3]->transform()->position()), 1e-4f);
 }
