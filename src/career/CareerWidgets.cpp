@@ -35,6 +35,10 @@ void SetColour(eng::GameObject* go, eng::Color colour) {
   if (auto* img = go ? go->GetComponent<eng::Image>() : nullptr) img->color = colour;
 }
 
+void SetTextColour(eng::GameObject* go, eng::Color colour) {
+  if (auto* t = go ? go->GetComponent<eng::Text>() : nullptr) t->color = colour;
+}
+
 void ScaleRatingBar(eng::GameObject* group, int power, int low, int span) {
   eng::GameObject* bar = group ? group->child(RatingBar::kBar) : nullptr;
   if (!bar) return;

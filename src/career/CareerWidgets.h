@@ -38,6 +38,34 @@ namespace NextMatch {
 enum : int { kHomeCrest, kHomeName, kVersus, kAwayName, kAwayCrest, kCount };
 }
 
+// A cup group panel: child 0 its heading (never written), then one row per
+// rank, children 1 to 4. A row's cells: the club (an image whose children are
+// the crest and the name), then goals for, goals against and points (each an
+// image whose child 0 is the text).
+namespace GroupPanel {
+inline constexpr int kFirstRow = 1, kRows = 4;
+}
+namespace GroupRow {
+enum : int { kClub, kGoalF, kGoalA, kPoints, kCount };
+enum : int { kCrest, kName };  // children of the club cell
+inline constexpr int kValue = 0;  // child of the other cells
+}  // namespace GroupRow
+
+// The knock-out bracket: children 2 and 3 are its two halves (0 and 1 are
+// never written), each with seven slots: 0-1 and 2-3 its quarter-finals, 4-5
+// its semi-final, 6 its finalist. A slot shows crest, short name, score.
+namespace Bracket {
+inline constexpr int kLeftHalf = 2, kRightHalf = 3;
+inline constexpr int kSlots = 7, kFinalist = 6;
+}
+namespace BracketSlot {
+enum : int { kCrest, kName, kScore, kCount };
+}
+
+// The user's row in a table: full red at half opacity. Red is given as 255 on
+// the 0-to-1 scale, as it always has been; drawing clamps it to 1.
+inline constexpr eng::Color kUserRow{255.0f, 0.0f, 0.0f, 0.5f};
+
 // A rating group: its track, then the bar scaled along x. The season,
 // pre-match and friendly screens draw a rating from 65 (empty) to 87 (full);
 // the club picker from 70, so the strongest clubs stand apart there.
@@ -115,6 +143,7 @@ void SetText(eng::GameObject* parent, int index, const std::string& text);
 void SetSprite(eng::GameObject* go, const eng::SpritePtr& sprite);
 void SetSprite(eng::GameObject* parent, int index, const eng::SpritePtr& sprite);
 void SetColour(eng::GameObject* go, eng::Color colour);
+void SetTextColour(eng::GameObject* go, eng::Color colour);
 
 // A rating bar: child 1 of `group` scaled along x to (power - low) / span, in
 // floating point after an integer subtraction. Not clamped: below `low` the

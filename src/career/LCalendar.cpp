@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "career/CalendarLists.h"
 #include "career/CareerWidgets.h"
 #include "clubs/ALLTem.h"
 #include "clubs/CareerStore.h"
@@ -114,55 +115,12 @@ void LCalendar::SaveFixture() {
 }
 
 void LCalendar::ShowFixtures() {
-  const ALLTem* registry = Registry(AllT);
-  if (!fixChild || !registry) return;
-  auto club = [&](int place) {
-    return place >= 0 && place < static_cast<int>(registry->Team.size()) ? InfoOf(registry->Team[static_cast<size_t>(place)])
-                                                                        : nullptr;
-  };
-  for (int r = 0; r < fixChild->childCount(); ++r) {
-    eng::GameObject* row = fixChild->child(r);
-    const TeamInfo* home = r < static_cast<int>(Home.size()) ? club(Home[static_cast<size_t>(r)]) : nullptr;
-    const TeamInfo* away = r < static_cast<int>(Away.size()) ? club(Away[static_cast<size_t>(r)]) : nullptr;
-    if (!home || !away) {
-      row->SetActive(false);
-      continue;
-    }
-    row->SetActive(true);
-    W::SetSprite(row, W::FixtureRow::kHomeCrest, home->logo);
-    W::SetText(row, W::FixtureRow::kNames, home->tenShort + "   -   " + away->tenShort);
-    W::SetSprite(row, W::FixtureRow::kAwayCrest, away->logo);
-  }
+  if (const ALLTem* registry = Registry(AllT)) CalendarLists::ShowFixtures(fixChild.get(), registry->Team, Home, Away);
 }
 
 void LCalendar::ShowNextMatch() {
-  for (size_t r = 0; r < Home.size() && r < Away.size(); ++r)
-    if (Home[r] == doiA) {
-      doiB = Away[r];
-      FillNextMatch(static_cast<int>(r));
-      break;
-    }
-  for (size_t r = 0; r < Away.size() && r < Home.size(); ++r)
-    if (Away[r] == doiA) {
-      doiB = Home[r];
-      FillNextMatch(static_cast<int>(r));
-      break;
-    }
-}
-
-void LCalendar::FillNextMatch(int fixture) {
-  const ALLTem* registry = Registry(AllT);
-  if (!registry || !nextMat) return;
-  const int h = Home[static_cast<size_t>(fixture)], a = Away[static_cast<size_t>(fixture)];
-  const int places = static_cast<int>(registry->Team.size());
-  if (h < 0 || h >= places || a < 0 || a >= places) return;
-  const TeamInfo* home = InfoOf(registry->Team[static_cast<size_t>(h)]);
-  const TeamInfo* away = InfoOf(registry->Team[static_cast<size_t>(a)]);
-  if (!home || !away) return;
-  W::SetSprite(nextMat.get(), W::NextMatch::kHomeCrest, home->logo);
-  W::SetText(nextMat.get(), W::NextMatch::kHomeName, home->ten);
-  W::SetText(nextMat.get(), W::NextMatch::kAwayName, away->ten);
-  W::SetSprite(nextMat.get(), W::NextMatch::kAwayCrest, away->logo);
+  if (const ALLTem* registry = Registry(AllT))
+    CalendarLists::ShowNextMatch(nextMat.get(), registry->Team, Home, Away, doiA, doiB);
 }
 
 void LCalendar::ShowTable() {
@@ -214,51 +172,9 @@ void LCalendar::ShowTable() {
 void LCalendar::ShowTopGoal() {
   const ALLTem* registry = Registry(AllT);
   if (!registry) return;
-  playerScore.clear();
-  auto load = [](const eng::Ref<eng::GameObject>& player, const eng::SpritePtr& crest) -> goalLeague* {
-    goalLeague* g = player ? player->GetComponent<goalLeague>() : nullptr;
-    if (!g) return nullptr;
-    g->GetChiso();
-    g->spite = crest;
-    return g;
-  };
-  for (const auto& club : registry->Team) {
-    const TeamInfo* info = InfoOf(club);
-    if (!info) continue;
-    for (const auto* squad : {&info->CauThu, &info->DuBi})
-      for (const auto& p : *squad)
-        if (goalLeague* g = load(p, info->logo); g && g->goal > 0) playerScore.push_back(p);
-  }
   const TeamExtra* extra = ExtraTeam ? ExtraTeam->GetComponent<TeamExtra>() : nullptr;
-  const TeamInfo* user =
-      doiA >= 0 && doiA < static_cast<int>(registry->Team.size()) ? InfoOf(registry->Team[static_cast<size_t>(doiA)]) : nullptr;
-  if (extra) {
-    // A bought player still belongs to his old club's squad: when that club
-    // is in this league he is listed already, and now wears the user's crest.
-    for (const auto& p : extra->cauthuE) {
-      goalLeague* g = load(p, user ? user->logo : nullptr);
-      if (g && g->goal > 0 && std::find(playerScore.begin(), playerScore.end(), p) == playerScore.end())
-        playerScore.push_back(p);
-    }
-  }
-  auto goals = [](const eng::Ref<eng::GameObject>& p) { return p->GetComponent<goalLeague>()->goal; };
-  TableOrder::ExchangeSort(playerScore, [&](const eng::Ref<eng::GameObject>& a, const eng::Ref<eng::GameObject>& b) {
-    return goals(a) > goals(b);
-  });
-
-  if (!topGoal) return;
-  for (int r = 0; r < topGoal->childCount(); ++r) {
-    eng::GameObject* row = topGoal->child(r);
-    if (r >= static_cast<int>(playerScore.size())) {
-      row->SetActive(false);
-      continue;
-    }
-    const eng::Ref<eng::GameObject>& p = playerScore[static_cast<size_t>(r)];
-    const ChiSo* cs = p->GetComponent<ChiSo>();
-    const goalLeague* g = p->GetComponent<goalLeague>();
-    row->SetActive(true);
-    W::SetText(row, W::ScorerRow::kName, "  " + (cs ? cs->ten : std::string()));
-    W::SetSprite(row, W::ScorerRow::kCrest, g->spite);
-    W::SetText(row, W::ScorerRow::kGoals, std::to_string(g->goal));
-  }
+  const TeamInfo* user = CalendarLists::InfoAt(registry->Team, doiA);
+  playerScore = CalendarLists::Scorers<goalLeague>(registry->Team, registry->Team.size(), extra ? &extra->cauthuE : nullptr,
+                                                   user ? user->logo : nullptr);
+  CalendarLists::ShowScorers<goalLeague>(topGoal.get(), playerScore);
 }

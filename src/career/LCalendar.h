@@ -25,6 +25,7 @@
 
 #include <vector>
 
+#include "career/CareerWidgets.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Color.h"
@@ -33,9 +34,8 @@ class LCalendar : public eng::Component {
  public:
   ENG_COMPONENT(LCalendar)
 
-  // The user's row: full red at half opacity. Red is given as 255 on the 0-to-1
-  // scale, as it always has been; drawing clamps it to 1.
-  static constexpr eng::Color kUserRow{255.0f, 0.0f, 0.0f, 0.5f};
+  // The user's row (CareerWidgets::kUserRow).
+  static constexpr eng::Color kUserRow = CareerWidgets::kUserRow;
 
   int VongThu = 0;  // the round to play, 1 to 19; 20 or more: the league is over
   int doiA = 0;     // the user's place, 0 to 19
@@ -78,5 +78,4 @@ class LCalendar : public eng::Component {
   void SaveFixture();
   void ShowTable();
   void ShowTopGoal();
-  void FillNextMatch(int fixture);
 };

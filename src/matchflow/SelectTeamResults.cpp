@@ -35,18 +35,6 @@ namespace {
 // Rewards added to "Gold", judged from side A.
 constexpr std::int64_t kLeagueLoss = 1'500'000, kLeagueDraw = 2'000'000, kLeagueWinExtra = 1'500'000;
 constexpr std::int64_t kCupLoss = 2'000'000, kCupDraw = 3'000'000, kCupWinExtra = 2'000'000;
-// What a simulated or played shoot-out adds to the winner's knock-out score:
-// enough to tell the winner, never enough to round to another goal count.
-constexpr float kShootOutWin = 0.3f;
-
-// The knock-out score a cup week stores (quarter-final, semi-final, final).
-float* KnockOutScore(ChisoCup& c, int week) {
-  if (week == CupWeeks::kQuarterFinal) return &c.goalTK;
-  if (week == CupWeeks::kSemiFinal) return &c.goalBK;
-  if (week == CupWeeks::kFinal) return &c.goalCK;
-  return nullptr;
-}
-
 // Everything a result touches on one club object of the registry.
 struct Club {
   eng::GameObject* go = nullptr;
@@ -98,21 +86,9 @@ void Simulate(const Club& H, const Club& W, int cupWeek, eng::Random& rng, std::
   W.side->goalF = w;
   W.side->goalA = h;
   std::string homeText = std::to_string(h), awayText = std::to_string(w);
-  if (float* hs = KnockOutScore(*H.cup, cupWeek)) {
-    float* ws = KnockOutScore(*W.cup, cupWeek);
-    *hs = static_cast<float>(h);
-    *ws = static_cast<float>(w);
-    if (h == w) {
-      // A level tie goes to a drawn shoot-out.
-      if (rng.Range(1, 3) == 1) {
-        *hs += kShootOutWin;
-        homeText += "(P)";
-      } else {
-        *ws += kShootOutWin;
-        awayText += "(P)";
-      }
-    }
-  }
+  const CupWeeks::ShootOut shootOut = CupWeeks::SetSimulatedTie(*H.cup, *W.cup, cupWeek, h, w, rng);
+  if (shootOut == CupWeeks::ShootOut::Home) homeText += "(P)";
+  if (shootOut == CupWeeks::ShootOut::Away) awayText += "(P)";
   H.cup->tisoHT = homeText;
   W.cup->tisoHT = awayText;
   listTiso += "*   " + H.info->ten + " " + homeText + "-" + awayText + " " + W.info->ten + "   *";
@@ -284,16 +260,7 @@ void SelectTeam::SaveCup() {
     const Club H = At(*registry, Home[i]), W = At(*registry, Away[i]);
     if (!H || !W) continue;
     const int g = H.side->goalF, b = H.side->goalA;
-    if (a < CupWeeks::kQuarterFinal) {
-      H.cup->SetChiso(g, b);
-      W.cup->SetChiso(b, g);
-    } else if (a <= CupWeeks::kFinal) {
-      // Each club's own score, taken before its load replaces it.
-      const float hs = *KnockOutScore(*H.cup, a);
-      H.cup->SetKnockOut(hs);
-      const float ws = *KnockOutScore(*W.cup, a);
-      W.cup->SetKnockOut(ws);
-    }
+    CupWeeks::StoreSimulatedResult(*H.cup, *W.cup, a, g, b);
     credits.AddSimulated(H, g, random());
     credits.AddSimulated(W, b, random());
   }
@@ -306,7 +273,7 @@ void SelectTeam::SaveCup() {
     if (cupB) cupB->SetChiso(g2, g1);
   } else {
     float sA = static_cast<float>(g1), sB = static_cast<float>(g2);
-    if (g1 == g2) (match->goalPen1 > match->goalPen2 ? sA : sB) += kShootOutWin;
+    if (g1 == g2) (match->goalPen1 > match->goalPen2 ? sA : sB) += CupWeeks::kShootOutWin;
     if (cupA) cupA->SetKnockOut(sA);
     if (cupB) cupB->SetKnockOut(sB);
   }

@@ -21,12 +21,6 @@ using eng::GameObject;
 using eng::TextAnchor;
 using L = LeagueCalendarLayout;
 
-constexpr Color kRowEven{1, 1, 1, 0.05f};
-constexpr Color kRowOdd{1, 1, 1, 0.10f};
-constexpr Color kPlay = Palette::kGoButton;
-
-Color Striped(int i) { return i % 2 == 0 ? kRowEven : kRowOdd; }
-
 }  // namespace
 
 void BuildLeagueCalendar(eng::Scene& scene) {
@@ -61,34 +55,19 @@ void BuildLeagueCalendar(eng::Scene& scene) {
   const UiRect header = Stack{26, 26, 0, 4}.Item(0);
   MakeTableHeader(table, header, columns, {"#", "CLUB", "P", "W", "D", "L", "GF", "GA", "PTS"});
   GameObject* rows = MakeNode(table, Stack{56, L::kTableRows * rowHeight, 0, 4}.Item(0), "Rows")->gameObject();
-  for (int b = 0; b < L::kTableRows; ++b) MakeTableRow(rows, b, rowHeight, columns, Striped(b));
+  for (int b = 0; b < L::kTableRows; ++b) MakeTableRow(rows, b, rowHeight, columns, StripedRow(b));
   calendar->tableChild = rows;
 
   // Right column: next match with Play, the round, the scorers.
-  const float right = 16 + columns.right() + 8 + 16, width = 1280 - right - 16;
-  const NextMatchWidgets next = MakeNextMatchPanel(frame, UiRect::At({0, 1}, {right, -80}, {width, 104}));
-  calendar->nextMat = next.panel;
-  eng::Button* play = MakeScreenButton(frame, UiRect::At({0, 1}, {right + width - 200, -192}, {200, 44}), "PLAY", [os] {
-    if (os) os->OpennS(N::kCalendarPreMatch);
-  }, kPlay, 22);
-  calendar->buttonPlay = play->gameObject();
-
-  GameObject* fixtures = MakePanel(frame, UiRect::At({0, 1}, {right, -244}, {width, 26 + 10 * 21 + 6}), Palette::kPanel,
-                                   "Fixtures")
-                             ->gameObject();
-  MakeCaption(fixtures, UiRect::At({0, 1}, {12, -4}, {300, 20}),
-              round > 19 ? "THE LEAGUE IS OVER" : "ROUND " + std::to_string(round) + " OF 19", 14);
-  GameObject* fixRows = MakeNode(fixtures, Stack{26, L::kFixtureRows * 21.0f, 0, 4}.Item(0), "Rows")->gameObject();
-  for (int r = 0; r < L::kFixtureRows; ++r) MakeFixtureRow(fixRows, r, 21, Striped(r));
-  calendar->fixChild = fixRows;
-
-  GameObject* scorers = MakePanel(frame, UiRect::At({0, 0}, {right, 16}, {width, 26 + 10 * 18 + 6}), Palette::kPanel,
-                                  "Scorers")
-                            ->gameObject();
-  MakeCaption(scorers, UiRect::At({0, 1}, {12, -4}, {300, 20}), "TOP SCORERS", 14);
-  GameObject* scoreRows = MakeNode(scorers, Stack{26, L::kScorerRows * 18.0f, 0, 4}.Item(0), "Rows")->gameObject();
-  for (int r = 0; r < L::kScorerRows; ++r) MakeScorerRow(scoreRows, r, 18, Striped(r));
-  calendar->topGoal = scoreRows;
+  const CalendarColumnWidgets side = MakeCalendarColumn(
+      frame, 16 + columns.right() + 8 + 16, round > 19 ? "THE LEAGUE IS OVER" : "ROUND " + std::to_string(round) + " OF 19",
+      L::kFixtureRows, L::kFixtureRows, [os] {
+        if (os) os->OpennS(N::kCalendarPreMatch);
+      });
+  calendar->nextMat = side.next.panel;
+  calendar->buttonPlay = side.play->gameObject();
+  calendar->fixChild = side.fixtureRows;
+  calendar->topGoal = side.scorerRows;
 }
 
 }  // namespace scenes

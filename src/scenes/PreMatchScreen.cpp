@@ -5,6 +5,7 @@
 #include "career/ListLeague.h"
 #include "career/OpenScene.h"
 #include "clubs/ALLTem.h"
+#include "clubs/CupWeeks.h"
 #include "clubs/SaveKeys.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -74,7 +75,8 @@ void BuildPreMatch(eng::Scene& scene) {
   const auto week = SaveKeys::ReadInt(engine.store(), SaveKeys::Key(league ? SaveKeys::FixedKey::WeekOfLeague
                                                                              : SaveKeys::FixedKey::WeekOfCup));
   MakeCaption(frame, UiRect::At({0.5f, 1}, {0, -380}, {220, 24}),
-              (league ? "ROUND " : "CUP WEEK ") + std::to_string(week), 16, TextAnchor::MiddleCenter, "Week");
+              league ? "ROUND " + std::to_string(week) : CupWeeks::WeekName(static_cast<int>(week)), 16,
+              TextAnchor::MiddleCenter, "Week");
 
   MakeScreenButton(frame, UiRect::At({0, 1}, {40 + cardSize.x / 2 - 110, -594}, {220, 42}), "CHANGE KIT", [lc] {
     if (lc) lc->ChangeKit1();

@@ -3,6 +3,7 @@
 #include "clubs/ClubsLoader.h"
 #include "match/ATeam.h"
 #include "engine/store/SqliteStore.h"
+#include "scenes/CupCalendarScreen.h"
 #include "scenes/FriendlyScreen.h"
 #include "scenes/LeagueCalendarScreen.h"
 #include "scenes/LineUpScreen.h"
@@ -42,6 +43,7 @@ void RegisterScenes(eng::SceneManager& scenes) {
   scenes.Register(std::string(N::kLineUp), BuildLineUp);
   scenes.Register(std::string(N::kSeason), BuildSeason);
   scenes.Register(std::string(N::kLeagueCalendar), BuildLeagueCalendar);
+  scenes.Register(std::string(N::kCupCalendar), BuildCupCalendar);
   scenes.Register(std::string(N::kPreMatch), BuildPreMatch);
   scenes.Register(std::string(N::kMatch), BuildMatch);
   scenes.Register(std::string(N::kTransfers), BuildTransfers);

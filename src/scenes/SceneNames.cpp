@@ -16,6 +16,7 @@ std::vector<std::string> OpenList(std::string_view scene) {
   if (scene == kMainMenu) return List({kSeason, kFriendly, kMainMenu, kTransfers, kSettings, kLineUp});
   if (scene == kSeason) return List({kMainMenu, kTransfers, kLeagueCalendar, kCupCalendar});
   if (scene == kLeagueCalendar) return List({kSeason, kPreMatch});
+  if (scene == kCupCalendar) return List({kSeason, kPreMatch, kCupCalendar});
   if (scene == kPreMatch) return List({kLeagueCalendar, kCupCalendar, kLineUp, kMatch});
   if (scene == kMatch) return List({kSeason, kFriendly});
   if (scene == kLineUp) return List({kFriendly, kPreMatch});

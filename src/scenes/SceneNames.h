@@ -42,6 +42,9 @@ enum SeasonSlot {
 };
 // The league calendar's list.
 enum LeagueCalendarSlot { kCalendarSeason = 0, kCalendarPreMatch = 1 };
+// The cup calendar's list: back to the season, on to the pre-match screen,
+// and itself (after Auto, to show the saved week).
+enum CupCalendarSlot { kCupSeason = 0, kCupPreMatch = 1, kCupAgain = 2 };
 // The pre-match screen's list: back to the calendar it came from, on to the
 // lineup or the match.
 enum PreMatchSlot { kPreMatchLeagueCalendar = 0, kPreMatchCupCalendar = 1, kPreMatchLineUp = 2, kPreMatchMatch = 3 };

@@ -35,6 +35,15 @@ constexpr Color kHeaderRow{0.15f, 0.21f, 0.34f, 1};
 constexpr Color kGold = Palette::kHighlight;
 constexpr Color kGo = Palette::kGoButton;
 constexpr Color kTile{0.13f, 0.18f, 0.29f, 1};
+constexpr Color kSlot{1, 1, 1, 0.07f};
+constexpr Color kLine{0.60f, 0.68f, 0.80f, 0.45f};
+
+// A crest place that shows nothing until a crest is set.
+eng::SpritePtr BlankSprite() {
+  auto t = std::make_shared<eng::Texture2D>(2, 2);
+  t->name = "Blank";
+  return eng::Sprite::FromTexture(t);
+}
 
 // A rectangle across the parent's top, `height` tall, `top` below its top edge.
 UiRect TopStrip(float top, float height, float inset = 0) {
@@ -224,6 +233,146 @@ NextMatchWidgets MakeNextMatchPanel(GameObject* parent, const UiRect& rect) {
                              Color::white(), TextAnchor::MiddleRight, "AwayName");
   w.awayCrest = MakeImage(w.panel, UiRect::At({1, 0.5f}, {-18, -4}, {crest, crest}), nullptr, Color::white(), "AwayCrest");
   MakeCaption(w.panel, UiRect::At({0.5f, 1}, {0, -6}, {300, 18}), "NEXT MATCH", 13, TextAnchor::MiddleCenter);
+  return w;
+}
+
+Color StripedRow(int index) {
+  constexpr Color kEven{1, 1, 1, 0.05f}, kOdd{1, 1, 1, 0.10f};
+  return index % 2 == 0 ? kEven : kOdd;
+}
+
+CalendarColumnWidgets MakeCalendarColumn(GameObject* frame, float left, const std::string& fixtureCaption,
+                                         int fixtureRows, int shownFixtures, std::function<void()> onPlay) {
+  constexpr float kFixtureHeight = 21, kScorerHeight = 18;
+  constexpr int kScorers = 10;
+  const float width = 1280 - left - 16;
+  CalendarColumnWidgets w{};
+  w.next = MakeNextMatchPanel(frame, UiRect::At({0, 1}, {left, -80}, {width, 104}));
+  w.play = MakeScreenButton(frame, UiRect::At({0, 1}, {left + width - 200, -192}, {200, 44}), "PLAY",
+                            std::move(onPlay), kGo, 22);
+
+  w.fixtures = MakePanel(frame, UiRect::At({0, 1}, {left, -244}, {width, 26 + shownFixtures * kFixtureHeight + 6}),
+                         Palette::kPanel, "Fixtures")
+                   ->gameObject();
+  MakeCaption(w.fixtures, UiRect::At({0, 1}, {12, -4}, {width - 24, 20}), fixtureCaption, 14);
+  w.fixtureRows =
+      MakeNode(w.fixtures, Stack{26, fixtureRows * kFixtureHeight, 0, 4}.Item(0), "Rows")->gameObject();
+  for (int r = 0; r < fixtureRows; ++r) MakeFixtureRow(w.fixtureRows, r, kFixtureHeight, StripedRow(r));
+
+  GameObject* scorers = MakePanel(frame, UiRect::At({0, 0}, {left, 16}, {width, 26 + kScorers * kScorerHeight + 6}),
+                                  Palette::kPanel, "Scorers")
+                            ->gameObject();
+  MakeCaption(scorers, UiRect::At({0, 1}, {12, -4}, {300, 20}), "TOP SCORERS", 14);
+  w.scorerRows = MakeNode(scorers, Stack{26, kScorers * kScorerHeight, 0, 4}.Item(0), "Rows")->gameObject();
+  for (int r = 0; r < kScorers; ++r) MakeScorerRow(w.scorerRows, r, kScorerHeight, StripedRow(r));
+  return w;
+}
+
+GroupPanelWidgets MakeGroupPanel(GameObject* parent, const UiRect& rect, const std::string& title) {
+  namespace G = CareerWidgets::GroupRow;
+  using A = TextAnchor;
+  constexpr float kHeading = 26, kInset = 6;
+  GroupPanelWidgets w{};
+  w.panel = MakePanel(parent, rect, Palette::kPanel, title)->gameObject();
+  const float rowHeight = std::floor((rect.size.y - kHeading - 2 * kInset) / 4);
+  const float inner = rect.size.x - 2 * kInset;
+  const float value = 38, points = 44, gap = 2;
+  const Columns cells = Columns::Lay(0, {{inner - 2 * value - points - 3 * gap, A::MiddleLeft},
+                                         {value, A::MiddleCenter, gap},
+                                         {value, A::MiddleCenter, gap},
+                                         {points, A::MiddleCenter, gap}});
+
+  w.heading = MakeNode(w.panel, Stack{0, kHeading, 0, kInset}.Item(0), "Heading")->gameObject();
+  MakeCaption(w.heading, UiRect::At({0, 0.5f}, {6, 0}, {200, kHeading}), title, 14);
+  const char* titles[] = {"GF", "GA", "PTS"};
+  for (int c = G::kGoalF; c < G::kCount; ++c) MakeCaption(w.heading, cells.Rect(c), titles[c - 1], 12, A::MiddleCenter, titles[c - 1]);
+
+  for (int r = 0; r < 4; ++r) {
+    GroupRowWidgets& row = w.rows[r];
+    row.row = MakeNode(w.panel, Stack{kHeading + kInset, rowHeight - gap, gap, kInset}.Item(r), "Row" + std::to_string(r + 1))
+                  ->gameObject();
+    const int fontSize = static_cast<int>(std::lround(rowHeight * 0.5f));
+    for (int c = 0; c < G::kCount; ++c) row.cells[c] = MakePanel(row.row, cells.Rect(c), StripedRow(r), "Cell" + std::to_string(c));
+    GameObject* club = row.cells[G::kClub]->gameObject();
+    const float crest = rowHeight - 8;
+    row.crest = MakeImage(club, UiRect::At({0, 0.5f}, {6, 0}, {crest, crest}), nullptr, Color::white(), "Crest");
+    row.name = MakeBoldLabel(club, UiRect::At({0, 0.5f}, {14 + crest, 0}, {cells.cells[0].width - crest - 20, rowHeight}),
+                             "", fontSize, Color::white(), A::MiddleLeft, "Name");
+    for (int c = G::kGoalF; c < G::kCount; ++c) {
+      const bool strong = c == G::kPoints;
+      eng::GameObject* cell = row.cells[c]->gameObject();
+      row.values[c - 1] = strong ? MakeBoldLabel(cell, UiRect::Fill(), "", fontSize, kGold, A::MiddleCenter, "Value")
+                                 : MakeLabel(cell, UiRect::Fill(), "", fontSize, Color::white(), A::MiddleCenter, "Value");
+    }
+  }
+  return w;
+}
+
+BracketSlotWidgets MakeBracketSlot(GameObject* parent, const UiRect& rect, const std::string& name) {
+  BracketSlotWidgets w{};
+  w.slot = MakePanel(parent, rect, kSlot, name)->gameObject();
+  const float h = rect.size.y, crest = h - 6;
+  w.crest = MakeImage(w.slot, UiRect::At({0, 0.5f}, {4, 0}, {crest, crest}), BlankSprite(), Color::white(), "Crest");
+  const int fontSize = static_cast<int>(std::lround(h * 0.56f));
+  w.name = MakeBoldLabel(w.slot, UiRect::At({0, 0.5f}, {crest + 10, 0}, {rect.size.x - crest - 56, h}), "", fontSize,
+                         Color::white(), TextAnchor::MiddleLeft, "Name");
+  w.score = MakeBoldLabel(w.slot, UiRect::At({1, 0.5f}, {-6, 0}, {46, h}), "", fontSize, kGold, TextAnchor::MiddleRight,
+                          "Score");
+  return w;
+}
+
+BracketWidgets MakeBracket(GameObject* parent, const UiRect& rect) {
+  namespace B = CareerWidgets::Bracket;
+  BracketWidgets w{};
+  w.panel = MakePanel(parent, rect, Palette::kPanel, "KnockOut")->gameObject();
+  w.caption = MakeCaption(w.panel, UiRect::At({0, 1}, {12, -4}, {300, 22}), "KNOCK-OUT", 14);
+
+  // Five columns: left quarter-finals, left semi-final, the final, right
+  // semi-final, right quarter-finals; rows by the ties' centres.
+  const float W = rect.size.x, H = rect.size.y;
+  const float margin = 12, top = 40, bottom = 12;
+  const float slotW = std::min(128.0f, (W - 2 * margin) / 5 - 20), slotH = 26, tieGap = 2;
+  const float gap = (W - 2 * margin - 5 * slotW) / 4;
+  auto column = [&](int c) { return margin + static_cast<float>(c) * (slotW + gap); };
+  const float span = H - top - bottom;
+  const float upper = top + span * 0.25f, middle = top + span * 0.5f, lower = top + span * 0.75f;
+  auto at = [&](float x, float y) { return UiRect::At({0, 1}, {x, -y}, {slotW, slotH}); };
+  // The upper slot of a tie centred on y, and the lower.
+  auto upperOf = [&](float y) { return y - slotH - tieGap / 2; };
+  auto lowerOf = [&](float y) { return y + tieGap / 2; };
+
+  w.finalTitle = MakeBoldLabel(w.panel, UiRect::At({0, 1}, {column(2), -(upperOf(middle) - 30)}, {slotW, 24}), "FINAL",
+                               16, kGold, TextAnchor::MiddleCenter, "FinalTitle");
+  for (int h = 0; h < 2; ++h) {
+    GameObject* half = MakeNode(w.panel, UiRect::Fill(), h == 0 ? "LeftHalf" : "RightHalf")->gameObject();
+    w.halves[h] = half;
+    const float qf = column(h == 0 ? 0 : 4), sf = column(h == 0 ? 1 : 3);
+    const float slotY[B::kSlots][2] = {{qf, upperOf(upper)}, {qf, lowerOf(upper)},   {qf, upperOf(lower)},
+                                       {qf, lowerOf(lower)}, {sf, upperOf(middle)}, {sf, lowerOf(middle)},
+                                       {column(2), h == 0 ? upperOf(middle) : lowerOf(middle)}};
+    for (int s = 0; s < B::kSlots; ++s)
+      w.slots[h][s] = MakeBracketSlot(half, at(slotY[s][0], slotY[s][1]), "Slot" + std::to_string(s));
+
+    // The lines, drawn from each tie towards the middle.
+    const bool left = h == 0;
+    auto line = [&](float x0, float x1, float y0, float y1) {
+      const float x = std::min(x0, x1), y = std::min(y0, y1);
+      MakePanel(half, UiRect::At({0, 1}, {x, -y}, {std::max(std::fabs(x1 - x0), 2.0f), std::max(std::fabs(y1 - y0), 2.0f)}),
+                kLine, "Line");
+    };
+    const float qfEdge = left ? qf + slotW : qf, sfEdge = left ? sf : sf + slotW;
+    const float bend = (qfEdge + sfEdge) / 2;
+    line(qfEdge, bend, upper - 1, upper - 1);
+    line(qfEdge, bend, lower - 1, lower - 1);
+    line(bend - 1, bend + 1, upper - 1, lower + 1);
+    line(bend, sfEdge, middle - 1, middle - 1);
+    const float sfOut = left ? sf + slotW : sf, finalEdge = left ? column(2) : column(2) + slotW;
+    const float finalist = (left ? upperOf(middle) : lowerOf(middle)) + slotH / 2;
+    const float bend2 = (sfOut + finalEdge) / 2;
+    line(sfOut, bend2, middle - 1, middle - 1);
+    line(bend2 - 1, bend2 + 1, std::min(middle, finalist) - 1, std::max(middle, finalist) + 1);
+    line(bend2, finalEdge, finalist - 1, finalist - 1);
+  }
   return w;
 }
 

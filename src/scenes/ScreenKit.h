@@ -136,6 +136,64 @@ struct NextMatchWidgets {
 };
 NextMatchWidgets MakeNextMatchPanel(eng::GameObject* parent, const UiRect& rect);
 
+// The rows of a list alternate between two faint stripes.
+eng::Color StripedRow(int index);
+
+// The right-hand column both calendars share: the next match with the Play
+// button under it, the week's fixtures (`fixtureRows` rows, `shownFixtures`
+// of them in view) and the ten best scorers, from `left` to the frame's
+// right edge.
+struct CalendarColumnWidgets {
+  NextMatchWidgets next;
+  eng::Button* play;
+  eng::GameObject* fixtures;  // the fixture panel (its caption is child 0)
+  eng::GameObject* fixtureRows;
+  eng::GameObject* scorerRows;
+};
+CalendarColumnWidgets MakeCalendarColumn(eng::GameObject* frame, float left, const std::string& fixtureCaption,
+                                         int fixtureRows, int shownFixtures, std::function<void()> onPlay);
+
+// A cup group: its heading (child 0: the title and the column captions),
+// then four rows, children 1 to 4, each of four cells (CareerWidgets::
+// GroupRow): the club cell with crest and name, goals for, goals against,
+// points.
+struct GroupRowWidgets {
+  eng::GameObject* row;
+  eng::Image* cells[4];  // by CareerWidgets::GroupRow position; they carry the highlight
+  eng::Image* crest;
+  eng::Text* name;
+  eng::Text* values[3];  // goals for, against, points
+};
+struct GroupPanelWidgets {
+  eng::GameObject* panel;
+  eng::GameObject* heading;
+  GroupRowWidgets rows[4];
+};
+GroupPanelWidgets MakeGroupPanel(eng::GameObject* parent, const UiRect& rect, const std::string& title);
+
+// One club's place in the bracket: crest, short name, score.
+struct BracketSlotWidgets {
+  eng::GameObject* slot;
+  eng::Image* crest;  // transparent until a crest is set
+  eng::Text* name;
+  eng::Text* score;
+};
+BracketSlotWidgets MakeBracketSlot(eng::GameObject* parent, const UiRect& rect, const std::string& name);
+
+// The knock-out bracket (CareerWidgets::Bracket): child 0 its caption,
+// child 1 the final's title, children 2 and 3 the left and right halves with
+// seven slots each. The left half runs from its quarter-finals at the left
+// edge inwards, the right half mirrors it, and the two finalists meet in the
+// middle, the left half's above. Connecting lines come after the slots.
+struct BracketWidgets {
+  eng::GameObject* panel;
+  eng::Text* caption;
+  eng::Text* finalTitle;
+  eng::GameObject* halves[2];
+  BracketSlotWidgets slots[2][7];  // [half][slot]
+};
+BracketWidgets MakeBracket(eng::GameObject* parent, const UiRect& rect);
+
 // The season screen's next match: caption, the button that goes on, the
 // user's crest, his club's name, the next-match label.
 struct SeasonPanelWidgets {
@@ -277,6 +335,17 @@ class PreviewCamera : public eng::Component {
   void Start() override { Follow(); }
   void LateUpdate() override { Follow(); }
   void Follow();
+};
+
+// Runs a call when its scene starts, after the components created before it
+// (a screen's finishing touches that need its component's start done).
+class OnStart : public eng::Component {
+ public:
+  ENG_COMPONENT(OnStart)
+  std::function<void()> call;
+  void Start() override {
+    if (call) call();
+  }
 };
 
 // Turns its object about y.

@@ -22,16 +22,6 @@ using eng::Color;
 using eng::GameObject;
 using eng::TextAnchor;
 
-// Runs a call when its scene starts, after the components created before it.
-class OnStart : public eng::Component {
- public:
-  ENG_COMPONENT(OnStart)
-  std::function<void()> call;
-  void Start() override {
-    if (call) call();
-  }
-};
-
 }  // namespace
 
 void BuildSeason(eng::Scene& scene) {

@@ -1,9 +1,11 @@
 // The career screens drawn offscreen by the GL renderer with the real clubs:
 // the season hub, the league calendar with a table in mid-season, the
-// pre-match and friendly screens with both lettered shirts and the market
-// with a player's card. The frames are written out (season_screen.png,
-// league_calendar.png, pre_match.png, friendly.png, transfers.png in the
-// test's temporary folder) for a person to look at; the checks below catch what
+// pre-match and friendly screens with both lettered shirts, the market
+// with a player's card, and the cup calendar in a group week and after the
+// semi-finals. The frames are written out (season_screen.png,
+// league_calendar.png, pre_match.png, friendly.png, transfers.png,
+// cup_groups.png, cup_bracket.png in the test's temporary folder) for a
+// person to look at; the checks below catch what
 // would make them plainly wrong.
 
 #include <gtest/gtest.h>
@@ -14,12 +16,15 @@
 #include <string_view>
 
 #include "GameFixture.h"
+#include "career/C_Calendar.h"
+#include "career/CareerRun.h"
 #include "career/CareerWidgets.h"
 #include "career/LCalendar.h"
 #include "career/ListFriendly.h"
 #include "career/ListLeague.h"
 #include "career/Transferr.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "render/GLContext.h"
 #include "scenes/PreMatchScreen.h"
 
@@ -189,6 +194,71 @@ TEST_F(CareerScreenshot, TheFriendlyScreenShowsBothClubsInTheirLetteredShirts) {
   EXPECT_TRUE(f.NextN->activeSelf());
   for (const char* button : {"WATCH", "PLAY", "LINEUP"})
     EXPECT_GT(Count(shot, RectOf(game->engine.activeScene().Find(button)->child(0)), Bright), 80) << button;
+}
+
+// The cup weeks before `week` simulated and accepted on the cup calendar,
+// with the user's club (registry position 10) outside the cup.
+void CupUpTo(Game& g, int week) {
+  eng::Store& s = g.store();
+  s.SetInt("TeamToPlay", 10);
+  s.SetInt("WeekOfCup", 1);
+  s.SetInt("LeagueOrCup", 0);
+  careertest::OpenCup(g);
+  while (s.GetInt("WeekOfCup") < week) {
+    s.SetInt("LeagueOrCup", 0);
+    careertest::OpenCup(g);
+    careertest::AcceptCupWeek(g);
+  }
+  s.SetInt("LeagueOrCup", 0);
+}
+
+std::string TextOf(const eng::GameObject* go) { return go->GetComponent<eng::Text>()->text; }
+
+TEST_F(CareerScreenshot, TheCupInAGroupWeekShowsTheTablesTheUsersRowAndTheWeek) {
+  CupUpTo(*game, 2);
+  game->store().SetInt("TeamToPlay", 3);  // a qualifier: place 3, group D
+  const eng::TexturePtr shot = Shoot(N::kCupCalendar, 2, "cup_groups.png");
+  ASSERT_TRUE(shot);
+  C_Calendar& cal = *game->engine.activeScene().FindObjectOfType<C_Calendar>();
+  ASSERT_TRUE(cal.userPlays());
+  int userRows = 0;
+  for (int g = 0; g < 4; ++g)
+    for (int r = 1; r <= 4; ++r) {
+      eng::GameObject* row = cal.BangDau[static_cast<size_t>(g)]->child(r);
+      eng::GameObject* club = row->child(W::GroupRow::kClub);
+      EXPECT_GT(Count(shot, RectOf(club->child(W::GroupRow::kName)), Bright), 40) << "group " << g << " row " << r;
+      const eng::Rect cell = RectOf(club);
+      const Color32 c = shot->GetPixel32(static_cast<int>(cell.xMax()) - 3, static_cast<int>(cell.center().y));
+      const bool red = c.r > 2 * c.b && c.r > 100;
+      EXPECT_EQ(red, TextOf(club->child(W::GroupRow::kName)) == game->registry->AllClub[3]->GetComponent<TeamInfo>()->ten)
+          << "group " << g << " row " << r;
+      userRows += red ? 1 : 0;
+    }
+  EXPECT_EQ(userRows, 1);
+  for (int r = 0; r < 8; ++r)
+    EXPECT_GT(Count(shot, RectOf(cal.fixChild->child(r)->child(W::FixtureRow::kNames)), Bright), 40) << "fixture " << r;
+  EXPECT_GT(Count(shot, RectOf(cal.nextMat->child(W::NextMatch::kHomeName)), Bright), 40) << "the user's next match";
+  EXPECT_GT(Count(shot, RectOf(cal.buttonPlay.get()), Bright), 40) << "Play";
+}
+
+TEST_F(CareerScreenshot, TheBracketAfterTheSemiFinalsShowsEveryScoreAndTheFinalists) {
+  CupUpTo(*game, 6);
+  const eng::TexturePtr shot = Shoot(N::kCupCalendar, 2, "cup_bracket.png");
+  ASSERT_TRUE(shot);
+  C_Calendar& cal = *game->engine.activeScene().FindObjectOfType<C_Calendar>();
+  for (int half : {W::Bracket::kLeftHalf, W::Bracket::kRightHalf})
+    for (int slot = 0; slot < W::Bracket::kSlots; ++slot) {
+      eng::GameObject* s = cal.KnockOutTable->child(half)->child(slot);
+      EXPECT_GT(Count(shot, RectOf(s->child(W::BracketSlot::kName)), Bright), 20) << "half " << half << " slot " << slot;
+      const bool played = slot < W::Bracket::kFinalist;
+      EXPECT_EQ(TextOf(s->child(W::BracketSlot::kScore)).empty(), !played) << "half " << half << " slot " << slot;
+      if (played)
+        EXPECT_GT(Count(shot, RectOf(s->child(W::BracketSlot::kScore)), [](Color32 c) { return c.r > 200 && c.g > 150; }),
+                  10)
+            << "half " << half << " slot " << slot;
+    }
+  EXPECT_TRUE(cal.buttonAuto->activeSelf()) << "the final is simulated without the user";
+  ASSERT_EQ(cal.Home.size(), 1u);
 }
 
 }  // namespace
