@@ -1,16 +1,19 @@
-// A whole league season of a new career through the career's screens:
-// nineteen rounds, each watched and saved through the round's results with
-// a scripted score for the user's match, and the cup weeks in between passed
-// by (the cup's own screens advance them). The final table must hold every
-// result once.
+// A whole season of a new career through the career's screens: nineteen
+// league rounds, each watched and saved through the round's results with a
+// scripted score for the user's match, and the six cup weeks between them.
+// The user's club wins its group, loses its quarter-final and passes the
+// semi-finals and the final through the cup calendar's Auto button. The
+// final table must hold every result once, and the cup must have a winner.
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "career/CareerRun.h"
 #include "career/CareerWidgets.h"
+#include "clubs/ChisoCup.h"
 #include "clubs/ChisoLeague.h"
 #include "engine/ui/Text.h"
 
@@ -18,7 +21,7 @@ namespace {
 
 using gametest::Game;
 
-TEST(SeasonRun, NineteenRoundsFromTheMenuEndWithEveryFixtureInTheTableOnce) {
+TEST(SeasonRun, NineteenRoundsAndSixCupWeeksFromTheMenuReachTheNextSeasonWithEveryResultKept) {
   Game g;
   g.store().SetInt("Gold", 0);
   g.engine.LoadSceneNow(scenes::SceneNames::kMainMenu);
@@ -29,13 +32,19 @@ TEST(SeasonRun, NineteenRoundsFromTheMenuEndWithEveryFixtureInTheTableOnce) {
 
   const std::pair<int, int> scores[] = {{2, 1}, {0, 0}, {1, 3}, {4, 4}, {1, 0}};
   std::set<std::pair<int, int>> pairs;
-  int fixtures = 0, points = 0, goals = 0, rounds = 0, cupWeeks = 0;
+  int fixtures = 0, points = 0, goals = 0, rounds = 0;
   long gold = 0;
+  std::vector<int> cupWeeks, userCupWeeks;  // in the order played
   while (g.store().GetInt("WeekOfLeague") <= 19) {
     if (!careertest::SeasonSaysLeague(g)) {
-      // A cup week: what its screen's saving leaves.
-      g.store().SetInt("WeekOfCup", g.store().GetInt("WeekOfCup") + 1);
-      ++cupWeeks;
+      // Group wins by five clear goals top the group; the quarter-final is lost.
+      const bool group = g.store().GetInt("WeekOfCup") <= 3;
+      const careertest::PlayedCupWeek w = careertest::PlayCupWeek(g, group ? 5 : 0, group ? 0 : 2);
+      ASSERT_EQ(g.store().GetInt("WeekOfCup"), w.week + 1) << "cup week " << w.week << " was saved";
+      EXPECT_EQ(g.store().GetInt("LeagueOrCup"), 1) << "a league round follows cup week " << w.week;
+      cupWeeks.push_back(w.week);
+      if (w.userPlayed) userCupWeeks.push_back(w.week);
+      gold += w.reward;
       continue;
     }
     const auto [g1, g2] = scores[rounds % 5];
@@ -53,7 +62,8 @@ TEST(SeasonRun, NineteenRoundsFromTheMenuEndWithEveryFixtureInTheTableOnce) {
     ++rounds;
   }
   EXPECT_EQ(rounds, 19);
-  EXPECT_EQ(cupWeeks, 6);
+  EXPECT_EQ(cupWeeks, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(userCupWeeks, (std::vector<int>{1, 2, 3, 4})) << "out in the quarter-final, the rest passes through Auto";
   EXPECT_EQ(fixtures, 190);
   EXPECT_EQ(pairs.size(), 190u);
   EXPECT_EQ(g.store().GetLong("Gold"), gold);
@@ -79,6 +89,47 @@ TEST(SeasonRun, NineteenRoundsFromTheMenuEndWithEveryFixtureInTheTableOnce) {
     EXPECT_GE(above.DiemSo, below.DiemSo) << "rank " << b + 1;
   }
   EXPECT_EQ(cal.tableChild->child(0)->child(CareerWidgets::TableRow::kPlayed)->GetComponent<eng::Text>()->text, "19");
+
+  // The cup as its calendar shows it once it is over: the groups' records
+  // add up, the user's club went out in its quarter-final, and the final has
+  // a winner.
+  C_Calendar& cup = careertest::OpenCup(g);
+  EXPECT_TRUE(cup.Home.empty());
+  EXPECT_TRUE(cup.CoMyTeam);
+  int wins = 0, losses = 0, goalsFor = 0, goalsAgainst = 0, cupGames = 0;
+  for (int p = 0; p < C_Calendar::kClubs; ++p) {
+    const ChisoCup& rec = *g.registry->Team[static_cast<size_t>(p)]->GetComponent<ChisoCup>();
+    wins += rec.win;
+    losses += rec.lose;
+    goalsFor += rec.GoalF;
+    goalsAgainst += rec.GoalA;
+    cupGames += rec.win + rec.draw + rec.lose;
+  }
+  EXPECT_EQ(cupGames, 16 * 3);
+  EXPECT_EQ(wins, losses);
+  EXPECT_EQ(goalsFor, goalsAgainst);
+  const ChisoCup& user = *g.registry->Team[static_cast<size_t>(cup.doiA)]->GetComponent<ChisoCup>();
+  EXPECT_EQ(user.DiemSo, 9);
+  EXPECT_EQ(cup.teamTKSeats()[0], 0) << "the user's club (seat 0) won group A";
+  EXPECT_FLOAT_EQ(user.goalTK, 0.0f);
+  ASSERT_EQ(cup.teamBKSeats().size(), 4u);
+  EXPECT_NE(cup.teamBKSeats()[0], 0) << "and lost its quarter-final";
+  ASSERT_EQ(cup.teamCKSeats().size(), 2u);
+  const ChisoCup& home = *g.registry->Team[static_cast<size_t>(cup.TeamDcChon[static_cast<size_t>(cup.teamCKSeats()[0])])]
+                              ->GetComponent<ChisoCup>();
+  const ChisoCup& away = *g.registry->Team[static_cast<size_t>(cup.TeamDcChon[static_cast<size_t>(cup.teamCKSeats()[1])])]
+                              ->GetComponent<ChisoCup>();
+  EXPECT_NE(home.goalCK, away.goalCK) << "a level final is decided on penalties";
+  EXPECT_FALSE(cup.buttonPlay->activeSelf());
+  EXPECT_FALSE(cup.buttonAuto->activeSelf());
+
+  // The season screen now offers the next season.
+  g.engine.LoadSceneNow(scenes::SceneNames::kSeason);
+  g.engine.RunFrames(1);
+  SeasonM& season = *g.engine.activeScene().FindObjectOfType<SeasonM>();
+  EXPECT_EQ(season.Calen->child(CareerWidgets::SeasonPanel::kLabel)->GetComponent<eng::Text>()->text, "Next season");
+  season.Calend();
+  EXPECT_TRUE(season.resetSeason->activeSelf());
 }
 
 }  // namespace

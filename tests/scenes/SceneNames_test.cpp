@@ -19,6 +19,10 @@ TEST(SceneNames, ThePositionsTheCodeUsesHoldTheirScenes) {
       {N::kMainMenu, 2, N::kMainMenu},     {N::kLineUp, 0, N::kFriendly},
       {N::kLineUp, 1, N::kPreMatch},       {N::kMainMenu, N::kMenuLineUp, N::kLineUp},
       {N::kMainMenu, N::kMenuSeason, N::kSeason},
+      {N::kCupCalendar, N::kCupSeason, N::kSeason},
+      {N::kCupCalendar, N::kCupPreMatch, N::kPreMatch},
+      {N::kCupCalendar, N::kCupAgain, N::kCupCalendar},
+      {N::kPreMatch, N::kPreMatchCupCalendar, N::kCupCalendar},
   };
   for (const auto& f : fixed) {
     const auto list = N::OpenList(f.scene);

@@ -86,6 +86,66 @@ TEST_F(Kit, PanelBuildersPutTheirChildrenWhereTheScreensReadThem) {
   EXPECT_NEAR(RectOf(r.bar).width, (200 - 4) * 0.5f, 1e-3f);
 }
 
+TEST_F(Kit, CupBuildersPutTheirChildrenWhereTheCupCalendarReadsThem) {
+  namespace G = W::GroupRow;
+  const scenes::GroupPanelWidgets g = scenes::MakeGroupPanel(root, UiRect::At({0, 1}, {16, -76}, {364, 150}), "GROUP A");
+  EXPECT_EQ(g.panel->child(0), g.heading);
+  for (int r = 0; r < W::GroupPanel::kRows; ++r) {
+    const scenes::GroupRowWidgets& row = g.rows[r];
+    ASSERT_EQ(g.panel->child(W::GroupPanel::kFirstRow + r), row.row) << "row " << r;
+    for (int c = 0; c < G::kCount; ++c) EXPECT_EQ(row.row->child(c), row.cells[c]->gameObject()) << r << " " << c;
+    EXPECT_EQ(row.row->child(G::kClub)->child(G::kCrest), row.crest->gameObject());
+    EXPECT_EQ(row.row->child(G::kClub)->child(G::kName), row.name->gameObject());
+    for (int c = G::kGoalF; c < G::kCount; ++c)
+      EXPECT_EQ(row.row->child(c)->child(G::kValue), row.values[c - 1]->gameObject()) << r << " " << c;
+    // Rows stack downwards inside the panel, cells left to right.
+    EXPECT_LT(RectOf(row.cells[G::kClub]).xMax(), RectOf(row.cells[G::kGoalF]).x + 1e-3f);
+    if (r > 0) EXPECT_LT(RectOf(row.cells[0]).yMax(), RectOf(g.rows[r - 1].cells[0]).y + 1e-3f);
+  }
+  EXPECT_GE(RectOf(g.rows[3].cells[0]).y, 720 - 76 - 150 - 1e-3f) << "the last row inside the panel";
+
+  const scenes::BracketWidgets b = scenes::MakeBracket(root, UiRect::At({0, 1}, {16, -392}, {736, 312}));
+  EXPECT_EQ(b.panel->child(0), b.caption->gameObject());
+  EXPECT_EQ(b.panel->child(1), b.finalTitle->gameObject());
+  const int halves[2] = {W::Bracket::kLeftHalf, W::Bracket::kRightHalf};
+  for (int h = 0; h < 2; ++h) {
+    ASSERT_EQ(b.panel->child(halves[h]), b.halves[h]);
+    for (int s = 0; s < W::Bracket::kSlots; ++s) {
+      const scenes::BracketSlotWidgets& slot = b.slots[h][s];
+      ASSERT_EQ(b.halves[h]->child(s), slot.slot) << h << " " << s;
+      EXPECT_EQ(slot.slot->child(W::BracketSlot::kCrest), slot.crest->gameObject());
+      EXPECT_EQ(slot.slot->child(W::BracketSlot::kName), slot.name->gameObject());
+      EXPECT_EQ(slot.slot->child(W::BracketSlot::kScore), slot.score->gameObject());
+    }
+  }
+  // The left half's road runs rightwards to the middle, the right half's leftwards;
+  // the finalists share the middle column, the left one above.
+  const auto x = [&](int h, int s) { return RectOf(b.slots[h][s].slot->GetComponent<eng::Image>()).center().x; };
+  EXPECT_LT(x(0, 0), x(0, 4));
+  EXPECT_LT(x(0, 4), x(0, 6));
+  EXPECT_GT(x(1, 0), x(1, 4));
+  EXPECT_GT(x(1, 4), x(1, 6));
+  EXPECT_FLOAT_EQ(x(0, 6), x(1, 6));
+  EXPECT_GT(RectOf(b.slots[0][6].slot->GetComponent<eng::Image>()).y, RectOf(b.slots[1][6].slot->GetComponent<eng::Image>()).yMax() - 1e-3f);
+  const eng::Rect panel = RectOf(b.panel->GetComponent<eng::Image>());
+  for (int h = 0; h < 2; ++h)
+    for (int s = 0; s < W::Bracket::kSlots; ++s) {
+      const eng::Rect r = RectOf(b.slots[h][s].slot->GetComponent<eng::Image>());
+      EXPECT_TRUE(r.x >= panel.x && r.xMax() <= panel.xMax() && r.y >= panel.y && r.yMax() <= panel.yMax()) << h << " " << s;
+    }
+
+  const scenes::CalendarColumnWidgets c = scenes::MakeCalendarColumn(root, 768, "GROUP ROUND 1", 10, 8, nullptr);
+  EXPECT_EQ(c.fixtureRows->childCount(), 10);
+  EXPECT_EQ(c.scorerRows->childCount(), 10);
+  EXPECT_NE(c.fixtureRows->child(7)->child(W::FixtureRow::kNames)->GetComponent<eng::Text>(), nullptr);
+  EXPECT_LE(RectOf(c.fixtureRows->child(7)->GetComponent<eng::Image>()).y + 1e-3f,
+            RectOf(c.fixtureRows->child(0)->GetComponent<eng::Image>()).y);
+  EXPECT_GE(RectOf(c.fixtureRows->child(7)->GetComponent<eng::Image>()).y,
+            RectOf(c.fixtures->GetComponent<eng::Image>()).y - 1e-3f)
+      << "the shown rows fit their panel";
+  EXPECT_LE(RectOf(c.next.panel->GetComponent<eng::Image>()).xMax(), 1280 - 16 + 1e-3f);
+}
+
 TEST_F(Kit, CardBuildersPutTheirChildrenWhereTheScreensReadThem) {
   const scenes::ClubCardWidgets c = scenes::MakeClubCard(root, UiRect::At({0, 0}, {0, 0}, {640, 600}));
   EXPECT_EQ(W::ChildAt(c.card, W::ClubCard::kCrest), c.crest->gameObject());
