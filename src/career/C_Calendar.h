@@ -129,7 +129,7 @@ class C_Calendar : public eng::Component {
   void SaveFixture();
 
   ALLTem* registry() const;
-  // The club at cup place `place`, or null (logged by the caller's context).
+  // The club at place `place` of the competition list, or null; the same by seat.
   eng::GameObject* ClubAt(int place) const;
   eng::GameObject* ClubAtSeat(int seat) const;
 

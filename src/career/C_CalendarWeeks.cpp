@@ -20,32 +20,14 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "match/ATeam.h"
+#include "matchflow/SimulatedClub.h"
 
 using SaveKeys::FixedKey;
 using SaveKeys::IndexedKey;
 
 namespace {
 
-// Everything a simulated fixture touches on one club object.
-struct Club {
-  eng::GameObject* go = nullptr;
-  TeamInfo* info = nullptr;
-  TeamLineUp* lineup = nullptr;
-  ATeam* side = nullptr;
-  ChisoCup* cup = nullptr;
-  explicit operator bool() const { return info && lineup && side && cup; }
-};
-
-Club Of(eng::GameObject* go) {
-  Club c;
-  c.go = go;
-  if (!go) return c;
-  c.info = go->GetComponent<TeamInfo>();
-  c.lineup = go->GetComponent<TeamLineUp>();
-  c.side = go->GetComponent<ATeam>();
-  c.cup = go->GetComponent<ChisoCup>();
-  return c;
-}
+using Club = SimulatedClub;
 
 // The cup calendar's goal draw: uniform from 0 to rating / 10 - 5 (integer
 // division), rounded halves to even. A rating under 50 would make the range
@@ -134,7 +116,7 @@ void C_Calendar::SaveFixture() {
 void C_Calendar::autoTisoCup() {
   const int a = static_cast<int>(SaveKeys::ReadInt(store(), SaveKeys::Key(FixedKey::WeekOfCup)));
   for (size_t i = 0; i < Home.size() && i < Away.size(); ++i) {
-    const Club H = Of(ClubAt(Home[i])), A = Of(ClubAt(Away[i]));
+    const Club H = SimulatedClub::Of(ClubAt(Home[i])), A = SimulatedClub::Of(ClubAt(Away[i]));
     if (!H || !A) {
       eng::Log::Warning("cup: fixture " + std::to_string(i) + " names a place without a club and its records; " +
                         "it is not simulated");
@@ -142,12 +124,7 @@ void C_Calendar::autoTisoCup() {
     }
     const int b = DrawGoals(random(), H.info->power);
     const int c = DrawGoals(random(), A.info->power);
-    H.lineup->SapAutoTiso();
-    A.lineup->SapAutoTiso();
-    H.side->goalF = b;
-    H.side->goalA = c;
-    A.side->goalF = c;
-    A.side->goalA = b;
+    SimulatedClub::HoldResult(H, A, b, c);
     CupWeeks::SetSimulatedTie(*H.cup, *A.cup, a, b, c, random());
   }
 }
@@ -163,7 +140,7 @@ void C_Calendar::SaveCup() {
   eng::Store& s = store();
   const int a = static_cast<int>(SaveKeys::ReadInt(s, SaveKeys::Key(FixedKey::WeekOfCup)));
   for (size_t i = 0; i < Home.size() && i < Away.size(); ++i) {
-    const Club H = Of(ClubAt(Home[i])), A = Of(ClubAt(Away[i]));
+    const Club H = SimulatedClub::Of(ClubAt(Home[i])), A = SimulatedClub::Of(ClubAt(Away[i]));
     if (!H || !A) continue;
     // The away club's goals are the home club's goals against.
     const int g1 = H.side->goalF, g2 = H.side->goalA;

@@ -26,6 +26,7 @@
 #include "match/ATeam.h"
 #include "match/MatchMa.h"
 #include "matchflow/SelectTeam.h"
+#include "matchflow/SimulatedClub.h"
 
 using SaveKeys::FixedKey;
 using SaveKeys::IndexedKey;
@@ -35,33 +36,9 @@ namespace {
 // Rewards added to "Gold", judged from side A.
 constexpr std::int64_t kLeagueLoss = 1'500'000, kLeagueDraw = 2'000'000, kLeagueWinExtra = 1'500'000;
 constexpr std::int64_t kCupLoss = 2'000'000, kCupDraw = 3'000'000, kCupWinExtra = 2'000'000;
-// Everything a result touches on one club object of the registry.
-struct Club {
-  eng::GameObject* go = nullptr;
-  TeamInfo* info = nullptr;
-  TeamLineUp* lineup = nullptr;
-  ATeam* side = nullptr;
-  ChisoLeague* league = nullptr;
-  ChisoCup* cup = nullptr;
-  explicit operator bool() const { return go && info && lineup && side && league && cup; }
-};
+using Club = SimulatedClub;
 
-Club Of(eng::GameObject* go) {
-  Club c;
-  c.go = go;
-  if (!go) return c;
-  c.info = go->GetComponent<TeamInfo>();
-  c.lineup = go->GetComponent<TeamLineUp>();
-  c.side = go->GetComponent<ATeam>();
-  c.league = go->GetComponent<ChisoLeague>();
-  c.cup = go->GetComponent<ChisoCup>();
-  return c;
-}
-
-Club At(const ALLTem& registry, int place) {
-  if (place < 0 || place >= static_cast<int>(registry.Team.size())) return {};
-  return Of(registry.Team[static_cast<size_t>(place)].get());
-}
+Club At(const ALLTem& registry, int place) { return SimulatedClub::At(registry, place); }
 
 // The goal draw: uniform between 0 and (rating - 65) x 5 / 22, rounded.
 // Below a rating of 65 the bound would be negative and so could the goals:
@@ -79,12 +56,7 @@ void Simulate(const Club& H, const Club& W, int cupWeek, eng::Random& rng, std::
   }
   const int h = DrawGoals(rng, static_cast<float>(H.info->power));
   const int w = DrawGoals(rng, static_cast<float>(W.info->power));
-  H.lineup->SapAutoTiso();
-  W.lineup->SapAutoTiso();
-  H.side->goalF = h;
-  H.side->goalA = w;
-  W.side->goalF = w;
-  W.side->goalA = h;
+  SimulatedClub::HoldResult(H, W, h, w);
   std::string homeText = std::to_string(h), awayText = std::to_string(w);
   const CupWeeks::ShootOut shootOut = CupWeeks::SetSimulatedTie(*H.cup, *W.cup, cupWeek, h, w, rng);
   if (shootOut == CupWeeks::ShootOut::Home) homeText += "(P)";
