@@ -19,10 +19,11 @@
 //
 // Every component class puts ENG_COMPONENT(ClassName) in its public section and
 // lists its authored fields in `Fields()` (see Fields.h). The macro also tells
-// the scene which of Update, FixedUpdate and LateUpdate the class overrides:
-// only those components are visited by the per-frame passes, so a Transform or
-// a collider costs nothing per frame. (A class that inherits the macro from a
-// concrete base instead of stating its own is visited by all three, safely.)
+// the engine which callbacks the class overrides: only those components are
+// visited by the per-frame passes (Update, FixedUpdate, LateUpdate) and by
+// contact delivery, so a Transform or a collider costs nothing per frame. (A
+// class that inherits the macro from a concrete base instead of stating its
+// own is treated as overriding them all, safely.)
 
 #include <cstdint>
 #include <string>
@@ -121,11 +122,21 @@ class Component : public Object {
 
   std::uint64_t creationIndex() const { return creationIndex_; }
 
-  // Bits of the per-frame callbacks a class overrides (ENG_COMPONENT fills it
-  // in), and the class the macro was stated in.
-  enum FrameCallback : std::uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kAllFrameCallbacks = 7 };
-  virtual std::uint8_t FrameCallbacks() const { return kAllFrameCallbacks; }
+  // Bits of the callbacks a class overrides (ENG_COMPONENT fills it in; the
+  // contact bits stand for all three of Enter, Stay and Exit), and the class
+  // the macro was stated in.
+  enum Callback : std::uint8_t {
+    kUpdate = 1,
+    kFixedUpdate = 2,
+    kLateUpdate = 4,
+    kTriggerContacts = 8,
+    kCollisionContacts = 16,
+    kAllCallbacks = 31,
+  };
+  virtual std::uint8_t OverriddenCallbacks() const { return kAllCallbacks; }
   virtual const std::type_info& DeclaredType() const { return typeid(Component); }
+  // What this component's class overrides, as the scene found it on creation.
+  std::uint8_t callbacks() const { return callbacks_; }
 
  private:
   friend class GameObject;
@@ -137,24 +148,34 @@ class Component : public Object {
   bool enableReported_ = false;  // OnEnable ran and OnDisable has not
   bool started_ = false;
   bool startQueued_ = false;
+  std::uint8_t callbacks_ = kAllCallbacks;
 };
 
 namespace detail {
-// Which frame callbacks T overrides: &T::Update names Component's own member
-// exactly when no class from Component down to T declares one.
+// Which callbacks T overrides: &T::Update names Component's own member exactly
+// when no class from Component down to T declares one.
 template <class T>
-constexpr std::uint8_t FrameCallbacksOf() {
-  using Callback = void (Component::*)();
-  return (std::is_same_v<decltype(&T::Update), Callback> ? 0 : Component::kUpdate) |
-         (std::is_same_v<decltype(&T::FixedUpdate), Callback> ? 0 : Component::kFixedUpdate) |
-         (std::is_same_v<decltype(&T::LateUpdate), Callback> ? 0 : Component::kLateUpdate);
+constexpr std::uint8_t CallbacksOf() {
+  using Frame = void (Component::*)();
+  using Trigger = void (Component::*)(Collider&);
+  using Contact = void (Component::*)(const Collision&);
+  constexpr bool trigger = !std::is_same_v<decltype(&T::OnTriggerEnter), Trigger> ||
+                           !std::is_same_v<decltype(&T::OnTriggerStay), Trigger> ||
+                           !std::is_same_v<decltype(&T::OnTriggerExit), Trigger>;
+  constexpr bool collision = !std::is_same_v<decltype(&T::OnCollisionEnter), Contact> ||
+                             !std::is_same_v<decltype(&T::OnCollisionStay), Contact> ||
+                             !std::is_same_v<decltype(&T::OnCollisionExit), Contact>;
+  return (std::is_same_v<decltype(&T::Update), Frame> ? 0 : Component::kUpdate) |
+         (std::is_same_v<decltype(&T::FixedUpdate), Frame> ? 0 : Component::kFixedUpdate) |
+         (std::is_same_v<decltype(&T::LateUpdate), Frame> ? 0 : Component::kLateUpdate) |
+         (trigger ? Component::kTriggerContacts : 0) | (collision ? Component::kCollisionContacts : 0);
 }
 }  // namespace detail
 
 #define ENG_COMPONENT(T)                                                                                       \
   ::eng::Component* CreateEmpty() const override { return new T(); }                                         \
   const char* TypeName() const override { return #T; }                                                       \
-  std::uint8_t FrameCallbacks() const override { return ::eng::detail::FrameCallbacksOf<T>(); }              \
+  std::uint8_t OverriddenCallbacks() const override { return ::eng::detail::CallbacksOf<T>(); }             \
   const std::type_info& DeclaredType() const override { return typeid(T); }
 
 }  // namespace eng

@@ -62,7 +62,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   from.erase(std::remove(from.begin(), from.end(), this), from.end());
   parent_ = newParent;
   (newParent ? newParent->children_ : scene_->roots_).push_back(this);
-  transform_->Invalidate();
+  transform_->Reparented();
   if (worldPositionStays) {
     transform_->SetPosition(wp);
     transform_->SetRotation(wr);

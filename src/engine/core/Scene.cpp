@@ -88,10 +88,11 @@ void Scene::Register(Component* c) {
   c->creationIndex_ = nextCreationIndex_++;
   components_.push_back(c);
   index_.Add(c);
-  if (!runsCallbacks_) return;
   // A class that did not state ENG_COMPONENT itself reports its base's
-  // callbacks: give it all three rather than miss one.
-  const std::uint8_t frame = c->DeclaredType() == typeid(*c) ? c->FrameCallbacks() : std::uint8_t{Component::kAllFrameCallbacks};
+  // callbacks: treat it as overriding all of them rather than miss one.
+  c->callbacks_ = c->DeclaredType() == typeid(*c) ? c->OverriddenCallbacks() : std::uint8_t{Component::kAllCallbacks};
+  if (!runsCallbacks_) return;
+  const std::uint8_t frame = c->callbacks_;
   if (frame & Component::kFixedUpdate) fixedUpdaters_.push_back(c);
   if (frame & Component::kUpdate) updaters_.push_back(c);
   if (frame & Component::kLateUpdate) lateUpdaters_.push_back(c);
@@ -233,7 +234,7 @@ void Scene::AttachCopy(GameObject* copy, GameObject* parent) {
   roots_.pop_back();
   copy->parent_ = parent;
   parent->children_.push_back(copy);
-  copy->transform_->Invalidate();
+  copy->transform_->Reparented();
   // Only flags: the batch holds every callback back until the copy is whole.
   std::vector<GameObject*> stack{copy};
   while (!stack.empty()) {

@@ -15,14 +15,18 @@ void Transform::Invalidate() {
 
 void Transform::SetLocalPosition(Vector3 p) {
   localPosition_ = p;
+  ++localVersion_;
   Invalidate();
 }
 void Transform::SetLocalRotation(Quaternion q) {
   localRotation_ = q.normalized();
+  ++localVersion_;
   Invalidate();
 }
 void Transform::SetLocalScale(Vector3 s) {
   localScale_ = s;
+  ++localVersion_;
+  ++scaleVersion_;
   Invalidate();
 }
 

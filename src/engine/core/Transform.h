@@ -54,6 +54,13 @@ class Transform final : public Component {
   void RotateAround(Vector3 point, Vector3 axis, float degrees);
   void Translate(Vector3 d, bool worldSpace = false);
 
+  // Counters that change whenever this transform's own local values (or its
+  // parent) change, never when only an ancestor moves: caches of derived
+  // values (the physics' shapes and poses) compare them instead of recomputing.
+  // `scaleVersion` changes with the local scale and the parent only.
+  std::uint64_t localVersion() const { return localVersion_; }
+  std::uint64_t scaleVersion() const { return scaleVersion_; }
+
   Transform* parent() const;
   int childCount() const;
   Transform* GetChild(int index) const;  // null when out of range
@@ -65,11 +72,17 @@ class Transform final : public Component {
   friend class GameObject;
   friend class Scene;
   void Invalidate();
+  // A new parent: both versions change.
+  void Reparented() {
+    ++localVersion_;
+    ++scaleVersion_;
+    Invalidate();
+  }
   void CopyPose(const Transform& o) {
     localPosition_ = o.localPosition_;
     localRotation_ = o.localRotation_;
     localScale_ = o.localScale_;
-    Invalidate();
+    Reparented();
   }
 
   Vector3 localPosition_{};
@@ -78,6 +91,8 @@ class Transform final : public Component {
   mutable Matrix4x4 world_;
   mutable Quaternion worldRotation_;
   mutable bool dirty_ = true;
+  std::uint64_t localVersion_ = 0;
+  std::uint64_t scaleVersion_ = 0;
 };
 
 }  // namespace eng

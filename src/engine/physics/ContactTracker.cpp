@@ -54,12 +54,17 @@ void ContactTracker::Forget(const Collider& c) {
 }
 
 void ContactTracker::Dispatch() {
-  std::sort(current_.begin(), current_.end(), [](const Current& x, const Current& y) { return KeyLess(x, y); });
+  // Sorted by key through a list of small records: the touches themselves
+  // (with their point lists) move once, below.
+  order_.clear();
+  for (std::size_t i = 0; i < current_.size(); ++i) order_.push_back({current_[i].ka, current_[i].kb, i});
+  std::sort(order_.begin(), order_.end(), [](const Key& x, const Key& y) { return KeyLess(x, y) || (!KeyLess(y, x) && x.index < y.index); });
   // One entry per pair: a body's compound may give one manifold per child, and
   // a swept trigger contact may repeat an overlap found by the narrow phase.
   std::vector<Current>& now = scratchNow_;
   now.clear();
-  for (auto& c : current_) {
+  for (const Key& k : order_) {
+    Current& c = current_[k.index];
     if (!now.empty() && now.back().ka == c.ka && now.back().kb == c.kb) {
       auto& pts = now.back().touch.points;
       pts.insert(pts.end(), c.touch.points.begin(), c.touch.points.end());
@@ -135,12 +140,16 @@ void ContactTracker::Deliver(Phase phase, const Pair& p, const Touch* t) {
   auto alive = [&] { return Live(a, p.serialA) && Live(b, p.serialB); };
   if (!alive()) return;
 
-  // Calls one callback on every component of `go`, including disabled ones.
-  // Indices, not iterators: a handler may add components.
+  // Calls one callback on every component of `go` whose class handles this
+  // kind of contact, disabled ones included. Indices, not iterators: a
+  // handler may add components.
+  const std::uint8_t handles = p.trigger ? Component::kTriggerContacts : Component::kCollisionContacts;
   auto callAll = [&](GameObject* go, auto&& call) {
     for (size_t k = 0; k < go->components().size(); ++k) {
+      Component& c = *go->components()[k];
+      if (!(c.callbacks() & handles)) continue;
       if (!alive()) return;
-      call(*go->components()[k]);
+      call(c);
     }
   };
   Rigidbody* bodyA = p.bodyA.get();
@@ -173,7 +182,19 @@ void ContactTracker::Deliver(Phase phase, const Pair& p, const Touch* t) {
     return;
   }
 
+  // Whether a component of the collider's object or its body's handles it:
+  // the record below is built only for someone.
+  auto heard = [&](Collider& self) {
+    auto any = [&](GameObject* go) {
+      for (const auto& c : go->components())
+        if (c->callbacks() & handles) return true;
+      return false;
+    };
+    Rigidbody* rb = bodyOf(self);
+    return any(self.gameObject()) || (rb && rb->gameObject() != self.gameObject() && any(rb->gameObject()));
+  };
   auto send = [&](Collider& self, Collider& other, bool flip) {
+    if (!heard(self)) return;
     // One reused record: no allocation per contact and step.
     Collision& col = scratchCollision_;
     col.contacts.clear();

@@ -54,6 +54,10 @@ class ContactTracker {
     std::uint64_t ka = 0, kb = 0;
     Touch touch;
   };
+  struct Key {
+    std::uint64_t ka = 0, kb = 0;
+    std::size_t index = 0;  // into current_
+  };
   enum class Phase { Enter, Stay, Exit };
 
   // Still in the world under the same registration.
@@ -66,6 +70,7 @@ class ContactTracker {
   std::vector<Pair> previous_;
   // Working lists kept between steps for their capacity.
   std::vector<Current> scratchNow_;
+  std::vector<Key> order_;
   std::vector<Pair> scratchNext_, scratchBefore_;
   std::vector<std::vector<ContactPoint>> sparePoints_;
   Collision scratchCollision_;

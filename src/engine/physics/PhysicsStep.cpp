@@ -23,7 +23,20 @@ namespace {
 constexpr float kScaleTolerance = 1e-5f;
 bool Near(float a, float b) { return std::fabs(a - b) <= kScaleTolerance * std::max(std::fabs(a), std::fabs(b)); }
 bool SameScale(Vector3 a, Vector3 b) { return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z); }
-bool SameScale(Vector4 a, Vector4 b) { return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z) && a.w == b.w; }
+
+// Sums of transform versions along the parent chain: they only grow, so any
+// change on the way changes the sum. ChainVersion stops below `stop` (the
+// body's transform; null: the root).
+std::uint64_t ChainVersion(const Transform& t, const Transform* stop) {
+  std::uint64_t sum = 0;
+  for (const Transform* p = &t; p && p != stop; p = p->parent()) sum += p->localVersion();
+  return sum;
+}
+std::uint64_t ChainScaleVersion(const Transform& t) {
+  std::uint64_t sum = 0;
+  for (const Transform* p = &t; p; p = p->parent()) sum += p->scaleVersion();
+  return sum;
+}
 
 }  // namespace
 
@@ -31,7 +44,7 @@ void PhysicsWorld::Impl::PlaceBodyFromTransform(BodyRecord& b, bool keepVelocity
   Transform& t = *b.rb->transform();
   b.pos = t.position();
   b.rot = t.rotation();
-  btTransform pose = bt::Pose(b.pos, b.rot);
+  btTransform pose = bt::Pose(b.pos, b.rot) * b.offset;
   if (b.kinematic) {
     b.body->setWorldTransform(pose);
   } else {
@@ -77,18 +90,16 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
   Collider& c = *r.col;
   Transform& t = *c.transform();
 
-  // The world scale changes almost never; its cheap fingerprint (column
-  // lengths and handedness of the world matrix) spares the full lossy scale.
-  const Matrix4x4& m = t.localToWorldMatrix();
-  Vector3 c0{m.m[0][0], m.m[0][1], m.m[0][2]}, c1{m.m[1][0], m.m[1][1], m.m[1][2]}, c2{m.m[2][0], m.m[2][1], m.m[2][2]};
-  Vector4 print{c0.sqrMagnitude(), c1.sqrMagnitude(), c2.sqrMagnitude(), Vector3::Dot(c0, Vector3::Cross(c1, c2)) < 0 ? -1.0f : 1.0f};
+  // The world scale is read again only when a scale (or a parent) on the way
+  // to the root changed: most colliders never change theirs.
   Vector3 scale = r.scale;
-  if (!SameScale(print, r.scalePrint)) {
-    r.scalePrint = print;
+  if (std::uint64_t stamp = ChainScaleVersion(t); stamp != r.scaleStamp) {
+    r.scaleStamp = stamp;
     scale = t.lossyScale();
   }
   Vector4 sizes = c.ShapeSizes();
-  if (!SameScale(scale, r.scale) || !(sizes == r.sizes)) {
+  const bool reshaped = !SameScale(scale, r.scale) || !(sizes == r.sizes);
+  if (reshaped) {
     r.scale = scale;
     r.sizes = sizes;
     std::unique_ptr<btCollisionShape> fresh(c.BuildShape(scale));
@@ -106,6 +117,14 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
       if (r.body >= 0) BuildBodyShape(r.body);
     }
   }
+  // The collider's place relative to its body (or to the world when static)
+  // changed: some transform between them, or the centre.
+  const Transform* frame = r.place == ColliderRecord::Place::OnBody ? bodies[static_cast<size_t>(r.body)].rb->transform()
+                                                                     : nullptr;
+  const std::uint64_t poseStamp = ChainVersion(t, frame);
+  const bool moved = !r.posed || reshaped || poseStamp != r.poseStamp || !(c.center == r.center);
+  r.poseStamp = poseStamp;
+  r.center = c.center;
 
   if (r.object) {
     if (TakeLayer(*c.gameObject(), r.rawLayer, r.layer)) {
@@ -117,11 +136,23 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
       r.object->setFriction(c.material.friction);
       r.object->setRestitution(c.material.bounciness);
     }
-    btTransform pose = ColliderWorldPose(c, scale);
+    btTransform pose;
+    if (r.place == ColliderRecord::Place::OnBody) {
+      // A volume rides on its body: the body's pose (just pushed) times its
+      // place on the body, recomputed only when that place changed.
+      const BodyRecord& b = bodies[static_cast<size_t>(r.body)];
+      if (moved) r.rel = PoseInBody(c, scale, *frame);
+      pose = b.body ? FramePose(b) * r.rel : ColliderWorldPose(c, scale);
+    } else {
+      if (!moved) return;
+      pose = ColliderWorldPose(c, scale);
+    }
     if (!r.posed || !(pose == r.pose)) {
       r.pose = pose;
       r.posed = true;
       r.object->setWorldTransform(pose);
+      // Bullet refreshes only active objects' bounds each step; static ones sleep.
+      if (r.place == ColliderRecord::Place::Static && r.objectInWorld) world.updateSingleAabb(r.object.get());
     }
     return;
   }
@@ -129,10 +160,10 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
   // A solid part of a body: keep its place in the body's compound current (a
   // child collider may be moved by animation).
   BodyRecord& b = bodies[static_cast<size_t>(r.body)];
-  if (!b.compound || r.child < 0) return;
+  if (!b.compound || r.child < 0 || !moved) return;
   btTransform rel = PoseInBody(c, scale, *b.rb->transform());
-  // Rounding in the inverse makes tiny differences on every step; only a real
-  // move of the part is worth an update.
+  // Rounding in the inverse makes tiny differences; only a real move of the
+  // part is worth an update.
   if (SamePose(rel, r.pose)) return;
   r.pose = rel;
   if (b.direct) {
@@ -179,27 +210,35 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
 void PhysicsWorld::Impl::WriteBack() {
   for (auto& b : bodies) {
     if (!b.rb || !b.body || b.kinematic) continue;
-    const btTransform& pose = b.body->getWorldTransform();
+    const btTransform pose = FramePose(b);
     Transform& t = *b.rb->transform();
-    t.SetPositionAndRotation(bt::From(pose.getOrigin()), bt::From(pose.getRotation()));
+    // A body with every rotation frozen (the players) only moves.
+    if (b.fx && b.fy && b.fz)
+      t.SetPosition(bt::From(pose.getOrigin()));
+    else
+      t.SetPositionAndRotation(bt::From(pose.getOrigin()), bt::From(pose.getRotation()));
     // Read back what the Transform made of it (a parent turns it into local
     // values), so only a change by game code counts as a teleport.
-    b.pos = t.position();
-    b.rot = t.rotation();
+    if (t.parent()) {
+      b.pos = t.position();
+      b.rot = t.rotation();
+    } else {
+      b.pos = t.localPosition();
+      b.rot = t.localRotation();
+    }
   }
 }
 
 
 void PhysicsWorld::Impl::RefreshAfterStep() {
-  // A volume rides on its body: it moves by the body's motion in this step.
-  // (Animation between steps is picked up by the next step's sync.)
-  for (auto& b : bodies) b.stepMotion = b.body && !b.kinematic ? b.body->getWorldTransform() * b.prePose.inverse()
-                                                                 : btTransform::getIdentity();
+  // A volume rides on its body: its place on the body (as this step's sync
+  // found it) at the body's new pose. (Animation between steps is picked up
+  // by the next step's sync.)
   for (auto& r : colliders) {
-    if (!r.col || !r.object || r.place != ColliderRecord::Place::OnBody) continue;
+    if (!r.col || !r.object || r.place != ColliderRecord::Place::OnBody || !r.posed) continue;
     const BodyRecord& b = bodies[static_cast<size_t>(r.body)];
     if (!b.body || b.kinematic) continue;
-    r.pose = b.stepMotion * r.pose;
+    r.pose = FramePose(b) * r.rel;
     r.object->setWorldTransform(r.pose);
   }
   // The broadphase is not run again here: its pairs from the start of the step

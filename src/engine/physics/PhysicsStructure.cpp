@@ -148,7 +148,10 @@ void PhysicsWorld::Impl::ResolveCollider(int slot) {
   flags |= place == ColliderRecord::Place::OnBody ? btCollisionObject::CF_KINEMATIC_OBJECT
                                                   : btCollisionObject::CF_STATIC_OBJECT;
   r.object->setCollisionFlags(flags);
-  r.object->forceActivationState(DISABLE_DEACTIVATION);
+  // Static objects sleep, so Bullet leaves their bounds alone between moves
+  // (PhysicsWorld::Impl's constructor turns off the refresh of every bound
+  // every step); volumes riding on bodies stay awake and follow them.
+  r.object->forceActivationState(place == ColliderRecord::Place::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
   r.material = c.material;
   r.object->setFriction(c.material.friction);
   r.object->setRestitution(c.material.bounciness);
@@ -187,7 +190,12 @@ void PhysicsWorld::Impl::BuildBodyShape(int slot) {
     r.posed = true;
     compound->addChildShape(r.pose, r.shape.get());
   }
-  b.direct = b.solids.size() == 1 && IsIdentity(colliders[static_cast<size_t>(b.solids[0])].pose);
+  // Where the body stands now, in its Transform's frame, before the frame of
+  // Bullet's body may move to a new collider centre.
+  const btTransform framePose = b.body ? FramePose(b) : bodyPose;
+  b.direct = b.solids.size() == 1;
+  b.offset = b.direct ? colliders[static_cast<size_t>(b.solids[0])].pose : btTransform::getIdentity();
+  b.offsetInverse = b.offset.inverse();
   b.hasSolids = !b.solids.empty();
 
   if (!b.body) {
@@ -203,10 +211,10 @@ void PhysicsWorld::Impl::BuildBodyShape(int slot) {
     b.body->setAngularVelocity(bt::To(rb.angularVelocity_));
     b.pos = rb.transform()->position();
     b.rot = rb.transform()->rotation();
-    b.body->setCenterOfMassTransform(bodyPose);
     TakeLayer(*rb.gameObject(), b.rawLayer, b.layer);
     rb.body_ = b.body.get();
   }
+  b.body->setCenterOfMassTransform(framePose * b.offset);
   btCollisionShape* shape = &emptyShape;
   if (b.direct)
     shape = colliders[static_cast<size_t>(b.solids[0])].shape.get();
@@ -279,7 +287,7 @@ void PhysicsWorld::Impl::ConfigureBody(BodyRecord& b) {
     first.shape->getAabb(btTransform::getIdentity(), mn, mx);
     btVector3 half = (mx - mn) * 0.5f;
     b.sweepRadius = std::min(half.x(), std::min(half.y(), half.z()));
-    b.sweepOffset = first.pose.getOrigin();
+    b.sweepOffset = b.direct ? btVector3(0, 0, 0) : first.pose.getOrigin();
   }
   if (b.ccd && b.sweepRadius > 0.0f) {
     body.setCcdMotionThreshold(b.sweepRadius);

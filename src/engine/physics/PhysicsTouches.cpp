@@ -156,8 +156,8 @@ void PhysicsWorld::Impl::SweepTriggers() {
   struct AllHits final : btCollisionWorld::ConvexResultCallback {
     PhysicsWorld::Impl& w;
     Impl::Side me;
-    std::vector<int> hits;
-    AllHits(PhysicsWorld::Impl& world, Impl::Side s) : w(world), me(s) {}
+    std::vector<int>& hits;
+    AllHits(PhysicsWorld::Impl& world, Impl::Side s, std::vector<int>& list) : w(world), me(s), hits(list) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
       if (o->getUserIndex2() != static_cast<int>(OwnerKind::Collider)) return false;
@@ -179,7 +179,8 @@ void PhysicsWorld::Impl::SweepTriggers() {
     to.setOrigin(to * b.sweepOffset);
     if ((to.getOrigin() - from.getOrigin()).length2() < 1e-12f) continue;
     btSphereShape sphere(b.sweepRadius);
-    AllHits cb(*this, SideOf(b.body.get()));
+    sweepHits.clear();
+    AllHits cb(*this, SideOf(b.body.get()), sweepHits);
     world.convexSweepTest(&sphere, from, to, cb);
     std::sort(cb.hits.begin(), cb.hits.end());
     cb.hits.erase(std::unique(cb.hits.begin(), cb.hits.end()), cb.hits.end());

@@ -16,33 +16,6 @@ namespace eng {
 // ---------------------------------------------------------------------------
 // Pair rules
 
-PhysicsWorld::Impl::Side PhysicsWorld::Impl::SideOf(const btCollisionObject* o) const {
-  Side s;
-  int slot = o->getUserIndex();
-  if (o->getUserIndex2() == static_cast<int>(OwnerKind::Body)) {
-    const BodyRecord& b = bodies[static_cast<size_t>(slot)];
-    s.body = slot;
-    s.dynamic = !b.kinematic;
-    s.solidless = !b.hasSolids;
-    s.layer = b.layer;
-  } else {
-    const ColliderRecord& r = colliders[static_cast<size_t>(slot)];
-    s.body = r.place == ColliderRecord::Place::OnBody ? r.body : -1;
-    s.trigger = r.trigger;
-    s.layer = r.layer;
-  }
-  return s;
-}
-
-bool PhysicsWorld::Impl::PairAllowed(const Side& a, const Side& b) const {
-  if (a.solidless || b.solidless) return false;
-  if (a.body >= 0 && a.body == b.body) return false;  // parts of one body never meet
-  if (a.body < 0 && b.body < 0) return false;         // two static colliders never report
-  if (!owner.LayersCollide(a.layer, b.layer)) return false;
-  if (!a.trigger && !b.trigger) return a.dynamic || b.dynamic;  // something must respond
-  return true;
-}
-
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
   // Layers first: most candidate pairs (a body's own parts, parked volumes)
   // end here without looking at the records.
@@ -76,13 +49,23 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o)
       world(&dispatcher, &broadphase, &solver, &config),
       filter(*this) {
   world.getPairCache()->setOverlapFilterCallback(&filter);
+  boxCapsule.m_swapped = true;
+  capsuleSphere.m_swapped = true;
+  dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox);
+  dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxCapsule);
+  dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &sphereCapsule);
+  dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &capsuleSphere);
   // Players move about 0.05 a step: stretching each moving box ahead of its
   // motion spares the tree a re-insert (and a pair search) on most steps.
-  broadphase.setVelocityPrediction(1.0f);
+  broadphase.setVelocityPrediction(2.0f);
   world.setGravity(bt::To(owner.gravity()));
   // One step per fixed step, taken by our accumulator; Bullet must not
   // interpolate or sub-step on its own.
   world.setLatencyMotionStateInterpolation(false);
+  // Most of the pitch never moves: only awake objects get their bounds
+  // refreshed each step (a static collider moved by game code is refreshed
+  // when its pose is pushed).
+  world.setForceUpdateAllAabbs(false);
   // Continuous collision stops a swept body this far past where its sweep
   // sphere first touches. Bullet's default (0.04) is more than the ball's
   // radius (0.035): a fast ball sank its centre to a thin net face and once

@@ -30,6 +30,10 @@
 // - Queries use the colliders as the last step (or the last enable/disable)
 //   left them and see triggers too. Masks are bit sets of layers.
 // - Same inputs give bit-identical results on one machine.
+// - A step in steady play allocates nothing (working lists keep their
+//   capacity); a capsule against a box and a sphere against a capsule are
+//   met in closed form (ShapeContacts.h), other pairs by Bullet's tests. A
+//   body of one solid collider is that collider's shape, centred on it.
 
 #include <array>
 #include <cstdint>

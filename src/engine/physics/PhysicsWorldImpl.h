@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
+#include "engine/physics/ContactAlgorithms.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -38,8 +39,12 @@ struct BodyRecord {
   bool shapeDirty = true;
   bool hasSolids = false;
   // The one solid collider's own shape is the body's shape (no compound):
-  // Bullet's continuous collision only works on convex shapes.
+  // Bullet's continuous collision only works on convex shapes, and a compound
+  // of one child costs a third more per contact. Bullet's body frame is then
+  // the collider's centre, `offset` from the Transform's frame.
   bool direct = false;
+  btTransform offset = btTransform::getIdentity();         // Bullet's frame in the Transform's
+  btTransform offsetInverse = btTransform::getIdentity();
   // Pose as last agreed with the Transform (pushed or written back).
   Vector3 pos{};
   Quaternion rot{};
@@ -50,8 +55,7 @@ struct BodyRecord {
   int rawLayer = 0;  // as the object had it (a bad value is logged once)
   // Before the step: for relative velocities and the trigger sweep.
   Vector3 preVelocity{};
-  btTransform prePose = btTransform::getIdentity();
-  btTransform stepMotion = btTransform::getIdentity();  // prePose to the pose after the step
+  btTransform prePose = btTransform::getIdentity();  // Bullet's frame
   float sweepRadius = 0.0f;
   btVector3 sweepOffset{0, 0, 0};  // sweep sphere centre in body space
 };
@@ -67,10 +71,14 @@ struct ColliderRecord {
   std::unique_ptr<btCollisionObject> object;  // static solids and all triggers
   bool objectInWorld = false;
   Vector3 scale{1, 1, 1};
-  Vector4 scalePrint{-1, -1, -1, 0};  // see SyncCollider
   Vector4 sizes{-1, -1, -1, -1};
   btTransform pose = btTransform::getIdentity();  // world pose (own object) or pose in body space (child)
+  btTransform rel = btTransform::getIdentity();   // a volume riding on a body: its pose in the body's space
   bool posed = false;
+  // What SyncCollider last saw (see there): transform versions and the centre.
+  std::uint64_t scaleStamp = ~std::uint64_t{0};
+  std::uint64_t poseStamp = ~std::uint64_t{0};
+  Vector3 center{};
   int layer = -1;    // clamped to 0..31 once known
   int rawLayer = 0;
   PhysicsMaterial material{-1.0f, -1.0f};
@@ -134,6 +142,9 @@ struct PhysicsWorld::Impl {
 
   PhysicsWorld& owner;
   btDefaultCollisionConfiguration config;
+  // Before the dispatcher, which uses them until it goes.
+  CapsuleBoxCreateFunc capsuleBox, boxCapsule;
+  SphereCapsuleCreateFunc sphereCapsule, capsuleSphere;
   SimulationDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -148,7 +159,10 @@ struct PhysicsWorld::Impl {
   std::vector<ForceRecord> forces;
   std::vector<Cloth*> cloths;
   ContactTracker contacts;
-  std::vector<ShapePart> parts0, parts1;  // FindTriggerTouches' working lists, kept for their capacity
+  // Working lists of FindTriggerTouches and SweepTriggers, kept for their
+  // capacity: a step in steady play allocates nothing.
+  std::vector<ShapePart> parts0, parts1;
+  std::vector<int> sweepHits;
 
   std::uint64_t shapeRebuilds = 0;
   bool structureDirty = false;
@@ -208,7 +222,37 @@ struct PhysicsWorld::Impl {
   // The collider a manifold point belongs to on object `o`; -1 when unknown.
   int ColliderOf(const btCollisionObject* o, int childIndex) const;
   Rigidbody* BodyOf(const Side& s) const;
+  // The body's pose in its Transform's frame (Bullet's frame minus the offset).
+  static btTransform FramePose(const BodyRecord& b) { return b.body->getWorldTransform() * b.offsetInverse; }
 };
+
+// Asked for every candidate pair and contact of every step: inline.
+inline PhysicsWorld::Impl::Side PhysicsWorld::Impl::SideOf(const btCollisionObject* o) const {
+  Side s;
+  int slot = o->getUserIndex();
+  if (o->getUserIndex2() == static_cast<int>(OwnerKind::Body)) {
+    const BodyRecord& b = bodies[static_cast<size_t>(slot)];
+    s.body = slot;
+    s.dynamic = !b.kinematic;
+    s.solidless = !b.hasSolids;
+    s.layer = b.layer;
+  } else {
+    const ColliderRecord& r = colliders[static_cast<size_t>(slot)];
+    s.body = r.place == ColliderRecord::Place::OnBody ? r.body : -1;
+    s.trigger = r.trigger;
+    s.layer = r.layer;
+  }
+  return s;
+}
+
+inline bool PhysicsWorld::Impl::PairAllowed(const Side& a, const Side& b) const {
+  if (a.solidless || b.solidless) return false;
+  if (a.body >= 0 && a.body == b.body) return false;  // parts of one body never meet
+  if (a.body < 0 && b.body < 0) return false;         // two static colliders never report
+  if (a.layer < 0 || b.layer < 0 || !((owner.matrix_[static_cast<size_t>(a.layer)] >> b.layer) & 1u)) return false;
+  if (!a.trigger && !b.trigger) return a.dynamic || b.dynamic;  // something must respond
+  return true;
+}
 
 // Helpers shared by the module's files.
 // Broadphase group and mask of an object: its layer's bit and the layers it
@@ -244,7 +288,6 @@ inline bool SamePose(const btTransform& a, const btTransform& b) {
   return d.length2() <= 1e-10f && std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) <= 1e-7f;
 }
 
-inline bool IsIdentity(const btTransform& t) { return SamePose(t, btTransform::getIdentity()); }
 
 inline float DampingFromDrag(float k) {
   // Bullet scales velocity by (1 − damping)^dt per step, so this gives e^(−k·dt).

@@ -1,0 +1,122 @@
+#include "engine/physics/ShapeContacts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace eng {
+
+namespace {
+
+// Squared distance from the point to the box, and the box's nearest point.
+float PointBoxDistance2(Vector3 p, Vector3 half, Vector3* nearest) {
+  float d2 = 0.0f;
+  Vector3 q;
+  for (int i = 0; i < 3; ++i) {
+    q[i] = std::clamp(p[i], -half[i], half[i]);
+    float d = p[i] - q[i];
+    d2 += d * d;
+  }
+  if (nearest) *nearest = q;
+  return d2;
+}
+
+}  // namespace
+
+ShapeContact CapsuleBoxContact(Vector3 a, Vector3 b, float r, Vector3 half) {
+  const Vector3 d = b - a;
+  // The squared distance from a + t·d to the box is convex in t and a
+  // quadratic between the t where the segment crosses a face plane: minimise
+  // each piece in closed form and keep the best.
+  float cuts[8] = {0.0f, 1.0f};
+  int n = 2;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < 1e-12f) continue;
+    for (float side : {-1.0f, 1.0f}) {
+      float t = (side * half[i] - a[i]) / d[i];
+      if (t > 0.0f && t < 1.0f) cuts[n++] = t;
+    }
+  }
+  std::sort(cuts, cuts + n);
+  float best = std::numeric_limits<float>::max();
+  float bestT = 0.0f;
+  for (int k = 0; k + 1 < n; ++k) {
+    const float t0 = cuts[k], t1 = cuts[k + 1];
+    const float mid = 0.5f * (t0 + t1);
+    float num = 0.0f, den = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+      float v = a[i] + mid * d[i];
+      if (v <= half[i] && v >= -half[i]) continue;
+      float s = v > half[i] ? 1.0f : -1.0f;  // this piece lies outside face s·i
+      float c = s * a[i] - half[i], e = s * d[i];
+      num += c * e;
+      den += e * e;
+    }
+    float t = den > 0.0f ? std::clamp(-num / den, t0, t1) : mid;
+    float f = PointBoxDistance2(a + d * t, half, nullptr);
+    if (f < best) {
+      best = f;
+      bestT = t;
+    }
+  }
+  ShapeContact c;
+  Vector3 p = a + d * bestT;
+  Vector3 q;
+  PointBoxDistance2(p, half, &q);
+  const float gap = std::sqrt(best);
+  if (gap > 1e-6f) {
+    c.normal = (p - q) / gap;
+    c.onSecond = q;
+    c.distance = gap - r;
+    return c;
+  }
+  // The segment enters the box: push the capsule out through the face that
+  // needs the least travel, from the segment's end deepest behind that face.
+  float leastPush = std::numeric_limits<float>::max();
+  int axis = 1;
+  float sign = 1.0f;
+  for (int i = 0; i < 3; ++i) {
+    float lo = std::min(a[i], b[i]), hi = std::max(a[i], b[i]);
+    if (half[i] - lo < leastPush) {
+      leastPush = half[i] - lo;
+      axis = i;
+      sign = 1.0f;
+    }
+    if (hi + half[i] < leastPush) {
+      leastPush = hi + half[i];
+      axis = i;
+      sign = -1.0f;
+    }
+  }
+  Vector3 deepest = sign * a[axis] <= sign * b[axis] ? a : b;
+  c.normal = Vector3{};
+  c.normal[axis] = sign;
+  PointBoxDistance2(deepest, half, &c.onSecond);
+  c.onSecond[axis] = sign * half[axis];
+  c.distance = sign * deepest[axis] - half[axis] - r;
+  return c;
+}
+
+ShapeContact SphereCapsuleContact(Vector3 centre, float rs, Vector3 a, Vector3 b, float rc) {
+  const Vector3 d = b - a;
+  const float len2 = d.sqrMagnitude();
+  const float t = len2 > 0.0f ? std::clamp(Vector3::Dot(centre - a, d) / len2, 0.0f, 1.0f) : 0.0f;
+  const Vector3 p = a + d * t;
+  Vector3 v = centre - p;
+  float dist = v.magnitude();
+  ShapeContact c;
+  if (dist > 1e-6f) {
+    c.normal = v / dist;
+  } else {
+    // On the axis itself: any direction across the axis is as short.
+    Vector3 across = std::fabs(d.x) < std::fabs(d.y) ? Vector3{1, 0, 0} : Vector3{0, 1, 0};
+    Vector3 n = len2 > 0.0f ? Vector3::Cross(d, across) : Vector3{0, 1, 0};
+    c.normal = n.normalized();
+    dist = 0.0f;
+  }
+  c.onSecond = p + c.normal * rc;
+  c.distance = dist - rs - rc;
+  return c;
+}
+
+}  // namespace eng

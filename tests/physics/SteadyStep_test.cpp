@@ -1,0 +1,118 @@
+// A physics step in steady play allocates nothing: players steered round the
+// pitch with their body volumes, the ball kicked about, rule volumes, walls.
+// Every C++ allocation and every one of Bullet's is counted while it runs.
+
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+#include "PhysicsFixture.h"
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long> cppAllocations{0}, bulletAllocations{0};
+
+void* CountedBulletAlloc(size_t size) {
+  if (counting) ++bulletAllocations;
+  return std::malloc(size);
+}
+void CountedBulletFree(void* p) { std::free(p); }
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (counting) ++cppAllocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using eng::Vector3;
+
+// Hears every contact and allocates nothing.
+class Counter : public eng::Component {
+ public:
+  ENG_COMPONENT(Counter)
+  long heard = 0;
+  void OnTriggerEnter(eng::Collider&) override { ++heard; }
+  void OnTriggerStay(eng::Collider&) override { ++heard; }
+  void OnTriggerExit(eng::Collider&) override { ++heard; }
+  void OnCollisionEnter(const eng::Collision&) override { ++heard; }
+  void OnCollisionStay(const eng::Collision&) override { ++heard; }
+  void OnCollisionExit(const eng::Collision&) override { ++heard; }
+};
+
+class SteadyStep : public phystest::PhysicsScene {};
+
+TEST_F(SteadyStep, AStepInSteadyPlayAllocatesNothing) {
+  btAlignedAllocSetCustom(CountedBulletAlloc, CountedBulletFree);
+  Ground();
+  for (float side : {1.0f, -1.0f}) {
+    auto* wall = scene.CreateGameObject("boards");
+    wall->transform()->SetPosition({0, 0.15f, side * 8});
+    wall->AddComponent<eng::BoxCollider>()->size = {30, 0.3f, 0.2f};
+    Volume("out", {0, 2, side * 10}, {30, 4, 3});
+    Volume("goal", {side * 12, 0.45f, 0}, {0.6f, 0.9f, 2.3f});
+  }
+  std::vector<eng::Rigidbody*> players;
+  for (int i = 0; i < 10; ++i) {
+    auto* p = scene.CreateGameObject("player");
+    p->transform()->SetPosition({-4.0f + 2.0f * static_cast<float>(i % 5), 0, -2.0f + 4.0f * static_cast<float>(i / 5)});
+    auto* rb = p->AddComponent<eng::Rigidbody>();
+    rb->mass = 75;
+    rb->drag = 5;
+    rb->SetFreezeRotation(true);
+    auto* cap = p->AddComponent<eng::CapsuleCollider>();
+    cap->radius = 0.055f;
+    cap->height = 0.78f;
+    cap->center = {0, 0.39f, 0};
+    auto* hold = scene.CreateGameObject("Hold", p);
+    hold->transform()->SetLocalPosition({0, 0.05f, 0.08f});
+    auto* s = hold->AddComponent<eng::SphereCollider>();
+    s->radius = 0.14f;
+    s->isTrigger = true;
+    hold->AddComponent<Counter>();
+    p->AddComponent<Counter>();
+    players.push_back(rb);
+  }
+  auto* ball = Ball({0, 0.035f, 0});
+  auto* ballEars = ball->AddComponent<Counter>();
+  auto* brb = Body(ball);
+  brb->drag = 0.15f;
+  brb->angularDrag = 3;
+  int step = 0;
+  auto play = [&](int steps) {
+    for (int n = 0; n < steps; ++n, ++step) {
+      // The same 400 steps over and over: steady play, once warmed up.
+      const int phase = step % 400;
+      for (size_t i = 0; i < players.size(); ++i) {
+        float a = 0.05f * static_cast<float>(phase) + static_cast<float>(i);
+        players[i]->SetVelocity({2.5f * std::cos(a), players[i]->velocity().y, 2.5f * std::sin(a)});
+      }
+      if (phase % 100 == 0) {
+        Vector3 p = ball->transform()->position();
+        float a = static_cast<float>(phase / 100);
+        brb->SetVelocity({-p.x + 8.0f * std::cos(a), 3.0f, -p.z + 8.0f * std::sin(a)});
+      }
+      world.FixedStep(eng::Time::kFixedDeltaTime);
+    }
+  };
+  play(1200);
+  const long heardBefore = ballEars->heard;
+  counting = true;
+  play(400);
+  counting = false;
+  btAlignedAllocSetCustom(nullptr, nullptr);
+  EXPECT_GT(ballEars->heard, heardBefore + 300);  // the ball touched things all along
+  EXPECT_EQ(cppAllocations.load(), 0);
+  EXPECT_EQ(bulletAllocations.load(), 0);
+}
+
+}  // namespace
