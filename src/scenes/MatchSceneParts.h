@@ -41,6 +41,8 @@ void BuildBall(MatchBuild& b);
 void BuildStandsAndBoards(MatchBuild& b);
 void BuildMarkersAndVolumes(MatchBuild& b);
 void BuildSides(MatchBuild& b);
+// The touch controls' template (inactive), which the user's side clones.
+eng::GameObject* BuildTouchControls(MatchBuild& b);
 void BuildOfficials(MatchBuild& b);
 void BuildCamerasLightAndSound(MatchBuild& b);
 

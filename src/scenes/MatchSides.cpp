@@ -9,7 +9,6 @@
 #include "clubs/TeamLineUp.h"
 #include "engine/core/Transform.h"
 #include "match/ATeam.h"
-#include "match/Controll.h"
 #include "match/FormationRig.h"
 #include "match/GKA.h"
 #include "match/MatchSceneHooks.h"
@@ -94,9 +93,7 @@ void BuildSides(MatchBuild& b) {
   eng::Scene& s = b.scene;
   std::shared_ptr<const BodyKit> kit = BodyKit::Make(b.values, b.humanoid);
 
-  GameObject* controls = s.CreateGameObject("Controls");
-  controls->AddComponent<Controll>();
-  controls->SetActive(false);
+  GameObject* controls = BuildTouchControls(b);
 
   // The lone keeper of a training match: a keeper of no club in plain grey.
   GameObject* keeper = s.CreateGameObject("TrainingKeeper");
