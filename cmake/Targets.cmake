@@ -64,3 +64,7 @@ foreach(_d ${_tool_dirs})
     football_tool(${_n} game_common eng_render eng_core nlohmann_json::nlohmann_json PkgConfig::FREETYPE)
   endif()
 endforeach()
+# The statistics run plays whole matches, so it links the game itself.
+if(TARGET tool_match_stats)
+  target_link_libraries(tool_match_stats PRIVATE game_scenes)
+endif()

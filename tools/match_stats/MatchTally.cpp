@@ -1,0 +1,138 @@
+#include "MatchTally.h"
+
+#include <cmath>
+
+#include "common/PitchFrame.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "match/ATeam.h"
+#include "match/Bongg.h"
+#include "match/FootShot.h"
+#include "match/GKA.h"
+#include "match/GkShoot.h"
+#include "match/MatchMa.h"
+#include "match/PlaA.h"
+
+namespace {
+
+// A ball this near a keeper's axis (horizontally) and below this height
+// passed through his hands or off his body.
+constexpr float kKeeperReach = 0.45f;
+constexpr float kKeeperReachHeight = 1.0f;
+// After play stops with a shot on its way, the score has this many frames
+// to show a goal before the shot counts as missed or saved.
+constexpr int kGoalGraceFrames = 30;
+
+ATeam* SideIn(eng::Scene& scene, const eng::Ref<eng::GameObject>& object) {
+  return object && &object->scene() == &scene ? object->GetComponent<ATeam>() : nullptr;
+}
+
+}  // namespace
+
+int MatchTally::SideOfPlayer(const eng::GameObject* player) const {
+  if (!player) return -1;
+  const ATeam* side = nullptr;
+  if (const auto* p = player->GetComponent<PlaA>()) side = p->teamTA.get();
+  if (const auto* k = player->GetComponent<GKA>()) side = k->team1.get();
+  for (int i = 0; i < 2; ++i)
+    if (side && side == teams_[i].get()) return i;
+  if (MatchTags::IsSideA(player->tag)) return 0;
+  if (MatchTags::IsSideB(player->tag)) return 1;
+  return -1;
+}
+
+void MatchTally::Resolve(int nextSide, bool keeperHolding) {
+  if (pending_ == Pending::Pass && nextSide >= 0 && nextSide == pendingSide_) ++sides_[pendingSide_].completed;
+  if (pending_ == Pending::Shot) {
+    const int other = 1 - pendingSide_;
+    if (keeperTouched_ || (keeperHolding && nextSide == other)) ++sides_[other].saves;
+  }
+  pending_ = Pending::None;
+  keeperTouched_ = false;
+  graceFrames_ = -1;
+}
+
+void MatchTally::Kick(int side, bool shot) {
+  if (side < 0) return;
+  Resolve(side, false);
+  SideTally& t = sides_[side];
+  if (shot)
+    ++t.shots;
+  else
+    ++t.passes;
+  pending_ = shot ? Pending::Shot : Pending::Pass;
+  pendingSide_ = side;
+}
+
+void MatchTally::Held(int side, bool keeper) {
+  if (pending_ == Pending::None || side < 0) return;
+  // A keeper collecting a dead ball for his restart has saved nothing.
+  Resolve(side, keeper && match_ && match_->isPlay);
+}
+
+void MatchTally::Observe(eng::Scene& scene) {
+  if (!match_) match_ = scene.FindObjectOfType<MatchMa>();
+  if (!match_) return;
+  MatchMa& m = *match_;
+  for (int i = 0; i < 2; ++i)
+    if (!teams_[i]) teams_[i] = SideIn(scene, i == 0 ? m.team1 : m.team2);
+  if (!teams_[0] || !teams_[1]) return;
+
+  const int goals[2] = {m.goal1, m.goal2};
+  for (int i = 0; i < 2; ++i) {
+    if (goals[i] > goals_[i]) {
+      sides_[i].goals += goals[i] - goals_[i];
+      if (pending_ == Pending::Shot && pendingSide_ == i) {
+        pending_ = Pending::None;
+        keeperTouched_ = false;
+        graceFrames_ = -1;
+      }
+    }
+    goals_[i] = goals[i];
+  }
+
+  for (FootShot* foot : scene.FindObjectsOfType<FootShot>()) {
+    if (!foot->gameObject()->activeInHierarchy()) continue;
+    const Armed now{foot->pass || foot->passL || foot->shoot, foot->shoot};
+    Armed& before = armed_[foot];
+    if (before.any && !now.any) Kick(SideOfPlayer(foot->Bo.get()), before.shot);
+    before = now;
+  }
+  for (GkShoot* foot : scene.FindObjectsOfType<GkShoot>()) {
+    if (!foot->gameObject()->activeInHierarchy()) continue;
+    const Armed now{foot->throww || foot->pass || foot->passLong || foot->shoot, foot->shoot};
+    Armed& before = armed_[foot];
+    if (before.any && !now.any) Kick(SideOfPlayer(foot->Bo.get()), before.shot);
+    before = now;
+  }
+
+  eng::GameObject* ball = scene.FindWithTag(MatchTags::kBall);
+  const Bongg* b = ball ? ball->GetComponent<Bongg>() : nullptr;
+  eng::GameObject* holder = b && b->parentt ? b->Bo.get() : nullptr;
+  if (holder && holder != holder_.get()) Held(SideOfPlayer(holder), holder->GetComponent<GKA>() != nullptr);
+  holder_ = holder;
+
+  if (pending_ == Pending::Shot && ball) {
+    const ATeam& other = *teams_[1 - pendingSide_];
+    if (const eng::GameObject* keeper = other.CauThu.size() > 10 ? other.CauThu[10].get() : nullptr) {
+      const eng::Vector3 k = keeper->transform()->position(), p = ball->transform()->position();
+      if (std::hypot(p.x - k.x, p.z - k.z) <= kKeeperReach && p.y < kKeeperReachHeight) keeperTouched_ = true;
+    }
+  }
+
+  const bool inPlay = m.isPlay;
+  if (inPlay) {
+    kickedOff_ = true;
+    if (teams_[0]->TA)
+      ++sides_[0].possessionFrames;
+    else if (teams_[1]->TA)
+      ++sides_[1].possessionFrames;
+  }
+  if (wasInPlay_ && !inPlay) {
+    if (pending_ == Pending::Pass) Resolve(-1, false);
+    if (pending_ == Pending::Shot) graceFrames_ = kGoalGraceFrames;
+  }
+  if (graceFrames_ > 0 && --graceFrames_ == 0) Resolve(-1, false);
+  wasInPlay_ = inPlay;
+}

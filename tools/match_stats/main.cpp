@@ -1,0 +1,160 @@
+// The statistics run: watched friendlies between varied clubs, played
+// headless with the computer on both sides, and what happened in them.
+//
+//   build/tool_match_stats [--matches N] [--frames F] [--seed S]
+//
+// Defaults: 20 matches of 3,600 frames (a minute at 60 frames a second,
+// the intro included), seeds S, S + 1, ... from S = 1. Match i is between
+// registry positions (17·i) mod 80 and a club 1 to 79 places further on, so
+// the run meets every block. Prints one line per match and the totals, and
+// exits 1 when the run does not look like football: shots from both sides,
+// saves, and goals.
+
+#include <charconv>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MatchTally.h"
+#include "clubs/ALLTem.h"
+#include "clubs/TeamInfo.h"
+#include "engine/audio/NullAudio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/Application.h"
+#include "engine/render/NullRenderer.h"
+#include "scenes/MatchStart.h"
+#include "scenes/SceneCatalog.h"
+#include "scenes/SceneNames.h"
+
+namespace {
+
+struct Settings {
+  int matches = 20;
+  long frames = 3600;
+  std::uint64_t seed = 1;
+};
+
+bool ParseNumber(const std::string& text, long long& out) {
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && p == text.data() + text.size();
+}
+
+bool Parse(int argc, char** argv, Settings& s) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    long long v = 0;
+    if (i + 1 >= argc || !ParseNumber(argv[i + 1], v) || v < 1) return false;
+    if (a == "--matches" && v <= 1000)
+      s.matches = static_cast<int>(v);
+    else if (a == "--frames" && v <= 10'000'000)
+      s.frames = static_cast<long>(v);
+    else if (a == "--seed")
+      s.seed = static_cast<std::uint64_t>(v);
+    else
+      return false;
+    ++i;
+  }
+  return true;
+}
+
+std::string ShortName(const ALLTem& registry, int i) {
+  const eng::GameObject* club = registry.AllClub[static_cast<size_t>(i)].get();
+  const TeamInfo* info = club ? club->GetComponent<TeamInfo>() : nullptr;
+  return info ? info->tenShort : std::to_string(i);
+}
+
+struct Played {
+  std::string home, away;
+  SideTally side[2];
+  bool kickedOff = false;
+};
+
+bool Play(int home, int away, std::uint64_t seed, long frames, Played& out) {
+  eng::Engine engine(nullptr, seed);
+  engine.AddService<eng::Renderer>(std::make_unique<eng::NullRenderer>()).SetScreenSize(1280, 720);
+  engine.AddService<eng::Audio>(std::make_unique<eng::NullAudio>(engine.time()));
+  engine.AddService(std::make_unique<eng::Application>(engine, nullptr, ""));
+  engine.AddService(std::make_unique<eng::Ads>());
+  std::string error;
+  if (!scenes::LoadGame(engine, error)) {
+    std::fprintf(stderr, "tool_match_stats: %s\n", error.c_str());
+    return false;
+  }
+  ALLTem* registry = engine.sharedWorld().FindObjectOfType<ALLTem>();
+  if (!registry || !scenes::PrepareFriendly(engine.store(), *registry, home, away, true)) {
+    std::fprintf(stderr, "tool_match_stats: clubs %d and %d cannot play\n", home, away);
+    return false;
+  }
+  out.home = ShortName(*registry, home);
+  out.away = ShortName(*registry, away);
+  engine.LoadSceneNow(scenes::SceneNames::kMatch);
+  MatchTally tally;
+  for (long f = 0; f < frames; ++f) {
+    engine.Frame(1.0 / 60.0);
+    if (engine.activeScene().name() != scenes::SceneNames::kMatch) break;
+    tally.Observe(engine.activeScene());
+  }
+  for (int i = 0; i < 2; ++i) out.side[i] = tally.side(i);
+  out.kickedOff = tally.kickedOff();
+  engine.Shutdown();
+  return true;
+}
+
+int Percent(long part, long whole) { return whole > 0 ? static_cast<int>((100 * part + whole / 2) / whole) : 0; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Settings s;
+  if (!Parse(argc, argv, s)) {
+    std::fprintf(stderr, "usage: tool_match_stats [--matches N] [--frames F] [--seed S]\n");
+    return 2;
+  }
+  eng::Log::SetQuiet(true);
+  constexpr int kClubs = 80;
+  std::printf("%d matches of %ld frames, seeds %llu to %llu\n", s.matches, s.frames,
+              static_cast<unsigned long long>(s.seed), static_cast<unsigned long long>(s.seed + s.matches - 1));
+  std::printf("  #  home  away  score | shots | saves | passes completed/tried | possession\n");
+  SideTally total[2];
+  int goalsTotal = 0, matchesWithGoals = 0;
+  for (int i = 0; i < s.matches; ++i) {
+    const int home = (17 * i) % kClubs;
+    const int away = (home + 1 + (7 * i) % (kClubs - 1)) % kClubs;
+    Played p;
+    if (!Play(home, away, s.seed + static_cast<std::uint64_t>(i), s.frames, p)) return 1;
+    const SideTally& a = p.side[0];
+    const SideTally& b = p.side[1];
+    const long held = a.possessionFrames + b.possessionFrames;
+    std::printf("%3d  %-5s %-5s %2d-%-2d | %2d-%-2d | %2d-%-2d | %3d/%-3d %3d/%-3d | %3d%% %3d%%%s\n", i + 1,
+                p.home.c_str(), p.away.c_str(), a.goals, b.goals, a.shots, b.shots, a.saves, b.saves, a.completed,
+                a.passes, b.completed, b.passes, Percent(a.possessionFrames, held),
+                Percent(b.possessionFrames, held), p.kickedOff ? "" : "  (never kicked off)");
+    for (int k = 0; k < 2; ++k) {
+      SideTally& t = total[k];
+      const SideTally& m = p.side[k];
+      t.shots += m.shots;
+      t.goals += m.goals;
+      t.saves += m.saves;
+      t.passes += m.passes;
+      t.completed += m.completed;
+      t.possessionFrames += m.possessionFrames;
+    }
+    goalsTotal += a.goals + b.goals;
+    matchesWithGoals += a.goals + b.goals > 0 ? 1 : 0;
+  }
+  const SideTally& a = total[0];
+  const SideTally& b = total[1];
+  const long held = a.possessionFrames + b.possessionFrames;
+  std::printf("total (home-away): goals %d-%d, shots %d-%d, saves %d-%d, passes %d/%d (%d%%) and %d/%d (%d%%), "
+              "possession %d%%-%d%%; goals in %d of %d matches\n",
+              a.goals, b.goals, a.shots, b.shots, a.saves, b.saves, a.completed, a.passes,
+              Percent(a.completed, a.passes), b.completed, b.passes, Percent(b.completed, b.passes),
+              Percent(a.possessionFrames, held), Percent(b.possessionFrames, held), matchesWithGoals, s.matches);
+  const bool football = a.shots > 0 && b.shots > 0 && a.saves + b.saves > 0 && goalsTotal > 0;
+  std::printf("%s\n", football ? "ok: both sides shoot, keepers save, goals are scored"
+                               : "NOT FOOTBALL: shots from both sides, saves and goals are all needed");
+  return football ? 0 : 1;
+}
