@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "match/FootShot.h"
 
 namespace {
 
@@ -100,6 +101,8 @@ class ComputerCarrier : public ChaserPitch {
     carrier->Go = scene.CreateGameObject("Go", root);
     carrier->Att = scene.CreateGameObject("Att", root);
     carrier->Bong = ball;
+    carrier->Shot = scene.CreateGameObject("Shot", root);
+    foot = carrier->Shot->AddComponent<FootShot>();
     carrier->doiThu = eng::LayerBit(MatchLayers::kSideB);
     carrier->speed = 9.0f;
     carrier->tlSpeed = 0.3f;
@@ -112,6 +115,7 @@ class ComputerCarrier : public ChaserPitch {
   void Carrier(Vector3 at, Vector3 facing, bool benTrai) {
     side->BenTrai = benTrai;
     Place(0, at);
+    carrier->mybody->SetVelocity({});
     carrier->Go->transform()->SetPosition(at + facing * 0.35f);
     carrier->Att->transform()->SetPosition(at + Vector3{benTrai ? 1.2f : -1.2f, 0, 0});
     BallAt(at);
@@ -125,7 +129,22 @@ class ComputerCarrier : public ChaserPitch {
   }
 
   static constexpr Vector3 kAway{0, 0, 60};
+  // What AutoAttack started: the sequences' first steps run at once and arm
+  // the foot (a pass or a shot) and set shotN.
+  Move Started() const {
+    if (!carrier->shotN) return carrier->XoayLook ? Move::Turn : Move::Nothing;
+    if (foot->shoot) return Move::Shoot;
+    return foot->pass || foot->passL ? Move::Pass : Move::Nothing;
+  }
+  void Reset() {
+    carrier->StopAllRoutines();
+    carrier->shotN = carrier->XoayLook = carrier->KoXoay = false;
+    foot->pass = foot->passL = foot->shoot = false;
+    match->PenK = false;
+  }
+
   PlaA* carrier = nullptr;
+  FootShot* foot = nullptr;
   std::vector<eng::GameObject*> opponents = std::vector<eng::GameObject*>(2);
 };
 
@@ -238,6 +257,55 @@ TEST_F(ComputerCarrier, TinhDiemMeasuresTheFacingAgainstTheAttackedGoal) {
       carrier->TeamMate = {Entry(10), Entry(1), Entry(2)};
       EXPECT_EQ(carrier->TinhDiem(), forward ? 2 : 1) << "forward " << forward << " benTrai " << benTrai;
     }
+}
+
+// The draw decides, and AutoAttack starts the shot or the pass sequence or
+// the turn, at each band edge; mirrored for the other side.
+TEST_F(ComputerCarrier, AutoAttackStartsWhatTheDrawDecides) {
+  struct Case {
+    Vector3 at;
+    bool closeAhead;
+    int draw;
+    Move expected;
+  } cases[] = {
+      {{13, 0, 2}, false, 1, Move::Shoot},      {{13, 0, 2}, false, 39, Move::Shoot},
+      {{13, 0, 2}, false, 40, Move::Nothing},   {{13, 0, 2}, false, 50, Move::Nothing},
+      {{13, 0, 2}, false, 51, Move::Shoot},     {{13, 0, 2}, false, 52, Move::Shoot},
+      {{13, 0, 2}, false, 53, Move::Nothing},   {{13, 0, 2}, false, 100, Move::Nothing},
+      {{13, 0, 2}, false, 101, Move::Shoot},    {{13, 0, 2}, false, 149, Move::Shoot},
+      {{0, 0, 1}, false, 101, Move::Turn},      {{0, 0, 1}, false, 52, Move::Pass},
+      {{-9.5f, 0, 0}, true, 101, Move::Shoot},  {{-8.5f, 0, 0}, true, 101, Move::Pass},
+      // Wide by the goal line he crosses at once, whatever the draw.
+      {{13, 0, 5.01f}, false, 45, Move::Pass},  {{-13, 0, -6}, false, 101, Move::Pass},
+      {{12.99f, 0, 6}, false, 45, Move::Nothing}, {{13, 0, 5}, false, 45, Move::Nothing},
+  };
+  for (const bool benTrai : {true, false})
+    for (const Case& c : cases) {
+      Reset();
+      Carrier(Mirror(c.at, benTrai), {benTrai ? 1.0f : -1.0f, 0, 0}, benTrai);
+      Opponents({});
+      carrier->DichToiGan = c.closeAhead;
+      carrier->TeamMate = {Entry(10), Entry(1)};
+      engine.random().Script({static_cast<double>(c.draw)});
+      carrier->AutoAttack();
+      EXPECT_EQ(Started(), c.expected) << "r " << c.draw << " at (" << c.at.x << ", " << c.at.z << ") close "
+                                       << c.closeAhead << " benTrai " << benTrai << ": wanted " << NameOf(c.expected);
+    }
+}
+
+// A pending penalty stops the cross by the goal line as it stops the
+// carrying; a sequence running stops both and every band.
+TEST_F(ComputerCarrier, NoCrossByTheGoalLineDuringAPenaltyOrASequence) {
+  for (const bool penalty : {true, false}) {
+    Reset();
+    Carrier({13, 0, 6}, {1, 0, 0}, true);
+    match->PenK = penalty;
+    carrier->shotN = !penalty;
+    engine.random().Script({45});
+    carrier->AutoAttack();
+    EXPECT_FALSE(foot->pass || foot->passL || foot->shoot) << penalty;
+    EXPECT_EQ(carrier->shotN, !penalty) << penalty;
+  }
 }
 
 TEST_F(ComputerCarrier, CarriesTheBallTheWayHeFacesAtHisRunSpeed) {
