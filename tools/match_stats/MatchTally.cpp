@@ -11,6 +11,7 @@
 #include "match/FootShot.h"
 #include "match/GKA.h"
 #include "match/GkShoot.h"
+#include "match/Heading.h"
 #include "match/MatchMa.h"
 #include "match/PlaA.h"
 
@@ -23,6 +24,11 @@ constexpr float kKeeperReachHeight = 1.0f;
 // After play stops with a shot on its way, the score has this many frames
 // to show a goal before the shot counts as missed or saved.
 constexpr int kGoalGraceFrames = 30;
+// Body volumes park two units under the pitch between their windows.
+constexpr float kParkedBelow = -1.0f;
+// A header this far into the attacked half (the penalty area's line) is
+// an attempt on goal; elsewhere it is a clearance or a flick on.
+constexpr float kHeaderAtGoalX = 11.2f;
 
 ATeam* SideIn(eng::Scene& scene, const eng::Ref<eng::GameObject>& object) {
   return object && &object->scene() == &scene ? object->GetComponent<ATeam>() : nullptr;
@@ -43,6 +49,12 @@ int MatchTally::SideOfPlayer(const eng::GameObject* player) const {
 }
 
 void MatchTally::Resolve(int nextSide, bool keeperHolding) {
+  if (trace_ && pending_ != Pending::None) {
+    const bool pass = pending_ == Pending::Pass;
+    const bool saved = !pass && (keeperTouched_ || (keeperHolding && nextSide == 1 - pendingSide_));
+    std::fprintf(trace_, "%6ld   %s of side %c: %s\n", frame_, pass ? "pass" : "shot", "AB"[pendingSide_],
+                 pass ? (nextSide == pendingSide_ ? "completed" : "lost") : (saved ? "saved" : "missed"));
+  }
   if (pending_ == Pending::Pass && nextSide >= 0 && nextSide == pendingSide_) ++sides_[pendingSide_].completed;
   if (pending_ == Pending::Shot) {
     const int other = 1 - pendingSide_;
@@ -56,6 +68,9 @@ void MatchTally::Resolve(int nextSide, bool keeperHolding) {
 void MatchTally::Kick(int side, bool shot) {
   if (side < 0) return;
   Resolve(side, false);
+  if (trace_)
+    std::fprintf(trace_, "%6ld %s by side %c at x %.1f z %.1f\n", frame_, shot ? "shot" : "kick", "AB"[side], ballAt_.x,
+                 ballAt_.z);
   SideTally& t = sides_[side];
   if (shot)
     ++t.shots;
@@ -66,12 +81,16 @@ void MatchTally::Kick(int side, bool shot) {
 }
 
 void MatchTally::Held(int side, bool keeper) {
+  if (trace_ && side >= 0)
+    std::fprintf(trace_, "%6ld held by side %c%s at x %.1f z %.1f\n", frame_, "AB"[side], keeper ? " (keeper)" : "",
+                 ballAt_.x, ballAt_.z);
   if (pending_ == Pending::None || side < 0) return;
   // A keeper collecting a dead ball for his restart has saved nothing.
   Resolve(side, keeper && match_ && match_->isPlay);
 }
 
 void MatchTally::Observe(eng::Scene& scene) {
+  ++frame_;
   if (!match_) match_ = scene.FindObjectOfType<MatchMa>();
   if (!match_) return;
   MatchMa& m = *match_;
@@ -83,6 +102,7 @@ void MatchTally::Observe(eng::Scene& scene) {
   for (int i = 0; i < 2; ++i) {
     if (goals[i] > goals_[i]) {
       sides_[i].goals += goals[i] - goals_[i];
+      if (trace_) std::fprintf(trace_, "%6ld GOAL side %c\n", frame_, "AB"[i]);
       if (pending_ == Pending::Shot && pendingSide_ == i) {
         pending_ = Pending::None;
         keeperTouched_ = false;
@@ -92,6 +112,8 @@ void MatchTally::Observe(eng::Scene& scene) {
     goals_[i] = goals[i];
   }
 
+  eng::GameObject* ball = scene.FindWithTag(MatchTags::kBall);
+  if (ball) ballAt_ = ball->transform()->position();
   for (FootShot* foot : scene.FindObjectsOfType<FootShot>()) {
     if (!foot->gameObject()->activeInHierarchy()) continue;
     const Armed now{foot->pass || foot->passL || foot->shoot, foot->shoot};
@@ -107,8 +129,21 @@ void MatchTally::Observe(eng::Scene& scene) {
     before = now;
   }
 
-  eng::GameObject* ball = scene.FindWithTag(MatchTags::kBall);
   const Bongg* b = ball ? ball->GetComponent<Bongg>() : nullptr;
+  // A header leaves the ball loose with the header as its holder until the
+  // ball's next step; the kicking feet leave their volumes parked.
+  if (b && !b->parentt && b->Bo && b->Bo.get() != header_.get()) {
+    if (const Heading* head = b->Bo->GetComponentInChildren<Heading>(); head && head->transform()->position().y > kParkedBelow) {
+      const int side = SideOfPlayer(b->Bo.get());
+      const PlaA* p = b->Bo->GetComponent<PlaA>();
+      const bool atGoal = p && p->teamTA && PitchFrame::InAttackedHalfBeyond(p->teamTA->BenTrai, ballAt_.x, kHeaderAtGoalX);
+      if (atGoal)
+        Kick(side, true);
+      else if (side >= 0 && pending_ != Pending::None)
+        Resolve(side, false);
+    }
+  }
+  header_ = b && !b->parentt ? b->Bo.get() : nullptr;
   eng::GameObject* holder = b && b->parentt ? b->Bo.get() : nullptr;
   if (holder && holder != holder_.get()) Held(SideOfPlayer(holder), holder->GetComponent<GKA>() != nullptr);
   holder_ = holder;
@@ -122,6 +157,21 @@ void MatchTally::Observe(eng::Scene& scene) {
   }
 
   const bool inPlay = m.isPlay;
+  if (trace_ && frame_ % 300 == 0) {
+    std::fprintf(trace_, "%6ld   ball (%.2f, %.2f, %.2f) %s%s, flags%s%s%s%s%s%s, TA %d%d, chasers", frame_, ballAt_.x,
+                 ballAt_.y, ballAt_.z, holder ? "held by " : "loose", holder ? holder->name.c_str() : "",
+                 m.isStart ? " start" : "", inPlay ? " play" : "", m.ThrowN ? " throw" : "", m.CornerIn ? " corner" : "",
+                 m.GoalKick ? " goalkick" : "", m.FreeKick ? " free" : "", teams_[0]->TA, teams_[1]->TA);
+    for (const auto& t : teams_) {
+      const eng::GameObject* c = t->CauDK.get();
+      const PlaA* p = c ? c->GetComponent<PlaA>() : nullptr;
+      if (c)
+        std::fprintf(trace_, " %s(%.1f, %.1f)%s%s", c->name.c_str(), c->transform()->position().x,
+                     c->transform()->position().z, p && p->DcGetBall ? "" : " no-get", p && p->shotN ? " shotN" : "");
+    }
+    std::fprintf(trace_, "\n");
+  }
+  if (trace_ && inPlay != wasInPlay_) std::fprintf(trace_, "%6ld %s\n", frame_, inPlay ? "in play" : "play stops");
   if (inPlay) {
     kickedOff_ = true;
     if (teams_[0]->TA)

@@ -2,6 +2,8 @@
 // Counts what happens in one watched match by looking at it after every
 // frame, the way a spectator keeps a tally: it changes nothing in the match.
 //
+// - A header is a loose ball whose holder's header volume is out (not
+//   parked); in the attacked penalty area's depth it is a shot.
 // - A kick is a kicking volume (an outfield foot or a keeper's) whose armed
 //   kind was set after one frame and cleared after the next: the volumes
 //   clear their kind only when they launch the ball. A shot is an armed
@@ -15,8 +17,10 @@
 // - Possession counts the frames of play in which each side had the ball
 //   last (`ATeam.TA`).
 
+#include <cstdio>
 #include <map>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace eng {
@@ -41,6 +45,8 @@ class MatchTally {
   void Observe(eng::Scene& scene);
   const SideTally& side(int i) const { return sides_[i]; }
   bool kickedOff() const { return kickedOff_; }
+  // Prints every kick, pick-up and outcome with its frame to `out`.
+  void Trace(std::FILE* out) { trace_ = out; }
 
  private:
   enum class Pending { None, Pass, Shot };
@@ -60,10 +66,14 @@ class MatchTally {
   SideTally sides_[2];
   int goals_[2] = {0, 0};
   eng::Ref<eng::GameObject> holder_;
+  eng::Ref<eng::GameObject> header_;  // the header last seen, so one header counts once
   Pending pending_ = Pending::None;
   int pendingSide_ = -1;
   bool keeperTouched_ = false;  // the pending shot passed within the other keeper's reach
   int graceFrames_ = -1;        // frames left for a goal after play stopped on a shot
   bool wasInPlay_ = false;
   bool kickedOff_ = false;
+  std::FILE* trace_ = nullptr;
+  long frame_ = 0;
+  eng::Vector3 ballAt_{};
 };

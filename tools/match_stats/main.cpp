@@ -1,10 +1,10 @@
 // The statistics run: watched friendlies between varied clubs, played
 // headless with the computer on both sides, and what happened in them.
 //
-//   build/tool_match_stats [--matches N] [--frames F] [--seed S]
+//   build/tool_match_stats [--matches N] [--frames F] [--seed S] [--trace]
 //
-// Defaults: 20 matches of 3,600 frames (a minute at 60 frames a second,
-// the intro included), seeds S, S + 1, ... from S = 1. Match i is between
+// Defaults: 20 matches of 3,600 frames (a minute at 60 frames a second)
+// counted from the kick-off, after the intro; seeds S, S + 1, ... from S = 1. Match i is between
 // registry positions (17·i) mod 80 and a club 1 to 79 places further on, so
 // the run meets every block. Prints one line per match and the totals, and
 // exits 1 when the run does not look like football: shots from both sides,
@@ -35,6 +35,7 @@ struct Settings {
   int matches = 20;
   long frames = 3600;
   std::uint64_t seed = 1;
+  bool trace = false;  // the first match's events, frame by frame
 };
 
 bool ParseNumber(const std::string& text, long long& out) {
@@ -45,6 +46,10 @@ bool ParseNumber(const std::string& text, long long& out) {
 bool Parse(int argc, char** argv, Settings& s) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
+    if (a == "--trace") {
+      s.trace = true;
+      continue;
+    }
     long long v = 0;
     if (i + 1 >= argc || !ParseNumber(argv[i + 1], v) || v < 1) return false;
     if (a == "--matches" && v <= 1000)
@@ -72,7 +77,7 @@ struct Played {
   bool kickedOff = false;
 };
 
-bool Play(int home, int away, std::uint64_t seed, long frames, Played& out) {
+bool Play(int home, int away, std::uint64_t seed, long frames, bool trace, Played& out) {
   eng::Engine engine(nullptr, seed);
   engine.AddService<eng::Renderer>(std::make_unique<eng::NullRenderer>()).SetScreenSize(1280, 720);
   engine.AddService<eng::Audio>(std::make_unique<eng::NullAudio>(engine.time()));
@@ -92,10 +97,19 @@ bool Play(int home, int away, std::uint64_t seed, long frames, Played& out) {
   out.away = ShortName(*registry, away);
   engine.LoadSceneNow(scenes::SceneNames::kMatch);
   MatchTally tally;
-  for (long f = 0; f < frames; ++f) {
+  if (trace) tally.Trace(stdout);
+  // The intro (the camera's orbit and the line-ups) comes first; the count
+  // starts at the kick-off, and a match that never kicks off gives up after
+  // as long again.
+  long played = 0, waited = 0;
+  while (played < frames && waited < frames) {
     engine.Frame(1.0 / 60.0);
     if (engine.activeScene().name() != scenes::SceneNames::kMatch) break;
     tally.Observe(engine.activeScene());
+    if (tally.kickedOff())
+      ++played;
+    else
+      ++waited;
   }
   for (int i = 0; i < 2; ++i) out.side[i] = tally.side(i);
   out.kickedOff = tally.kickedOff();
@@ -110,12 +124,12 @@ int Percent(long part, long whole) { return whole > 0 ? static_cast<int>((100 * 
 int main(int argc, char** argv) {
   Settings s;
   if (!Parse(argc, argv, s)) {
-    std::fprintf(stderr, "usage: tool_match_stats [--matches N] [--frames F] [--seed S]\n");
+    std::fprintf(stderr, "usage: tool_match_stats [--matches N] [--frames F] [--seed S] [--trace]\n");
     return 2;
   }
   eng::Log::SetQuiet(true);
   constexpr int kClubs = 80;
-  std::printf("%d matches of %ld frames, seeds %llu to %llu\n", s.matches, s.frames,
+  std::printf("%d matches of %ld frames from the kick-off, seeds %llu to %llu\n", s.matches, s.frames,
               static_cast<unsigned long long>(s.seed), static_cast<unsigned long long>(s.seed + s.matches - 1));
   std::printf("  #  home  away  score | shots | saves | passes completed/tried | possession\n");
   SideTally total[2];
@@ -124,7 +138,7 @@ int main(int argc, char** argv) {
     const int home = (17 * i) % kClubs;
     const int away = (home + 1 + (7 * i) % (kClubs - 1)) % kClubs;
     Played p;
-    if (!Play(home, away, s.seed + static_cast<std::uint64_t>(i), s.frames, p)) return 1;
+    if (!Play(home, away, s.seed + static_cast<std::uint64_t>(i), s.frames, s.trace && i == 0, p)) return 1;
     const SideTally& a = p.side[0];
     const SideTally& b = p.side[1];
     const long held = a.possessionFrames + b.possessionFrames;
