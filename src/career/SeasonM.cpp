@@ -5,11 +5,14 @@
 #include "career/OpenScene.h"
 #include "clubs/ALLTem.h"
 #include "clubs/CareerStore.h"
-#include "clubs/ChiSo.h"
+#include "clubs/ChisoLeague.h"
 #include "clubs/SaveKeys.h"
 #include "clubs/TeamExtra.h"
 #include "clubs/TeamInfo.h"
+#include "clubs/TableOrder.h"
 #include "clubs/TeamLineUp.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/Log.h"
 
 using SaveKeys::FixedKey;
@@ -19,10 +22,13 @@ namespace {
 
 ALLTem* Registry(const eng::Ref<eng::GameObject>& allT) { return allT ? allT->GetComponent<ALLTem>() : nullptr; }
 
-// " 7.Name\n": every line starts with a blank, number and name joined by a full stop.
-void AppendSquadLine(std::string& text, const eng::Ref<eng::GameObject>& player) {
-  const ChiSo* p = player ? player->GetComponent<ChiSo>() : nullptr;
-  if (p) text += " " + p->soAo + "." + p->ten + "\n";
+// Higher in the table; a club without a record (damaged data) sinks.
+bool Above(const eng::Ref<eng::GameObject>& a, const eng::Ref<eng::GameObject>& b) {
+  const ChisoLeague* ra = a ? a->GetComponent<ChisoLeague>() : nullptr;
+  const ChisoLeague* rb = b ? b->GetComponent<ChisoLeague>() : nullptr;
+  if (!ra) return false;
+  if (!rb) return true;
+  return TableOrder::RanksAbove(*ra, *rb);
 }
 
 }  // namespace
@@ -31,8 +37,8 @@ void SeasonM::Start() {
   eng::Store& s = store();
   if (std::optional<int> club = CareerStore::CareerClub(s))
     LoadClub(*club);
-  else
-    StartWithFirstClub();
+  else if (chose)
+    chose->gameObject()->SetActive(true);  // the club picker takes over
 
   CareerStore::WriteSeasonDefaults(s);
   WeekLeague = static_cast<int>(SaveKeys::ReadInt(s, SaveKeys::Key(FixedKey::WeekOfLeague)));
@@ -53,15 +59,6 @@ void SeasonM::LoadClub(int club) {
   if (registry) registry->ChonTeamChoLeague(giaiDau);
   ShowTen();
   SaveKeys::WriteInt(store(), SaveKeys::Key(FixedKey::trophy), 1);
-}
-
-void SeasonM::StartWithFirstClub() {
-  // What confirming the picker does: no bought players from an earlier
-  // career, then the chosen club.
-  if (TeamExtra* extra = ExtraTT ? ExtraTT->GetComponent<TeamExtra>() : nullptr) extra->Reset();
-  SaveKeys::WriteInt(store(), SaveKeys::Key(FixedKey::TeamToPlay), 0);
-  eng::Log::Info("season: no club chosen yet; the career starts with the first club");
-  LoadClub(0);
 }
 
 void SeasonM::ShowTen() {
@@ -124,15 +121,52 @@ void SeasonM::Detaill(eng::GameObject* tenT) {
     if (f >= 0 && f < static_cast<int>(chose->tatics.size()))
       W::SetText(W::ChildAt(tenT, W::ClubCard::kFormation), chose->tatics[static_cast<size_t>(f)]);
   }
-  std::string eleven, bench;
-  for (const auto& p : info->CauThu) AppendSquadLine(eleven, p);
-  for (const auto& p : info->DuBi) AppendSquadLine(bench, p);
-  W::SetText(W::ChildAt(tenT, W::ClubCard::kEleven), eleven);
-  W::SetText(W::ChildAt(tenT, W::ClubCard::kBench), bench);
+  W::SetText(W::ChildAt(tenT, W::ClubCard::kEleven), ChoseTeam::SquadLines(info->CauThu));
+  W::SetText(W::ChildAt(tenT, W::ClubCard::kBench), ChoseTeam::SquadLines(info->DuBi));
   if (lineup) {
     eng::GameObject* kits = W::ChildAt(tenT, W::ClubCard::kKits);
     for (int k = 0; k < 3 && k < static_cast<int>(lineup->AoQuan.size()); ++k)
       W::SetSprite(kits, k + 1, lineup->AoQuan[static_cast<size_t>(k)]);
   }
   W::ScaleRatingBar(W::ChildAt(tenT, W::ClubCard::kRating), info->power, W::RatingBar::kLow, W::RatingBar::kSpan);
+}
+
+std::vector<int> SeasonM::RandomUCV(eng::Random& random, int KL) {
+  std::vector<int> order;
+  std::vector<bool> drawn(static_cast<size_t>(KL > 0 ? KL : 0), false);
+  while (static_cast<int>(order.size()) < KL) {
+    const int n = random.Range(0, KL);
+    if (drawn[static_cast<size_t>(n)]) continue;
+    drawn[static_cast<size_t>(n)] = true;
+    order.push_back(n);
+  }
+  return order;
+}
+
+void SeasonM::NextS() {
+  ALLTem* registry = Registry(AllT);
+  if (!registry) return;
+  // The user's league, ranked by its records of the season just over.
+  tableTeam.assign(registry->Team.begin(), registry->Team.end());
+  for (const auto& club : tableTeam)
+    if (ChisoLeague* record = club ? club->GetComponent<ChisoLeague>() : nullptr) record->GetChiso();
+  TableOrder::ExchangeSort(tableTeam, Above);
+
+  // Final places by registry position; a club no rule places gets 10, which
+  // keeps it out of the next cup (the first four of each block).
+  std::vector<int> places(registry->AllClub.size(), kUnplaced);
+  for (size_t p = 0; p < tableTeam.size(); ++p)
+    for (size_t v = 0; v < registry->AllClub.size(); ++v)
+      if (tableTeam[p] && registry->AllClub[v].get() == tableTeam[p].get()) places[v] = static_cast<int>(p);
+  const int counts[4] = {registry->epl, registry->liga, registry->seri, registry->oth};
+  for (int b = 0; b < 4; ++b) {
+    if (b == giaiDau) continue;
+    const std::vector<int> perm = RandomUCV(random(), counts[b]);
+    for (int j = 0; j < ALLTem::kBlockSize; ++j) {
+      const size_t v = static_cast<size_t>(ALLTem::kBlockSize * b + j);
+      if (v < places.size()) places[v] = j < static_cast<int>(perm.size()) ? perm[static_cast<size_t>(j)] : kUnplaced;
+    }
+  }
+  CareerStore::NextSeason(*registry, places);
+  engine().LoadScene(tenScen);
 }

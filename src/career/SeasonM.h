@@ -14,16 +14,28 @@
 // Widgets, by child position: the next-match panel `Calen` (CareerWidgets::
 // SeasonPanel), the squad card that `Detaill` fills (CareerWidgets::ClubCard).
 //
-// A store without "TeamToPlay" starts a career with the first club, as
-// confirming the club picker on its first page would; the picker itself
-// takes over that case once it exists.
+// A store without "TeamToPlay" shows the club picker (`chose`'s object)
+// over the screen; the rest of the start runs all the same.
+//
+// The next season (`NextS`, the next-season panel's button): the user's
+// league is ranked by its records (TableOrder) and every club's final place
+// stored ("Leaguepos", 0 the champion); the three other blocks draw their
+// places at random, the first `epl`, `liga`, `seri` or `oth` clubs of each a
+// random order of 0 up, the rest 10; both weeks go back to 1 and the scene
+// named `tenScen` is loaded again. Records, goals, gold, bought players and
+// tactics carry over (records reset themselves at their first read).
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "career/ChoseTeam.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+
+namespace eng {
+class Random;
+}
 
 class SeasonM : public eng::Component {
  public:
@@ -44,10 +56,15 @@ class SeasonM : public eng::Component {
   eng::Ref<eng::GameObject> Calen;     // the next-match panel
   eng::Ref<eng::GameObject> resetSeason;  // the next-season panel, shown when the league is over
   eng::Ref<eng::GameObject> ExtraTT;   // carries the bought players (TeamExtra)
+  std::vector<eng::Ref<eng::GameObject>> tableTeam;  // the next season's sorting buffer: the league ranked
+  std::string tenScen;                 // the scene loaded after the next season (the season screen)
+
+  // The final place of a club that draws none (beyond its block's count).
+  static constexpr int kUnplaced = 10;
 
   void Fields(eng::FieldVisitor& v) override {
     eng::Component::Fields(v);
-    v(Team, AllT, chose, cho, giaiDau, WeekLeague, WeekCup, le, Calen, resetSeason, ExtraTT);
+    v(Team, AllT, chose, cho, giaiDau, WeekLeague, WeekCup, le, Calen, resetSeason, ExtraTT, tableTeam, tenScen);
   }
 
   void Start() override;
@@ -59,6 +76,11 @@ class SeasonM : public eng::Component {
   void Calend();
   // Fills the squad card `tenT` with the user's club, whatever card it is given.
   void Detaill(eng::GameObject* tenT);
+  // Closes the season and starts the next one (see above).
+  void NextS();
+  // The numbers 0 to KL - 1 in a random order, drawn one by one from
+  // `random` until each has come up once; empty for KL of 0 or less.
+  static std::vector<int> RandomUCV(eng::Random& random, int KL);
 
   // The interleaving rule: each band of three league rounds is followed by one
   // cup week (rounds 4 to 6 by week 1, ..., round 19 by week 6). Returns the
@@ -75,7 +97,6 @@ class SeasonM : public eng::Component {
   void LoadClub(int club);
   void ShowTen();
   void LichThiDau();
-  void StartWithFirstClub();
 
   // Set with the "Next season" label: the button decides on this, never on
   // the label's text.

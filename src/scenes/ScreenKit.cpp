@@ -35,6 +35,7 @@ constexpr Color kHeaderRow{0.15f, 0.21f, 0.34f, 1};
 constexpr Color kGold = Palette::kHighlight;
 constexpr Color kGo = Palette::kGoButton;
 constexpr Color kTile{0.13f, 0.18f, 0.29f, 1};
+constexpr Color kShade{0, 0, 0, 0.6f};  // dims a screen behind a question
 constexpr Color kSlot{1, 1, 1, 0.07f};
 constexpr Color kLine{0.60f, 0.68f, 0.80f, 0.45f};
 
@@ -604,6 +605,17 @@ ToggleRowWidgets MakeToggleRow(GameObject* parent, const UiRect& rect, const std
   w.button = MakeScreenButton(w.row, UiRect::At({1, 0.5f}, {-20, 0}, {150, 40}), "CHANGE", std::move(onToggle),
                               Palette::kSecondaryButton, 16);
   return w;
+}
+
+GameObject* MakeDialog(GameObject* frame, const std::string& name, const std::string& title, const std::string& text) {
+  GameObject* shade = MakePanel(frame->parent(), UiRect::Fill(), kShade, name)->gameObject();
+  GameObject* box = MakePanel(shade, UiRect::At({0.5f, 0.5f}, {0, 0}, {660, 240}), Palette::kDialog, "Box")->gameObject();
+  MakeBoldLabel(box, UiRect::At({0.5f, 1}, {0, -26}, {620, 40}), title, 28, Color::white(), TextAnchor::MiddleCenter,
+                "Title");
+  MakeLabel(box, UiRect::At({0.5f, 1}, {0, -94}, {620, 60}), text, 17, Palette::kCaption, TextAnchor::MiddleCenter,
+            "Text");
+  shade->SetActive(false);
+  return shade;
 }
 
 void MakePreviewLight(eng::Scene& scene) {

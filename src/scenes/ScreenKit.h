@@ -310,6 +310,12 @@ struct ToggleRowWidgets {
 ToggleRowWidgets MakeToggleRow(eng::GameObject* parent, const UiRect& rect, const std::string& caption,
                                std::function<void()> onToggle);
 
+// A message or question over the whole screen: a shade over `frame`'s
+// canvas that takes every click (returned, hidden) holding the box as its
+// child 0, with a title and a text; the caller adds the box's buttons.
+eng::GameObject* MakeDialog(eng::GameObject* frame, const std::string& name, const std::string& title,
+                            const std::string& text);
+
 // The light the preview shirts are seen in: from above the viewer's
 // shoulder, with enough ambient light that the kit colours read true.
 void MakePreviewLight(eng::Scene& scene);

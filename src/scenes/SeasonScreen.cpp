@@ -7,9 +7,10 @@
 #include "career/OpenScene.h"
 #include "career/SeasonM.h"
 #include "clubs/ALLTem.h"
+#include "clubs/Gold.h"
 #include "clubs/TeamExtra.h"
 #include "engine/core/Engine.h"
-#include "scenes/FormationCatalog.h"
+#include "scenes/ClubPickerPanel.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneNames.h"
 #include "scenes/ScreenKit.h"
@@ -45,6 +46,10 @@ void BuildSeason(eng::Scene& scene) {
   MakeScreenButton(bar, UiRect::At({0, 0.5f}, {24, 0}, {130, 40}), "MENU", [os] {
     if (os) os->OpennS(N::kSeasonMenu);
   }, Palette::kSecondaryButton);
+  MakeScreenButton(bar, UiRect::At({0, 0.5f}, {166, 0}, {130, 40}), "TRANSFERS", [os] {
+    if (os) os->OpennS(N::kSeasonTransfers);
+  }, Palette::kSecondaryButton);
+  AddMoney(hub, MakeMoneyDisplay(bar, UiRect::At({0.5f, 0.5f}, {150, 0}, {300, 44})));
 
   // The next-match panel, its children where SeasonM reads them.
   const SeasonPanelWidgets panel = MakeSeasonPanel(frame, UiRect::At({0, 1}, {24, -88}, {560, 608}), [hubRef] {
@@ -60,26 +65,46 @@ void BuildSeason(eng::Scene& scene) {
     if (hubRef && c) hubRef->Detaill(c.get());
   };
 
-  // The club picker (it only carries the formation names for now).
-  GameObject* picker = scene.CreateGameObject("ClubPicker");
-  auto* chose = picker->AddComponent<ChoseTeam>();
-  chose->AllT = season->AllT;
-  for (const FormationEntry& f : FormationCatalog::Load().formations) chose->tatics.push_back(f.name);
-  picker->SetActive(false);
-  season->chose = chose;
-
   // Shown by the button once the league is over.
-  GameObject* over = MakePanel(frame, UiRect::At({0.5f, 0.5f}, {0, 0}, {560, 220}), Palette::kDialog, "NextSeason")
-                         ->gameObject();
-  MakeBoldLabel(over, UiRect::At({0.5f, 1}, {0, -30}, {520, 40}), "The league is over", 28, Color::white(),
-                TextAnchor::MiddleCenter, "Title");
-  MakeCaption(over, UiRect::At({0.5f, 1}, {0, -80}, {520, 30}), "The final table stands in the league calendar.", 16,
-              TextAnchor::MiddleCenter, "Text");
-  MakeScreenButton(over, UiRect::At({0.5f, 0}, {0, 24}, {170, 48}), "CLOSE", [o = eng::Ref<GameObject>(over)] {
+  GameObject* over = MakeDialog(frame, "NextSeason", "The league is over",
+                                "The final table stands in the league calendar. The next season starts\n"
+                                "at round 1; your players, gold and tactics stay with you.");
+  MakeScreenButton(over->child(0), UiRect::At({0.5f, 0}, {-100, 24}, {180, 48}), "NEXT SEASON", [hubRef] {
+    if (hubRef) hubRef->NextS();
+  }, Palette::kGoButton);
+  MakeScreenButton(over->child(0), UiRect::At({0.5f, 0}, {100, 24}, {180, 48}), "CLOSE", [o = eng::Ref<GameObject>(over)] {
     if (o) o->SetActive(false);
   }, Palette::kSecondaryButton);
-  over->SetActive(false);
   season->resetSeason = over;
+  season->tenScen = std::string(N::kSeason);
+
+  // A new career, asked first: it cannot be undone.
+  GameObject* fresh = MakeDialog(frame, "NewCareer", "Start a new career?",
+                                 "Bought players and saved tactics go, and you choose a club again.\n"
+                                 "Keep your gold, or start again with the gold of a new career.");
+  const eng::Ref<GameObject> freshRef(fresh);
+
+  // The club picker, over everything while no club is chosen.
+  ChoseTeam* chose = BuildClubPicker(frame, open);
+  chose->AllT = season->AllT;
+  chose->ExtraaTT = season->ExtraTT;
+  chose->Tien = hub;
+  season->chose = chose;
+  const eng::Ref<ChoseTeam> ct(chose);
+
+  GameObject* box = fresh->child(0);
+  MakeScreenButton(box, UiRect::At({0.5f, 0}, {-196, 24}, {180, 48}), "KEEP GOLD", [ct] {
+    if (ct) ct->ReSelect(1);
+  }, UiColours::kButton);
+  MakeScreenButton(box, UiRect::At({0.5f, 0}, {0, 24}, {180, 48}), "NEW GOLD", [ct] {
+    if (ct) ct->ReSelect(0);
+  }, Palette::kDangerButton);
+  MakeScreenButton(box, UiRect::At({0.5f, 0}, {196, 24}, {180, 48}), "CANCEL", [freshRef] {
+    if (freshRef) freshRef->SetActive(false);
+  }, Palette::kSecondaryButton);
+  MakeScreenButton(bar, UiRect::At({0, 0.5f}, {308, 0}, {170, 40}), "NEW CAREER", [freshRef] {
+    if (freshRef) freshRef->SetActive(true);
+  }, Palette::kSecondaryButton);
 }
 
 }  // namespace scenes

@@ -74,20 +74,32 @@ struct SeasonScreen {
   std::string Label(SeasonM& s) { return s.Calen->child(W::SeasonPanel::kLabel)->GetComponent<eng::Text>()->text; }
 };
 
-TEST(SeasonScreen, AFreshStoreStartsAtRoundOneWithTheFirstClub) {
+TEST(SeasonScreen, AFreshStoreStartsAtRoundOneWithTheClubPickerShown) {
   SeasonScreen s;
   SeasonM& season = s.Open();
+  s.g.engine.RunFrames(1);
   eng::Store& store = s.g.store();
   EXPECT_EQ(store.GetInt("WeekOfLeague", -1), 1);
   EXPECT_EQ(store.GetInt("WeekOfCup", -1), 1);
   EXPECT_EQ(store.GetInt("LeagueOrCup", -1), 1);
+  EXPECT_FALSE(store.HasKey("TeamToPlay")) << "only the picker's confirm chooses a club";
+  EXPECT_FALSE(store.HasKey("trophy"));
+  EXPECT_EQ(s.Label(season), "league - Game 1");
+  ASSERT_TRUE(season.chose);
+  EXPECT_TRUE(season.chose->gameObject()->activeSelf());
+  EXPECT_EQ(season.chose->cho, 0);
+
+  // Confirming at once starts the career with the first club.
+  season.chose->OKK();
+  s.g.engine.RunFrames(2);
+  SeasonM& again = *s.g.engine.activeScene().FindObjectOfType<SeasonM>();
   EXPECT_EQ(store.GetInt("TeamToPlay", -1), 0);
   EXPECT_EQ(store.GetInt("trophy", -1), 1);
-  EXPECT_EQ(s.Label(season), "league - Game 1");
-  EXPECT_EQ(season.Team.get(), s.g.registry->AllClub[0].get());
-  const TeamInfo& club = *season.Team->GetComponent<TeamInfo>();
-  EXPECT_EQ(season.Calen->child(W::SeasonPanel::kName)->GetComponent<eng::Text>()->text, club.ten);
-  EXPECT_EQ(season.Calen->child(W::SeasonPanel::kCrest)->GetComponent<eng::Image>()->sprite, club.logo);
+  EXPECT_FALSE(again.chose->gameObject()->activeSelf());
+  EXPECT_EQ(again.Team.get(), s.g.registry->AllClub[0].get());
+  const TeamInfo& club = *again.Team->GetComponent<TeamInfo>();
+  EXPECT_EQ(again.Calen->child(W::SeasonPanel::kName)->GetComponent<eng::Text>()->text, club.ten);
+  EXPECT_EQ(again.Calen->child(W::SeasonPanel::kCrest)->GetComponent<eng::Image>()->sprite, club.logo);
 }
 
 TEST(SeasonScreen, TheUsersBlockBecomesTheCompetitionAndTheButtonOpensTheNextCalendar) {

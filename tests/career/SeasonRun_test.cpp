@@ -29,6 +29,10 @@ TEST(SeasonRun, NineteenRoundsAndSixCupWeeksFromTheMenuReachTheNextSeasonWithEve
   g.engine.activeScene().Find("PLAY CAREER")->GetComponent<eng::Button>()->onClick.Invoke();
   g.engine.RunFrames(2);
   ASSERT_EQ(g.engine.activeScene().name(), scenes::SceneNames::kSeason);
+  // No career yet: the club picker opens on the first club, and starts with it.
+  g.engine.activeScene().Find("START THE CAREER")->GetComponent<eng::Button>()->onClick.Invoke();
+  g.engine.RunFrames(2);
+  ASSERT_EQ(g.store().GetInt("TeamToPlay", -1), 0);
 
   const std::pair<int, int> scores[] = {{2, 1}, {0, 0}, {1, 3}, {4, 4}, {1, 0}};
   std::set<std::pair<int, int>> pairs;

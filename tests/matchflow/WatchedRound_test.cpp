@@ -18,6 +18,7 @@ using gametest::Game;
 TEST(WatchedRound, TheFirstRoundOfANewCareerIsSavedWholeWhenTheMatchEnds) {
   Game g;
   g.store().SetInt("Gold", 1'000'000);
+  g.store().SetInt("TeamToPlay", 0);  // what confirming the club picker on its first page stores
   const careertest::PlayedRound r = careertest::PlayLeagueRound(g, 2, 0);
   ASSERT_EQ(r.round, 1);
   ASSERT_EQ(r.results.size(), 10u);

@@ -1,12 +1,12 @@
 // The career screens drawn offscreen by the GL renderer with the real clubs:
 // the season hub, the league calendar with a table in mid-season, the
 // pre-match and friendly screens with both lettered shirts, the market
-// with a player's card, and the cup calendar in a group week and after the
-// semi-finals. The frames are written out (season_screen.png,
-// league_calendar.png, pre_match.png, friendly.png, transfers.png,
-// cup_groups.png, cup_bracket.png in the test's temporary folder) for a
-// person to look at; the checks below catch what
-// would make them plainly wrong.
+// with a player's card, the cup calendar in a group week and after the
+// semi-finals, and the club picker. The frames are written out
+// (season_screen.png, league_calendar.png, pre_match.png, friendly.png,
+// transfers.png, cup_groups.png, cup_bracket.png, club_picker.png in the
+// test's temporary folder) for a person to look at; the checks below catch
+// what would make them plainly wrong.
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,11 @@
 #include "career/C_Calendar.h"
 #include "career/CareerRun.h"
 #include "career/CareerWidgets.h"
+#include "career/ChoseTeam.h"
 #include "career/LCalendar.h"
 #include "career/ListFriendly.h"
 #include "career/ListLeague.h"
+#include "career/SeasonM.h"
 #include "career/Transferr.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -259,6 +261,24 @@ TEST_F(CareerScreenshot, TheBracketAfterTheSemiFinalsShowsEveryScoreAndTheFinali
     }
   EXPECT_TRUE(cal.buttonAuto->activeSelf()) << "the final is simulated without the user";
   ASSERT_EQ(cal.Home.size(), 1u);
+}
+
+TEST_F(CareerScreenshot, TheClubPickerShowsAPageOfClubsAndTheCardOfOne) {
+  game->store().DeleteKey("TeamToPlay");
+  game->engine.LoadSceneNow(N::kSeason);
+  game->engine.RunFrames(2);
+  ChoseTeam& picker = *game->engine.activeScene().FindObjectOfType<SeasonM>()->chose;
+  ASSERT_TRUE(picker.gameObject()->activeInHierarchy());
+  picker.ChonGiai();
+  picker.ChonDoi(6);
+  game->engine.RunFrames(1);
+  const eng::TexturePtr shot = Snap("club_picker.png");
+  ASSERT_TRUE(shot);
+  for (int i = 0; i < 20; ++i)
+    EXPECT_GT(Count(shot, RectOf(picker.ListB[static_cast<size_t>(i)]->child(W::ClubButton::kName)), Bright), 60)
+        << "club button " << i;
+  EXPECT_GT(Count(shot, RectOf(picker.DoiHinh.get()), Bright), 1500) << "the eleven";
+  EXPECT_GT(Count(shot, RectOf(picker.TenTeam->child(1)), Bright), 300) << "the club's name";
 }
 
 }  // namespace

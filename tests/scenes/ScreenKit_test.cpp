@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "career/CareerWidgets.h"
+#include "clubs/Gold.h"
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
@@ -216,6 +217,16 @@ TEST_F(Kit, PageAndMarketBuildersPutTheirChildrenWhereTheScreensReadThem) {
 
   const scenes::MoneyWidgets m = scenes::MakeMoneyDisplay(root, UiRect::At({0, 0}, {0, 0}, {300, 44}));
   EXPECT_EQ(m.display->child(W::MoneyDisplay::kText), m.text->gameObject());
+  Gold* gold = scenes::AddMoney(root, m);
+  EXPECT_EQ(gold->sGold.get(), m.display);
+  EXPECT_EQ(gold->DefaultGold, scenes::kStartingGold);
+
+  // A dialog: a hidden shade over the whole canvas, its box at child 0.
+  eng::GameObject* frame = scenes::MakeNode(root, UiRect::At({0.5f, 0.5f}, {0, 0}, {1280, 720}))->gameObject();
+  eng::GameObject* dialog = scenes::MakeDialog(frame, "Question", "Title", "Text");
+  EXPECT_EQ(dialog->parent(), root);
+  EXPECT_FALSE(dialog->activeSelf());
+  EXPECT_EQ(dialog->child(0)->name, "Box");
 
   const scenes::SliderRowWidgets s = scenes::MakeSliderRow(root, UiRect::At({0, 0}, {0, 0}, {800, 80}), "A", 1, 10);
   EXPECT_EQ(s.row->child(W::SettingRow::kSlider), s.slider->gameObject());

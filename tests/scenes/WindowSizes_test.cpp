@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GameFixture.h"
 #include "engine/render/NullRenderer.h"
@@ -43,8 +44,14 @@ TEST_P(EveryScreenAt, ShowsEveryButtonWhollyInsideAndClickable) {
   gametest::Game g(&engine);
   const eng::Rect window{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
   int checked = 0;
-  for (const std::string& name : engine.scenes().names()) {
-    SCOPED_TRACE(name + " at " + std::to_string(size.width) + "x" + std::to_string(size.height));
+  // Every scene, the season screen twice: with no career its club picker
+  // covers it, and only the picker's buttons can be reached.
+  std::vector<std::string> visits = engine.scenes().names();
+  visits.push_back(std::string(scenes::SceneNames::kSeason) + " with a career");
+  for (const std::string& visit : visits) {
+    const std::string name = visit.substr(0, visit.find(' '));
+    SCOPED_TRACE(visit + " at " + std::to_string(size.width) + "x" + std::to_string(size.height));
+    if (visit != name) engine.store().SetInt("TeamToPlay", 3);
     if (name == scenes::SceneNames::kLineUp) {
       g.OpenLineUp(1, 0);
     } else {
@@ -52,9 +59,11 @@ TEST_P(EveryScreenAt, ShowsEveryButtonWhollyInsideAndClickable) {
       engine.RunFrames(3);
     }
     eng::UiSystem& ui = engine.activeScene().System<eng::UiSystem>();
+    const eng::GameObject* picker = engine.activeScene().Find("ClubPicker");
     for (eng::Button* b : engine.activeScene().FindObjectsOfType<eng::Button>()) {
       eng::GameObject* go = b->gameObject();
       if (!go->activeInHierarchy()) continue;
+      if (picker && picker->activeInHierarchy() && !go->IsChildOf(picker)) continue;
       const eng::Rect r = go->GetComponent<eng::RectTransform>()->screenRect();
       const eng::ScrollView* list = ScrollViewAbove(go);
       if (list) {
