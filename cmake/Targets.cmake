@@ -64,7 +64,10 @@ foreach(_d ${_tool_dirs})
     football_tool(${_n} game_common eng_render eng_core nlohmann_json::nlohmann_json PkgConfig::FREETYPE)
   endif()
 endforeach()
-# The statistics run plays whole matches, so it links the game itself.
-if(TARGET tool_match_stats)
-  target_link_libraries(tool_match_stats PRIVATE game_scenes)
-endif()
+# The statistics run and the restart soak play whole matches, so they link
+# the game itself.
+foreach(_t tool_match_stats tool_restart_soak)
+  if(TARGET ${_t})
+    target_link_libraries(${_t} PRIVATE game_scenes)
+  endif()
+endforeach()
