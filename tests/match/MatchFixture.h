@@ -24,6 +24,19 @@
 
 namespace matchtest {
 
+// The game loaded into an engine a test built itself (the screenshot tests'
+// GL engine), then the watched friendly between registry positions `home`
+// and `away`.
+inline ::testing::AssertionResult OpenWatchedFriendly(eng::Engine& engine, int home = 0, int away = 1) {
+  std::string error;
+  if (!scenes::LoadGame(engine, error)) return ::testing::AssertionFailure() << error;
+  ALLTem* registry = engine.sharedWorld().FindObjectOfType<ALLTem>();
+  if (!registry || !scenes::PrepareFriendly(engine.store(), *registry, home, away, true))
+    return ::testing::AssertionFailure() << "no friendly between " << home << " and " << away;
+  engine.LoadSceneNow(scenes::SceneNames::kMatch);
+  return ::testing::AssertionSuccess();
+}
+
 class Match {
  public:
   explicit Match(std::uint64_t seed = 1) : engine(nullptr, seed) {

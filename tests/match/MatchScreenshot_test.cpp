@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "match/ATeam.h"
 #include "match/MatchMa.h"
+#include "MatchFixture.h"
 #include "render/GLContext.h"
 #include "scenes/MatchStart.h"
 #include "scenes/SceneCatalog.h"
@@ -44,11 +45,7 @@ TEST(MatchScreenshot, BothSidesStandOnThePitchInTheirKits) {
   rendertest::GLContext gl(kWidth, kHeight);
   if (!gl.available()) GTEST_SKIP() << rendertest::kNoGL;
   eng::Engine& engine = *gl.engine;
-  std::string error;
-  ASSERT_TRUE(scenes::LoadGame(engine, error)) << error;
-  ALLTem* registry = engine.sharedWorld().FindObjectOfType<ALLTem>();
-  ASSERT_TRUE(scenes::PrepareFriendly(engine.store(), *registry, 0, 1, true));
-  engine.LoadSceneNow(scenes::SceneNames::kMatch);
+  ASSERT_TRUE(matchtest::OpenWatchedFriendly(engine));
   engine.RunFrames(400);
   eng::TexturePtr shot = gl.Draw();
   ASSERT_TRUE(shot);

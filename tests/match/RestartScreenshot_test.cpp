@@ -9,8 +9,6 @@
 #include <functional>
 #include <string>
 
-#include "clubs/ALLTem.h"
-#include "clubs/TeamLineUp.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,10 +17,8 @@
 #include "match/MatchMa.h"
 #include "match/checkGoal.h"
 #include "matchflow/CameraMove.h"
+#include "MatchFixture.h"
 #include "render/GLContext.h"
-#include "scenes/MatchStart.h"
-#include "scenes/SceneCatalog.h"
-#include "scenes/SceneNames.h"
 
 namespace {
 
@@ -71,7 +67,7 @@ const Staged kStaged[] = {
        }},
       {"kickoff", 0.3f,
        [](MatchMa& m, ATeam& a, ATeam& b, Bongg& ball) {
-         // A goal by side A, ended at once: side B kicks off.
+         // A goal by side A, its replay offer ended at once: side B kicks off.
          ball.Bo = nullptr;
          ball.BoTrc = a.CauThu[9];
          Out(m, ball, {16.7f, 0.3f, 0.2f}, a, b, true);
@@ -87,11 +83,7 @@ TEST_P(RestartScreenshot, TheRestartStandsAsTheRulesPutIt) {
     rendertest::GLContext gl(kWidth, kHeight);
     if (!gl.available()) GTEST_SKIP() << rendertest::kNoGL;
     eng::Engine& engine = *gl.engine;
-    std::string error;
-    ASSERT_TRUE(scenes::LoadGame(engine, error)) << error;
-    ALLTem* registry = engine.sharedWorld().FindObjectOfType<ALLTem>();
-    ASSERT_TRUE(scenes::PrepareFriendly(engine.store(), *registry, 0, 1, true));
-    engine.LoadSceneNow(scenes::SceneNames::kMatch);
+    ASSERT_TRUE(matchtest::OpenWatchedFriendly(engine));
     RunFor(engine, 3.2f);
     MatchMa& m = *gl.scene().FindObjectOfType<MatchMa>();
     eng::GameObject* cameraObject = gl.scene().FindWithTag("MainCamera");
@@ -101,7 +93,7 @@ TEST_P(RestartScreenshot, TheRestartStandsAsTheRulesPutIt) {
     ATeam& b = *m.team2->GetComponent<ATeam>();
     Bongg& ball = *m.bong->GetComponent<Bongg>();
     ATeam* taker = s.start(m, a, b, ball);
-    RunFor(engine, std::string(s.kind) == "kickoff" ? 4.2f : 0.0f);
+    RunFor(engine, 0.05f);
     if (std::string(s.kind) == "kickoff")
       for (checkGoal* g : gl.scene().FindObjectsOfType<checkGoal>())
         if (g->daScore) g->KickOffNow();
