@@ -11,7 +11,10 @@
 // False, changing nothing, when either position is not a club of the
 // registry or both are the same club.
 
+#include <string>
+
 namespace eng {
+class Engine;
 class Store;
 }
 class ALLTem;
@@ -19,5 +22,12 @@ class ALLTem;
 namespace scenes {
 
 bool PrepareFriendly(eng::Store& store, ALLTem& registry, int home, int away, bool watch);
+
+// A watched friendly on an engine made for it alone, with no window (the
+// tools that play whole matches): the null renderer at 1280×720, null audio
+// and the platform's stand-ins, the game's data, the friendly prepared as
+// above and the match scene loaded. False with `error` set when the data do
+// not load or the clubs cannot play.
+bool OpenHeadlessFriendly(eng::Engine& engine, int home, int away, std::string& error);
 
 }  // namespace scenes

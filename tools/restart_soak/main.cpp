@@ -24,15 +24,10 @@
 #include "RestartWatch.h"
 #include "clubs/ALLTem.h"
 #include "clubs/TeamInfo.h"
-#include "engine/audio/NullAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Ads.h"
-#include "engine/platform/Application.h"
-#include "engine/render/NullRenderer.h"
 #include "match/MatchMa.h"
 #include "scenes/MatchStart.h"
-#include "scenes/SceneCatalog.h"
 #include "scenes/SceneNames.h"
 
 namespace {
@@ -88,23 +83,14 @@ struct Played {
 
 bool Play(int home, int away, std::uint64_t seed, const Settings& s, Played& out) {
   eng::Engine engine(nullptr, seed);
-  engine.AddService<eng::Renderer>(std::make_unique<eng::NullRenderer>()).SetScreenSize(1280, 720);
-  engine.AddService<eng::Audio>(std::make_unique<eng::NullAudio>(engine.time()));
-  engine.AddService(std::make_unique<eng::Application>(engine, nullptr, ""));
-  engine.AddService(std::make_unique<eng::Ads>());
   std::string error;
-  if (!scenes::LoadGame(engine, error)) {
+  if (!scenes::OpenHeadlessFriendly(engine, home, away, error)) {
     std::fprintf(stderr, "tool_restart_soak: %s\n", error.c_str());
     return false;
   }
-  ALLTem* registry = engine.sharedWorld().FindObjectOfType<ALLTem>();
-  if (!registry || !scenes::PrepareFriendly(engine.store(), *registry, home, away, true)) {
-    std::fprintf(stderr, "tool_restart_soak: clubs %d and %d cannot play\n", home, away);
-    return false;
-  }
-  out.home = ShortName(*registry, home);
-  out.away = ShortName(*registry, away);
-  engine.LoadSceneNow(scenes::SceneNames::kMatch);
+  const ALLTem& registry = *engine.sharedWorld().FindObjectOfType<ALLTem>();
+  out.home = ShortName(registry, home);
+  out.away = ShortName(registry, away);
   RestartWatch watch(seed, s.inject);
   long f = 0;
   for (; f < s.frames; ++f) {
