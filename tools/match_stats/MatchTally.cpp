@@ -68,10 +68,16 @@ void MatchTally::Resolve(int nextSide, bool keeperHolding) {
 void MatchTally::Kick(int side, bool shot) {
   if (side < 0) return;
   Resolve(side, false);
+  // The computer's shot from its own half is a clearance up the pitch.
+  const bool clearance = shot && !PitchFrame::InAttackedHalfBeyond(teams_[side]->BenTrai, ballAt_.x, 0.0f);
   if (trace_)
-    std::fprintf(trace_, "%6ld %s by side %c at x %.1f z %.1f\n", frame_, shot ? "shot" : "kick", "AB"[side], ballAt_.x,
-                 ballAt_.z);
+    std::fprintf(trace_, "%6ld %s by side %c at x %.1f z %.1f\n", frame_,
+                 clearance ? "clearance" : shot ? "shot" : "kick", "AB"[side], ballAt_.x, ballAt_.z);
   SideTally& t = sides_[side];
+  if (clearance) {
+    ++t.clearances;
+    return;
+  }
   if (shot)
     ++t.shots;
   else

@@ -7,7 +7,8 @@
 // - A kick is a kicking volume (an outfield foot or a keeper's) whose armed
 //   kind was set after one frame and cleared after the next: the volumes
 //   clear their kind only when they launch the ball. A shot is an armed
-//   shot; every other kind (pass, long pass, cross, throw) is a pass.
+//   shot from the attacked half (from the own half, the computer's
+//   clearance); every other kind (pass, long pass, cross, throw) is a pass.
 // - A pass is completed when the next player to hold the ball, or to kick
 //   it first time, is of the passer's side; it fails when an opponent does,
 //   or when play stops first.
@@ -31,7 +32,8 @@ class ATeam;
 class MatchMa;
 
 struct SideTally {
-  int shots = 0;
+  int shots = 0;       // from the attacked half, headers at goal included
+  int clearances = 0;  // the same kick from the own half
   int goals = 0;   // from the score
   int saves = 0;   // made by this side's keeper
   int passes = 0;  // tried

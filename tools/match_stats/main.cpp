@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
   constexpr int kClubs = 80;
   std::printf("%d matches of %ld frames from the kick-off, seeds %llu to %llu\n", s.matches, s.frames,
               static_cast<unsigned long long>(s.seed), static_cast<unsigned long long>(s.seed + s.matches - 1));
-  std::printf("  #  home  away  score | shots | saves | passes completed/tried | possession\n");
+  std::printf("  #  home  away  score | shots | saves | passes completed/tried | possession | clearances\n");
   SideTally total[2];
   int goalsTotal = 0, matchesWithGoals = 0;
   for (int i = 0; i < s.matches; ++i) {
@@ -142,14 +142,15 @@ int main(int argc, char** argv) {
     const SideTally& a = p.side[0];
     const SideTally& b = p.side[1];
     const long held = a.possessionFrames + b.possessionFrames;
-    std::printf("%3d  %-5s %-5s %2d-%-2d | %2d-%-2d | %2d-%-2d | %3d/%-3d %3d/%-3d | %3d%% %3d%%%s\n", i + 1,
+    std::printf("%3d  %-5s %-5s %2d-%-2d | %2d-%-2d | %2d-%-2d | %3d/%-3d %3d/%-3d | %3d%% %3d%% | %2d-%-2d%s\n", i + 1,
                 p.home.c_str(), p.away.c_str(), a.goals, b.goals, a.shots, b.shots, a.saves, b.saves, a.completed,
-                a.passes, b.completed, b.passes, Percent(a.possessionFrames, held),
-                Percent(b.possessionFrames, held), p.kickedOff ? "" : "  (never kicked off)");
+                a.passes, b.completed, b.passes, Percent(a.possessionFrames, held), Percent(b.possessionFrames, held),
+                a.clearances, b.clearances, p.kickedOff ? "" : "  (never kicked off)");
     for (int k = 0; k < 2; ++k) {
       SideTally& t = total[k];
       const SideTally& m = p.side[k];
       t.shots += m.shots;
+      t.clearances += m.clearances;
       t.goals += m.goals;
       t.saves += m.saves;
       t.passes += m.passes;
@@ -163,10 +164,11 @@ int main(int argc, char** argv) {
   const SideTally& b = total[1];
   const long held = a.possessionFrames + b.possessionFrames;
   std::printf("total (home-away): goals %d-%d, shots %d-%d, saves %d-%d, passes %d/%d (%d%%) and %d/%d (%d%%), "
-              "possession %d%%-%d%%; goals in %d of %d matches\n",
+              "possession %d%%-%d%%, clearances %d-%d; goals in %d of %d matches\n",
               a.goals, b.goals, a.shots, b.shots, a.saves, b.saves, a.completed, a.passes,
               Percent(a.completed, a.passes), b.completed, b.passes, Percent(b.completed, b.passes),
-              Percent(a.possessionFrames, held), Percent(b.possessionFrames, held), matchesWithGoals, s.matches);
+              Percent(a.possessionFrames, held), Percent(b.possessionFrames, held), a.clearances, b.clearances,
+              matchesWithGoals, s.matches);
   const bool football = a.shots > 0 && b.shots > 0 && a.saves + b.saves > 0 && goalsTotal > 0;
   std::printf("%s\n", football ? "ok: both sides shoot, keepers save, goals are scored"
                                : "NOT FOOTBALL: shots from both sides, saves and goals are all needed");
