@@ -56,6 +56,8 @@ int RunWindowed(eng::Engine& engine, const Options& options, const std::string& 
   engine.AddService<eng::Audio>(eng::MixerAudio::Open(engine.time()));
   engine.AddService(std::move(window));
   auto& application = engine.AddService(std::make_unique<eng::Application>(engine, win));
+  // A screenshot is a picture of the window at the size asked for.
+  if (screenshot) application.FixScreenSize();
   engine.AddService(std::make_unique<eng::Ads>());
 
   engine.LoadSceneNow(firstScene);

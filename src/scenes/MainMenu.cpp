@@ -12,6 +12,7 @@
 #include "scenes/FormationCatalog.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneNames.h"
+#include "scenes/SettingsScreen.h"
 #include "scenes/UiKit.h"
 
 namespace scenes {
@@ -69,6 +70,9 @@ void BuildMainMenu(eng::Scene& scene) {
   namespace N = SceneNames;
   eng::Engine& engine = scene.engine();
   ALLTem* registry = engine.sharedWorld().FindObjectOfType<ALLTem>();
+
+  // The graphics settings are applied when the game opens and on every return here.
+  AddGraphicsSettings(scene);
 
   GameObject* switcher = scene.CreateGameObject("SceneSwitch");
   auto* open = switcher->AddComponent<OpenScene>();

@@ -12,6 +12,7 @@
 #include "scenes/PreMatchScreen.h"
 #include "scenes/SceneNames.h"
 #include "scenes/SeasonScreen.h"
+#include "scenes/SettingsScreen.h"
 #include "scenes/TransfersScreen.h"
 
 namespace scenes {
@@ -48,6 +49,7 @@ void RegisterScenes(eng::SceneManager& scenes) {
   scenes.Register(std::string(N::kMatch), BuildMatch);
   scenes.Register(std::string(N::kTransfers), BuildTransfers);
   scenes.Register(std::string(N::kFriendly), BuildFriendly);
+  scenes.Register(std::string(N::kSettings), BuildSettings);
 }
 
 bool LoadGame(eng::Engine& engine, std::string& error) {

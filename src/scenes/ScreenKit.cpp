@@ -587,8 +587,14 @@ SliderRowWidgets MakeSliderRow(GameObject* parent, const UiRect& rect, const std
   w.row = MakePanel(parent, rect, kCardHeader, caption)->gameObject();
   MakeBoldLabel(w.row, UiRect::At({0, 0.5f}, {24, 0}, {260, 40}), caption, 20, Color::white(), TextAnchor::MiddleLeft,
                 "Caption");
-  w.slider = MakeSlider(w.row, UiRect::At({0, 0.5f}, {300, 0}, {rect.size.x - 300 - 150, 28}), low, high, true, high,
-                        "Slider");
+  // From 300 in to 150 short of the right edge, whatever the row's width.
+  UiRect track;
+  track.anchorMin = {0, 0.5f};
+  track.anchorMax = {1, 0.5f};
+  track.pivot = {0, 0.5f};
+  track.position = {300, 0};
+  track.size = {-450, 28};
+  w.slider = MakeSlider(w.row, track, low, high, true, high, "Slider");
   w.value = MakeBoldLabel(w.row, UiRect::At({1, 0.5f}, {-70, 0}, {60, 40}), "", 24, kGold, TextAnchor::MiddleRight,
                           "Value");
   return w;

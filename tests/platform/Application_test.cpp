@@ -123,7 +123,14 @@ TEST(ApplicationHeadlessTest, SettingsReachTheRendererAndReadBack) {
   EXPECT_EQ(r.screenWidth(), 1872);
   EXPECT_EQ(app.screenHeight(), 864);
   EXPECT_TRUE(app.fullScreen());
+  EXPECT_EQ(app.nativeHeight(), Renderer::kDefaultHeight) << "the display does not follow the screen";
+  EXPECT_EQ(app.nativeWidth(), Renderer::kDefaultWidth);
   app.SetResolution(0, 100000, false);
+  EXPECT_EQ(app.screenWidth(), 16);
+  EXPECT_EQ(app.screenHeight(), 8192);
+  // A run that keeps its window's size (a screenshot) ignores resolutions.
+  app.FixScreenSize();
+  app.SetResolution(640, 480, false);
   EXPECT_EQ(app.screenWidth(), 16);
   EXPECT_EQ(app.screenHeight(), 8192);
 

@@ -2,10 +2,10 @@
 // the season hub, the league calendar with a table in mid-season, the
 // pre-match and friendly screens with both lettered shirts, the market
 // with a player's card, the cup calendar in a group week and after the
-// semi-finals, and the club picker. The frames are written out
-// (season_screen.png, league_calendar.png, pre_match.png, friendly.png,
-// transfers.png, cup_groups.png, cup_bracket.png, club_picker.png in the
-// test's temporary folder) for a person to look at; the checks below catch
+// semi-finals, the club picker and the settings panel. The frames are
+// written out (season_screen.png, league_calendar.png, pre_match.png,
+// friendly.png, transfers.png, cup_groups.png, cup_bracket.png,
+// club_picker.png, settings.png in the test's temporary folder) for a person to look at; the checks below catch
 // what would make them plainly wrong.
 
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@
 #include "career/ListFriendly.h"
 #include "career/ListLeague.h"
 #include "career/SeasonM.h"
+#include "career/SetFrame.h"
 #include "career/Transferr.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -279,6 +280,26 @@ TEST_F(CareerScreenshot, TheClubPickerShowsAPageOfClubsAndTheCardOfOne) {
         << "club button " << i;
   EXPECT_GT(Count(shot, RectOf(picker.DoiHinh.get()), Bright), 1500) << "the eleven";
   EXPECT_GT(Count(shot, RectOf(picker.TenTeam->child(1)), Bright), 300) << "the club's name";
+}
+
+TEST_F(CareerScreenshot, TheSettingsPanelShowsItsThreeChoices) {
+  game->store().SetInt("Quality_Game", 7);
+  const eng::TexturePtr shot = Shoot(N::kSettings, 2, "settings.png");
+  ASSERT_TRUE(shot);
+  SetFrame* panel = nullptr;
+  for (SetFrame* f : game->engine.activeScene().FindObjectsOfType<SetFrame>())
+    if (f->ChangeQuality) panel = f;
+  ASSERT_NE(panel, nullptr);
+  auto gold = [](Color32 c) { return c.r > 200 && c.g > 150 && c.b < 120; };
+  EXPECT_GT(Count(shot, RectOf(panel->ChangeQuality->child(W::SettingRow::kSliderValue)), gold), 40) << "the 7";
+  EXPECT_GT(Count(shot, RectOf(panel->changeFps->child(W::SettingRow::kToggleValue)), gold), 60) << "the 60";
+  EXPECT_GT(Count(shot, RectOf(panel->changeAnti->child(W::SettingRow::kToggleValue)), gold), 60) << "the texture step";
+  // The slider's fill reaches the handle at 7 of its 4 to 10.
+  const eng::GameObject* slider = panel->ChangeQuality->child(W::SettingRow::kSlider);
+  const eng::Rect track = RectOf(slider);
+  const Color32 filled = shot->GetPixel32(static_cast<int>(track.x + track.width * 0.3f), static_cast<int>(track.center().y));
+  const Color32 empty = shot->GetPixel32(static_cast<int>(track.x + track.width * 0.8f), static_cast<int>(track.center().y));
+  EXPECT_GT(filled.g, empty.g + 40);
 }
 
 }  // namespace

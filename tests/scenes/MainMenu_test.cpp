@@ -7,6 +7,9 @@
 #include "career/OpenScene.h"
 #include "match/ATeam.h"
 #include "engine/ui/Button.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "scenes/MainMenu.h"
 #include "scenes/SceneCatalog.h"
 
 namespace {
@@ -19,7 +22,7 @@ eng::Button* ButtonNamed(eng::Scene& scene, const std::string& text) {
   return go ? go->GetComponent<eng::Button>() : nullptr;
 }
 
-TEST(MainMenu, AScreenIsOfferedOnceItsSceneExists) {
+TEST(MainMenu, EveryButtonOpensItsScreenAndTheMarketWaitsForACareer) {
   const struct {
     const char* button;
     std::string_view scene;
@@ -28,31 +31,32 @@ TEST(MainMenu, AScreenIsOfferedOnceItsSceneExists) {
                  {"TRANSFERS", N::kTransfers},
                  {"SETTINGS", N::kSettings},
                  {"TEAM LINEUP", N::kLineUp}};
-  for (bool registered : {false, true}) {
-    Game g;
-    g.store().SetInt("TeamToPlay", 3);  // the market wants a career
-    if (registered)
-      for (const auto& s : screens)
-        if (!g.engine.scenes().Has(s.scene)) g.RegisterStandIn(s.scene);
-    g.engine.LoadSceneNow(N::kMainMenu);
-    g.engine.RunFrames(1);
+  for (bool career : {true, false}) {
     for (const auto& s : screens) {
+      Game g;
+      if (career) g.store().SetInt("TeamToPlay", 3);
+      g.engine.LoadSceneNow(N::kMainMenu);
+      g.engine.RunFrames(1);
       eng::Button* b = ButtonNamed(g.engine.activeScene(), s.button);
       ASSERT_NE(b, nullptr) << s.button;
-      // The lineup and the season exist already, and so does the match the
-      // friendly button plays until its own screen exists; the rest only once
-      // registered.
-      EXPECT_EQ(b->interactable, registered || s.scene == N::kLineUp || s.scene == N::kSeason ||
-                                     s.scene == N::kFriendly || s.scene == N::kTransfers)
-          << s.button;
-    }
-    if (!registered) {
-      // A greyed button does nothing when clicked.
-      ButtonNamed(g.engine.activeScene(), "SETTINGS")->OnPointerClick({});
-      g.engine.RunFrames(1);
-      EXPECT_EQ(g.engine.activeScene().name(), N::kMainMenu);
+      const bool offered = career || s.scene != N::kTransfers;
+      EXPECT_EQ(b->interactable, offered) << s.button;
+      // With the real mouse, so a greyed button is seen doing nothing.
+      const eng::Vector2 at = b->GetComponent<eng::RectTransform>()->screenRect().center();
+      g.Mouse(at, true);
+      g.Mouse(at, false);
+      g.engine.RunFrames(2);
+      EXPECT_EQ(g.engine.activeScene().name(), offered ? s.scene : N::kMainMenu)
+          << s.button << (career ? " with a career" : " without one");
     }
   }
+  // A screen whose scene is missing is offered greyed.
+  eng::Engine bare;
+  bare.AddService<eng::Renderer>(std::make_unique<eng::NullRenderer>()).SetScreenSize(1280, 720);
+  bare.scenes().Register(std::string(N::kMainMenu), scenes::BuildMainMenu);
+  bare.LoadSceneNow(N::kMainMenu);
+  bare.RunFrames(1);
+  EXPECT_FALSE(ButtonNamed(bare.activeScene(), "SETTINGS")->interactable);
 }
 
 TEST(MainMenu, TheLineupButtonOpensTheUsersClubOrTheFirstClub) {
@@ -89,9 +93,12 @@ TEST(MainMenu, ResetSaveAsksFirstThenWipesEveryKeyAndReopensTheMenu) {
   eng::GameObject* confirm = menu.Find("Canvas")->FindChild("ConfirmWipe");
   ASSERT_NE(confirm, nullptr);
   EXPECT_FALSE(confirm->activeSelf());
+  // The menu has written the graphics settings it lacked.
+  const size_t keys = g.store().size();
+  EXPECT_EQ(keys, 5u);
   ButtonNamed(menu, "RESET SAVE")->onClick.Invoke();
   EXPECT_TRUE(confirm->activeSelf());
-  EXPECT_EQ(g.store().size(), 3u);
+  EXPECT_EQ(g.store().size(), keys);
 
   // The question is modal: a click anywhere behind it (here on QUIT and on
   // PLAY CAREER, with the real mouse) reaches nothing.
@@ -108,13 +115,18 @@ TEST(MainMenu, ResetSaveAsksFirstThenWipesEveryKeyAndReopensTheMenu) {
   ASSERT_EQ(&g.engine.activeScene(), &menu) << "still the menu";
   ButtonNamed(menu, "KEEP")->onClick.Invoke();
   EXPECT_FALSE(confirm->activeSelf());
-  EXPECT_EQ(g.store().size(), 3u);
+  EXPECT_EQ(g.store().size(), keys);
 
   ButtonNamed(menu, "RESET SAVE")->onClick.Invoke();
   ButtonNamed(g.engine.activeScene(), "DELETE")->onClick.Invoke();
   EXPECT_EQ(g.store().size(), 0u);
   g.engine.RunFrames(1);
   EXPECT_EQ(g.engine.activeScene().name(), N::kMainMenu);
+  // The new menu writes the graphics defaults again once it starts.
+  g.engine.RunFrames(1);
+  EXPECT_EQ(g.store().GetInt("Quality_Game"), 8);
+  EXPECT_EQ(g.store().GetInt("Fps_Game"), 60);
+  EXPECT_EQ(g.store().GetInt("AA_Game"), 1);
   eng::GameObject* career = g.engine.activeScene().Find("Career");
   ASSERT_NE(career, nullptr);
   EXPECT_NE(career->GetComponent<eng::Text>()->text.find("No career"), std::string::npos);

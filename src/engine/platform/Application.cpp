@@ -42,7 +42,10 @@ std::string Printable(std::string_view url) {
 }  // namespace
 
 Application::Application(Engine& engine, Window* window, std::string urlOpener)
-    : engine_(engine), window_(window), urlOpener_(std::move(urlOpener)) {}
+    : engine_(engine), window_(window), urlOpener_(std::move(urlOpener)) {
+  headlessWidth_ = screenWidth();
+  headlessHeight_ = screenHeight();
+}
 
 Renderer* Application::renderer() const { return engine_.service<Renderer>(); }
 
@@ -113,11 +116,16 @@ int Application::screenHeight() const {
   return r ? r->screenHeight() : Renderer::kDefaultHeight;
 }
 
-int Application::nativeWidth() const { return window_ ? window_->displayWidth() : screenWidth(); }
-int Application::nativeHeight() const { return window_ ? window_->displayHeight() : screenHeight(); }
+int Application::nativeWidth() const { return window_ ? window_->displayWidth() : headlessWidth_; }
+int Application::nativeHeight() const { return window_ ? window_->displayHeight() : headlessHeight_; }
 int Application::refreshRate() const { return window_ ? window_->refreshRate() : kDefaultRefreshRate; }
 
 void Application::SetResolution(int width, int height, bool fullScreen) {
+  if (screenSizeFixed_) {
+    if (!toldFixed_) Log::Info("application: this run keeps its window's size; a resolution setting is not applied");
+    toldFixed_ = true;
+    return;
+  }
   width = std::clamp(width, Window::kMinSide, Window::kMaxSide);
   height = std::clamp(height, Window::kMinSide, Window::kMaxSide);
   if (window_) {

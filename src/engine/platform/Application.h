@@ -4,8 +4,12 @@
 // the texture quality limit.
 //
 // Works headless too: without a window the display is taken to be the
-// renderer's screen (1280×720 by default) at 60 Hz, and settings are kept so
-// game code reads back what it set.
+// renderer's screen as it was when the service was created (1280×720 when
+// there was no renderer yet) at 60 Hz, so setting a resolution never moves
+// the display; settings are kept so game code reads back what it set.
+//
+// A run that must draw at its window's own size (a screenshot) fixes the
+// screen size: SetResolution then leaves it and logs once.
 //
 // OpenURL accepts only http:// and https:// URLs without spaces or control
 // characters; anything else is refused with a log line. An accepted URL is
@@ -49,6 +53,7 @@ class Application final : public EngineService {
   // full screen covers the display without changing its mode.
   void SetResolution(int width, int height, bool fullScreen);
   bool fullScreen() const;
+  void FixScreenSize() { screenSizeFixed_ = true; }
 
   // Frames per second the windowed loop aims for; 0 or less means the
   // display's refresh rate. Clamped to at most 1000.
@@ -72,6 +77,9 @@ class Application final : public EngineService {
   int targetFrameRate_ = 0;
   bool fullScreen_ = false;
   int textureQualityLimit_ = 0;
+  int headlessWidth_ = 0, headlessHeight_ = 0;  // the display without a window
+  bool screenSizeFixed_ = false;
+  bool toldFixed_ = false;
 };
 
 }  // namespace eng
