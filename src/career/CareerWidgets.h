@@ -9,10 +9,13 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Color.h"
 #include "engine/render/Texture2D.h"
+
+class ALLTem;
 
 namespace CareerWidgets {
 
@@ -144,6 +147,15 @@ void SetSprite(eng::GameObject* go, const eng::SpritePtr& sprite);
 void SetSprite(eng::GameObject* parent, int index, const eng::SpritePtr& sprite);
 void SetColour(eng::GameObject* go, eng::Color colour);
 void SetTextColour(eng::GameObject* go, eng::Color colour);
+
+// A league page of club buttons: `label` shows the page's name ("ENG",
+// "SPA", "ITA", "ROE") and button i the crest and name of the club at
+// registry position 20 x page + i. Buttons past the clubs are left alone.
+void ShowLeaguePage(const ALLTem* registry, int page, eng::GameObject* label,
+                    const std::vector<eng::Ref<eng::GameObject>>& buttons);
+// The page after `page`, from the last back to the first; a page outside
+// 0 to 3 stays as it is.
+int NextLeaguePage(int page);
 
 // A rating bar: child 1 of `group` scaled along x to (power - low) / span, in
 // floating point after an integer subtraction. Not clamped: below `low` the

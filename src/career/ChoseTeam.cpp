@@ -51,21 +51,10 @@ void ChoseTeam::Start() {
   ShowPage();
 }
 
-void ChoseTeam::ShowPage() {
-  W::SetText(heade.get(), std::string(ALLTem::kBlockLabels[static_cast<size_t>(giaiDau)]));
-  const ALLTem* registry = Registry(AllT);
-  for (size_t i = 0; i < ListB.size(); ++i) {
-    const eng::GameObject* club = ClubAt(registry, ALLTem::kBlockSize * giaiDau + static_cast<int>(i));
-    const TeamInfo* info = club ? club->GetComponent<TeamInfo>() : nullptr;
-    if (!info || !ListB[i]) continue;
-    W::SetSprite(ListB[i].get(), info->logo);
-    W::SetText(ListB[i].get(), W::ClubButton::kName, info->ten);
-  }
-}
+void ChoseTeam::ShowPage() { W::ShowLeaguePage(Registry(AllT), giaiDau, heade.get(), ListB); }
 
 void ChoseTeam::ChonGiai() {
-  if (giaiDau < 0 || giaiDau > 3) return;
-  giaiDau = (giaiDau + 1) % 4;
+  giaiDau = W::NextLeaguePage(giaiDau);
   ShowPage();
 }
 

@@ -35,22 +35,10 @@ void ListFriendly::Update() {
   if (te2 && NextN && !NextN->activeSelf()) NextN->SetActive(true);
 }
 
-void ListFriendly::ShowPage() {
-  W::SetText(heade.get(), std::string(ALLTem::kBlockLabels[static_cast<size_t>(giaiDau)]));
-  const ALLTem* r = registry();
-  if (!r) return;
-  for (size_t i = 0; i < ListB.size(); ++i) {
-    const eng::GameObject* club = ClubAt(*r, ALLTem::kBlockSize * giaiDau + static_cast<int>(i));
-    const TeamInfo* info = club ? club->GetComponent<TeamInfo>() : nullptr;
-    if (!info || !ListB[i]) continue;
-    W::SetSprite(ListB[i].get(), info->logo);
-    W::SetText(ListB[i].get(), W::ClubButton::kName, info->ten);
-  }
-}
+void ListFriendly::ShowPage() { W::ShowLeaguePage(registry(), giaiDau, heade.get(), ListB); }
 
 void ListFriendly::ChonGiai() {
-  if (giaiDau < 0 || giaiDau > 3) return;
-  giaiDau = (giaiDau + 1) % 4;
+  giaiDau = W::NextLeaguePage(giaiDau);
   ShowPage();
 }
 

@@ -69,21 +69,10 @@ void Transferr::Start() {
   ShowTransferList(0);
 }
 
-void Transferr::ShowPage() {
-  W::SetText(heade.get(), std::string(ALLTem::kBlockLabels[static_cast<size_t>(giaiDau)]));
-  const ALLTem* r = registry();
-  for (size_t i = 0; i < ListB.size(); ++i) {
-    const size_t v = static_cast<size_t>(ALLTem::kBlockSize * giaiDau) + i;
-    const TeamInfo* info = r && v < r->AllClub.size() && r->AllClub[v] ? r->AllClub[v]->GetComponent<TeamInfo>() : nullptr;
-    if (!info || !ListB[i]) continue;
-    W::SetSprite(ListB[i].get(), info->logo);
-    W::SetText(ListB[i].get(), W::ClubButton::kName, info->ten);
-  }
-}
+void Transferr::ShowPage() { W::ShowLeaguePage(registry(), giaiDau, heade.get(), ListB); }
 
 void Transferr::ChonGiai() {
-  if (giaiDau < 0 || giaiDau > 3) return;
-  giaiDau = (giaiDau + 1) % 4;
+  giaiDau = W::NextLeaguePage(giaiDau);
   ShowPage();
 }
 
