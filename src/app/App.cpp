@@ -38,8 +38,14 @@ int RunHeadless(eng::Engine& engine, const Options& o, const std::string& first,
   // A fixed frame time, as fast as the CPU allows: a run with one seed is
   // repeatable on one machine.
   constexpr double kFrame = 1.0 / 60.0;
+  // A watched match without --frames runs to its end; one that has not ended
+  // after an hour of game time (a whole match with extra time, its
+  // stoppages and a shoot-out takes about a quarter of that) is stuck, and
+  // the run stops rather than hang.
+  constexpr long kWatchLimitFrames = 60L * 60 * 60;
+  const long limit = o.frames ? *o.frames : watched ? kWatchLimitFrames : -1;
   long frames = 0;
-  while (!engine.quitRequested() && (!o.frames || frames < *o.frames)) {
+  while (!engine.quitRequested() && (limit < 0 || frames < limit)) {
     engine.Frame(kFrame);
     ++frames;
     if (watched) {
@@ -47,7 +53,12 @@ int RunHeadless(eng::Engine& engine, const Options& o, const std::string& first,
       if (watched->left()) break;
     }
   }
-  if (watched) std::printf("%s\n", watched->Line().c_str());
+  if (!watched) return 0;
+  std::printf("%s\n", watched->Line().c_str());
+  if (!o.frames && !watched->left()) {
+    std::fprintf(stderr, "football: the watched match had not ended after %ld frames of game time\n", frames);
+    return 1;
+  }
   return 0;
 }
 

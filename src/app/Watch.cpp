@@ -6,8 +6,14 @@
 
 #include "clubs/ALLTem.h"
 #include "clubs/TeamInfo.h"
+#include "clubs/TeamLineUp.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerEvent.h"
 #include "match/MatchMa.h"
+#include "matchflow/PausM.h"
+#include "scenes/MatchHud.h"
 #include "scenes/SceneNames.h"
 
 namespace app {
@@ -68,15 +74,80 @@ void WatchedMatch::Observe(eng::Engine& engine) {
   }
   seen_ = true;
   if (!match_) match_ = scene.FindObjectOfType<MatchMa>();
-  if (match_) {
-    goals1_ = match_->goal1;
-    goals2_ = match_->goal2;
+  if (!flow_) flow_ = scene.FindObjectOfType<PausM>();
+  Read();
+  Press(engine);
+}
+
+void WatchedMatch::Read() {
+  if (!match_) return;
+  const eng::GameObject* a = match_->team1.get();
+  const eng::GameObject* b = match_->team2.get();
+  const TeamLineUp* lineup = a ? a->GetComponent<TeamLineUp>() : nullptr;
+  const bool aHome = !lineup || lineup->Home;
+  auto name = [](const eng::GameObject* side, bool shortName) -> std::string {
+    const TeamInfo* info = side ? side->GetComponent<TeamInfo>() : nullptr;
+    return info ? (shortName ? info->tenShort : info->ten) : "";
+  };
+  homeName_ = name(aHome ? a : b, false);
+  awayName_ = name(aHome ? b : a, false);
+  homeGoals_ = aHome ? match_->goal1 : match_->goal2;
+  awayGoals_ = aHome ? match_->goal2 : match_->goal1;
+  homePens_ = aHome ? match_->goalPen1 : match_->goalPen2;
+  awayPens_ = aHome ? match_->goalPen2 : match_->goalPen1;
+  shootOut_ = match_->SutLuanLuu;
+  if (!flow_) return;
+  scorers_.clear();
+  for (const PausM::Goal& g : flow_->goals())
+    scorers_.push_back(g.name + " " + std::to_string(g.minute) + "'" + (g.ownGoal ? " og" : "") + " (" +
+                       name(g.sideA ? a : b, true) + ")");
+}
+
+namespace {
+
+// Presses the button `name` (the object itself, or one below it) when it is
+// on screen and can be pressed; false otherwise.
+bool PressButton(eng::GameObject* root, std::string_view name) {
+  if (!root) return false;
+  eng::GameObject* target = root->name == name ? root : root->FindChild(name);
+  if (!target || !target->activeInHierarchy()) return false;
+  auto* button = target->GetComponent<eng::Button>();
+  if (!button || !button->enabled() || !button->interactable) return false;
+  button->OnPointerClick({});
+  return true;
+}
+
+bool Shown(const eng::Ref<eng::GameObject>& go) { return go && go->activeInHierarchy(); }
+
+}  // namespace
+
+void WatchedMatch::Press(eng::Engine& engine) {
+  if (!match_ || !flow_) return;
+  namespace B = scenes::MatchButtons;
+  PausM& flow = *flow_;
+  if (Shown(flow.xemGoal)) {
+    PressButton(flow.xemGoal.get(), B::kSkipGoal);
+    return;
   }
+  if (Shown(flow.xemQC)) {
+    const bool ended = match_->isEnd;
+    if (PressButton(flow.xemQC.get(), B::kPeriodContinue) && ended) endSeen_ = engine.time().frameTimeAsDouble();
+    return;
+  }
+  if (endSeen_ < 0 || engine.time().frameTimeAsDouble() - endSeen_ < kStaySeconds) return;
+  if (Shown(flow.PauseM))
+    PressButton(flow.PauseM.get(), B::kQuit);
+  else
+    PressButton(flow.buttonPau.get(), B::kPause);
 }
 
 std::string WatchedMatch::Line() const {
-  return NameOf(registry_, home_) + " " + std::to_string(goals1_) + " - " + std::to_string(goals2_) + " " +
-         NameOf(registry_, away_);
+  const std::string home = homeName_.empty() ? NameOf(registry_, home_) : homeName_;
+  const std::string away = awayName_.empty() ? NameOf(registry_, away_) : awayName_;
+  std::string line = home + " " + std::to_string(homeGoals_) + " - " + std::to_string(awayGoals_) + " " + away;
+  if (shootOut_) line += " (" + std::to_string(homePens_) + " - " + std::to_string(awayPens_) + " on penalties)";
+  for (size_t i = 0; i < scorers_.size(); ++i) line += (i == 0 ? "; goals: " : ", ") + scorers_[i];
+  return line;
 }
 
 }  // namespace app

@@ -167,6 +167,12 @@ constexpr std::array<MatchValueInfo, MatchValues::kCount> kTable = {{
   {V::LightPitch,            "light.pitch",               1, 0, 90,      N(55.0f)},
   {V::LightYaw,              "light.yaw",                 1, -180, 180,  N(35.0f)},
   {V::LightIntensity,        "light.intensity",           1, 0, 4,       N(1.0f)},
+  // match clock (game minutes of a match; minutes of running clock they take)
+  // and the light slider's ends (intensity x 10)
+  {V::ClockGameMinutes,      "clock.gameMinutes",         1, 1, 300,     N(90.0f)},
+  {V::ClockRealMinutes,      "clock.realMinutes",         1, 0.1, 300,   N(6.0f)},
+  {V::LightSettingMin,       "light.settingMin",          1, 0, 40,      N(2.0f)},
+  {V::LightSettingMax,       "light.settingMax",          1, 0, 40,      N(20.0f)},
 }};
 // clang-format on
 

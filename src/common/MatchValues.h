@@ -64,6 +64,8 @@ enum class MatchValue : int {
   CameraHeight, CameraDistance, CameraZLook, CameraHeightDamping, CameraFieldOfView, CameraFieldOfViewMin,
   CameraFieldOfViewMax, CameraSmoothSpeed, CameraPreset0, CameraPreset1, CameraPreset2, CameraPreset3,
   FreeCameraSmoothSpeed, LightPitch, LightYaw, LightIntensity,
+  // match clock and the pause menu's light slider
+  ClockGameMinutes, ClockRealMinutes, LightSettingMin, LightSettingMax,
   Count
 };
 

@@ -1,67 +1,81 @@
+// The match flow's start-up, its frame logic and the lookups its parts share.
+
 #include "matchflow/PausM.h"
 
-#include "clubs/LineUpInGame.h"
+#include "clubs/TeamLineUp.h"
+#include "common/PitchFrame.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "match/MatchMa.h"
+#include "engine/core/Scene.h"
+#include "match/Bongg.h"
+#include "matchflow/Replayer.h"
+#include "matchflow/SelectTeam.h"
 
-MatchMa* PausM::match() { return scene().FindObjectOfType<MatchMa>(); }
-
-void PausM::ShowTiso(eng::GameObject* teamGhi, const std::string& tenGhi, const std::string& phanLuoi) {
-  MatchMa* m = match();
-  if (!m) return;
-  if (teamGhi && teamGhi == m->team1.get())
-    ++m->goal1;
-  else
-    ++m->goal2;
-  eng::Log::Info("goal: " + tenGhi + (phanLuoi.empty() ? "" : " (" + phanLuoi + ")"));
-}
-
-void PausM::ShowTisoPen(eng::GameObject* teamGhi, int soD) {
-  MatchMa* m = match();
-  if (!m) return;
-  if (teamGhi && teamGhi == m->team1.get()) {
-    m->goalPen1 += soD;
-    pen1.push_back(soD);
+void PausM::Start() {
+  match = scene().FindObjectOfType<MatchMa>();
+  camm = scene().FindObjectOfType<CameraMove>();
+  AnhSang = scene().FindObjectOfType<eng::Light>();
+  // The score display first, so the clock part finds its boxes drawn.
+  if (match && match->isTest) {
+    if (GocPP) GocPP->SetActive(false);
   } else {
-    m->goalPen2 += soD;
-    pen2.push_back(soD);
+    HienThi2Doi();
+    HienThi2DoiInPause();
   }
+
+  giay = 0;
+  stopTimee = false;
+  timer = 0;
+  tile = RealTime > 0 ? TimeOfGame / RealTime : 0;
+  BuGio = random().Range(1, 4);
+  timeOver = static_cast<float>(BuGio) + TimeOfGame * 0.5f;
+  if (HienThiGio) HienThiGio->text = "00:00";
+  if (AddTime) AddTime->text = "+" + std::to_string(BuGio);
+
+  ReadSettings();
 }
 
-void PausM::Report(const std::string& repot) { eng::Log::Info("report: " + repot); }
+void PausM::Update() {
+  if (GhiBan && !IsRunning(boQua_)) boQua_ = StartRoutine(BoQua());
+  if (settingMenu && settingMenu->activeInHierarchy()) FollowSettings();
 
-void PausM::ReportThe(const std::string& repot, int the) {
-  eng::Log::Info(std::string(the ? "red card: " : "yellow card: ") + repot);
+  if (!match || !match->isPlay) return;
+  const bool clockStopped = stopTimee || match->isTest;
+  if (!clockStopped) {
+    CountDownTimer(tile);
+    const float dt = time().deltaTime();
+    po += dt;
+    if (const ATeam* a = SideA(); a && a->TA) po1 += dt;
+  }
+  if (timer >= timeOver - static_cast<float>(BuGio) && AddTime && AddTime->gameObject()->parent())
+    AddTime->gameObject()->parent()->SetActive(true);
+  // A replay watched from the pause menu moves the ball over replayed
+  // positions with the ball still in play: no period may end on those.
+  const Replayer* replay = replayer();
+  if (clockStopped || (replay && replay->play)) return;
+  if (PeriodEndsNow()) PeriodEnd();
 }
 
-void PausM::ReportThayN(eng::GameObject*, const std::string& N1, const std::string& N2) {
-  eng::Log::Info("substitution: " + N1 + " for " + N2);
+ATeam* PausM::SideA() const {
+  return match && match->callA && match->team1 ? match->team1->GetComponent<ATeam>() : nullptr;
 }
 
-void PausM::SkipGoal() {
-  GhiBan = false;
-  time().SetTimeScale(1.0f);
-  if (xemGoal) xemGoal->SetActive(false);
+ATeam* PausM::SideB() const {
+  return match && match->callB && !match->isTest && match->team2 ? match->team2->GetComponent<ATeam>() : nullptr;
 }
 
-void PausM::TiepTucNow() {}
-
-void PausM::QuitNgay() {
-  MatchMa* m = match();
-  if (!m) return;
-  m->goal1 = 0;
-  m->goal2 = 3;
-  m->isStart = false;
-  m->isPlay = false;
-  m->isEnd = true;
+bool PausM::SideAIsHome() const {
+  const TeamLineUp* a = match && match->team1 ? match->team1->GetComponent<TeamLineUp>() : nullptr;
+  // Training has no side B: side A is shown first.
+  return !a || a->Home || !match->team2 || match->isTest;
 }
 
-void PausM::Managee() {
-  MatchMa* m = match();
-  if (!m || m->SutLuanLuu || m->isEnd) return;
-  LineUpInGame* panel = scene().FindObjectOfType<LineUpInGame>();
-  if (!panel) return;
-  if (panel->Linee) panel->Linee->SetActive(true);
-  panel->SapDoiHinh();
+SelectTeam* PausM::Setup() const { return match ? match->GetComponent<SelectTeam>() : nullptr; }
+
+Replayer* PausM::replayer() const { return scene().FindObjectOfType<Replayer>(); }
+
+void PausM::Whistle() {
+  eng::GameObject* audio = scene().FindWithTag(MatchTags::kAudio);
+  eng::GameObject* source = audio ? audio->child(2) : nullptr;
+  if (auto* a = source ? source->GetComponent<eng::AudioSource>() : nullptr) a->Play();
 }

@@ -3,10 +3,13 @@
 // is set every registered recorder is to take one sample per physics step;
 // `Replay` plays the samples back.
 //
-// What stands today is the switchboard the match and the squad rules use:
-// the flags, the list of recorders (each adds itself when its object
-// starts) and `XoaHetFrame`, which clears every recorder's samples. Sampling
-// and playback are the replay issue's; until then `Replay` does nothing.
+// What stands today is the switchboard the match, the squad rules and the
+// match flow use: the flags, the list of recorders (each adds itself when
+// its object starts) and `XoaHetFrame`, which clears every recorder's
+// samples. Sampling and playback are the replay issue's; until then `Replay`
+// starts nothing (`play` stays clear, which the match flow reads as "no
+// replay to watch"), and the restarts below only set the flags and the time
+// scale they leave behind.
 
 #include <vector>
 
@@ -29,4 +32,10 @@ class Replayer : public eng::Component {
   void Replay();
   // Clears the samples of every registered recorder.
   void XoaHetFrame();
+  // Match flow: back to the paused moment after a replay from the pause
+  // menu (time scale 0, recording on); a fresh recording after a goal's
+  // replay offer or at a period start (time scale 1); one extra sample now.
+  void RecordTip();
+  void RecordSauGoal();
+  void GhiLaiFrameCuoi();
 };

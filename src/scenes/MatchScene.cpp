@@ -1,5 +1,6 @@
 #include "scenes/MatchScene.h"
 
+#include "career/OpenScene.h"
 #include "clubs/ALLTem.h"
 #include "clubs/LineUpInGame.h"
 #include "engine/core/Engine.h"
@@ -9,10 +10,13 @@
 #include "lettering/ShirtLayout.h"
 #include "lettering/themText.h"
 #include "match/MatchMa.h"
+#include "matchflow/MatchFlowHooks.h"
 #include "matchflow/PausM.h"
 #include "matchflow/Replayer.h"
 #include "matchflow/SelectTeam.h"
+#include "scenes/MatchHud.h"
 #include "scenes/MatchSceneParts.h"
+#include "scenes/SceneNames.h"
 
 namespace scenes {
 
@@ -41,6 +45,19 @@ eng::GameObject* Marker(eng::Scene& scene, eng::GameObject* parent, const char* 
 
 namespace {
 
+// The match scene's switch list; a scene not built yet (the friendly set-up)
+// is replaced by the menu, so leaving a match is never a dead end.
+void SceneSwitcher(eng::Scene& scene, eng::GameObject& manager) {
+  auto* open = manager.AddComponent<OpenScene>();
+  open->open = SceneNames::OpenList(SceneNames::kMatch);
+  for (std::string& name : open->open)
+    if (!scene.engine().scenes().Has(name)) name = std::string(SceneNames::kMainMenu);
+  const eng::Ref<OpenScene> switcher(open);
+  scene.System<MatchFlowHooks>().openScene = [switcher](int position) {
+    if (switcher) switcher->OpennS(position);
+  };
+}
+
 // Only the listed pairs of the match's layers meet: feet never kick feet,
 // officials pass through players.
 void LayerMatrix(eng::PhysicsWorld& world) {
@@ -65,7 +82,10 @@ void BuildMatch(eng::Scene& scene) {
   if (ALLTem* registry = engine.sharedWorld().FindObjectOfType<ALLTem>()) select->AllT = registry->gameObject();
   b.match = manager->AddComponent<MatchMa>();
   b.match->SetEnabled(false);
-  manager->AddComponent<PausM>()->SetEnabled(false);
+  auto* flow = manager->AddComponent<PausM>();
+  flow->SetEnabled(false);
+  flow->TimeOfGame = b[MatchValue::ClockGameMinutes];
+  flow->RealTime = b[MatchValue::ClockRealMinutes];
   manager->AddComponent<Replayer>();
   manager->AddComponent<LineUpInGame>()->SetEnabled(false);
   auto* lettering = manager->AddComponent<themText>();
@@ -78,6 +98,10 @@ void BuildMatch(eng::Scene& scene) {
   BuildBall(b);
   BuildSides(b);
   BuildOfficials(b);
+  BuildCeremony(b);
+  BuildMatchHud(b, *flow);
+  BuildMatchPause(b, *flow);
+  SceneSwitcher(scene, *manager);
 }
 
 }  // namespace scenes
