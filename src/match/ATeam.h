@@ -147,6 +147,11 @@ class ATeam : public eng::Component {
   // `Buon` on the side that conceded.
   void Vui(const std::optional<std::string>& vtGhi);
   void Buon();
+  // Match flow: the winners' reaction at the deciding period end (`cupK` 0)
+  // and in the trophy ceremony (`cupK` 1, the captain left out to lift the
+  // cup); declared for the flow, which calls it; the body is the
+  // celebrations' own.
+  void VuiThang(int cupK);
 
  private:
   // Sent-off players off, the computer's tired-player changes, pending

@@ -5,3 +5,4 @@
 
 void ATeam::Vui(const std::optional<std::string>&) {}
 void ATeam::Buon() {}
+void ATeam::VuiThang(int) {}

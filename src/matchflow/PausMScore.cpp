@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "match/checkGoal.h"
 #include "matchflow/HudWidgets.h"
 #include "matchflow/PausM.h"
 #include "matchflow/Replayer.h"
@@ -231,8 +232,9 @@ void PausM::SkipGoal() {
   time().SetTimeScale(1.0f);
   SetShown(xemGoal.get(), false);
   TrolaiCam();
-  // The conceding side's kick-off (each goal volume whose goal is pending
-  // runs `checkGoal.KickOffNow`) comes with the goal volumes of the restarts.
+  // The side that conceded kicks off.
+  for (checkGoal* goal : scene().FindObjectsOfType<checkGoal>())
+    if (goal->daScore) goal->KickOffNow();
   StartRoutine(ghihinhLai(0.1f));
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "clubs/LineUpInGame.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Text.h"
 #include "match/CloneKit.h"
 #include "matchflow/CamZoom.h"
 #include "matchflow/CameraMove.h"
@@ -10,6 +12,7 @@
 #include "matchflow/Recorder.h"
 #include "matchflow/Replayer.h"
 #include "matchflow/SelectTeam.h"
+#include "scenes/MatchHud.h"
 
 namespace {
 
@@ -25,22 +28,72 @@ C* On(eng::GameObject* g) {
 TEST(Clone, PausM) {
   CloneCheck<PausM>().Run(
       [](PausM& m, Places p) {
-        m.LuotPen1 = 3, m.LuotPen2 = 2, m.pen1 = {1, 0, 1}, m.pen2 = {0, 1}, m.buttonPau = p.inside;
-        m.xemGoal = p.outside, m.GhiBan = true, m.baoCao = p.inside, m.baoCaoThe = p.outside;
-        m.baoCaoThay = p.inside, m.baoCaoG = p.outside;
+        m.match = On<MatchMa>(p.outside), m.TimeOfGame = 80, m.RealTime = 4, m.tile = 20, m.timer = 12, m.giay = 30;
+        m.BuGio = 3, m.timeOver = 93, m.stopTimee = true, m.po = 5, m.po1 = 2;
+        m.HienThiGio = On<eng::Text>(p.inside), m.AddTime = On<eng::Text>(p.inside);
+        m.HienThiPen = p.inside, m.buttonPau = p.inside, m.PauseM = p.outside;
+        m.GiaiDau = "Cup", m.GocPP = p.inside, m.Headd = p.outside, m.Midd = p.inside, m.Possesion = p.outside;
+        m.pen1 = {1, 0, 1}, m.pen2 = {0, 1}, m.LuotPen1 = 3, m.LuotPen2 = 2;
+        m.baoCao = p.inside, m.baoCaoThe = p.outside, m.baoCaoG = p.outside, m.baoCaoThay = p.inside;
+        m.GhiBan = true, m.xemGoal = p.outside, m.camm = On<CameraMove>(p.outside);
+        m.buttonReP = p.inside, m.Trankhac = p.outside, m.xemQC = p.inside, m.EndM = p.outside;
+        m.xemL = p.inside, m.settingMenu = p.outside, m.camDis = p.inside, m.lightB = p.outside, m.audiSlide = p.inside;
+        m.fieldView = 33, m.intens = 8, m.volume = 6, m.AnhSang = On<eng::Light>(p.outside);
       },
       [](const PausM& m, Places p) {
-        EXPECT_EQ(m.LuotPen1 * 10 + m.LuotPen2, 32);
+        EXPECT_EQ(m.match.get(), p.outside->GetComponent<MatchMa>());
+        EXPECT_EQ(m.TimeOfGame + m.RealTime * 1000 + m.tile * 10000, 80 + 4000 + 200000);
+        EXPECT_EQ(m.timer * 100 + m.giay, 1230);
+        EXPECT_EQ(m.BuGio, 3);
+        EXPECT_EQ(m.timeOver, 93);
+        EXPECT_TRUE(m.stopTimee);
+        EXPECT_EQ(m.po * 10 + m.po1, 52);
+        EXPECT_EQ(m.HienThiGio.get(), p.inside->GetComponent<eng::Text>());
+        EXPECT_EQ(m.AddTime.get(), p.inside->GetComponent<eng::Text>());
+        EXPECT_EQ(m.HienThiPen.get(), p.inside);
+        EXPECT_EQ(m.buttonPau.get(), p.inside);
+        EXPECT_EQ(m.PauseM.get(), p.outside);
+        EXPECT_EQ(m.GiaiDau, "Cup");
+        EXPECT_EQ(m.GocPP.get(), p.inside);
+        EXPECT_EQ(m.Headd.get(), p.outside);
+        EXPECT_EQ(m.Midd.get(), p.inside);
+        EXPECT_EQ(m.Possesion.get(), p.outside);
         EXPECT_EQ(m.pen1, (std::vector<int>{1, 0, 1}));
         EXPECT_EQ(m.pen2, (std::vector<int>{0, 1}));
-        EXPECT_EQ(m.buttonPau.get(), p.inside);
-        EXPECT_EQ(m.xemGoal.get(), p.outside);
-        EXPECT_TRUE(m.GhiBan);
+        EXPECT_EQ(m.LuotPen1 * 10 + m.LuotPen2, 32);
         EXPECT_EQ(m.baoCao.get(), p.inside);
         EXPECT_EQ(m.baoCaoThe.get(), p.outside);
-        EXPECT_EQ(m.baoCaoThay.get(), p.inside);
         EXPECT_EQ(m.baoCaoG.get(), p.outside);
+        EXPECT_EQ(m.baoCaoThay.get(), p.inside);
+        EXPECT_TRUE(m.GhiBan);
+        EXPECT_EQ(m.xemGoal.get(), p.outside);
+        EXPECT_EQ(m.camm.get(), p.outside->GetComponent<CameraMove>());
+        EXPECT_EQ(m.buttonReP.get(), p.inside);
+        EXPECT_EQ(m.Trankhac.get(), p.outside);
+        EXPECT_EQ(m.xemQC.get(), p.inside);
+        EXPECT_EQ(m.EndM.get(), p.outside);
+        EXPECT_EQ(m.xemL.get(), p.inside);
+        EXPECT_EQ(m.settingMenu.get(), p.outside);
+        EXPECT_EQ(m.camDis.get(), p.inside);
+        EXPECT_EQ(m.lightB.get(), p.outside);
+        EXPECT_EQ(m.audiSlide.get(), p.inside);
+        EXPECT_EQ(m.fieldView * 100 + m.intens * 10 + m.volume, 3386);
+        EXPECT_EQ(m.AnhSang.get(), p.outside->GetComponent<eng::Light>());
       });
+}
+
+TEST(Clone, TheMatchScreensHelpers) {
+  CloneCheck<scenes::ShownWhileAny>().Run(
+      [](scenes::ShownWhileAny& c, Places p) { c.watched = {p.inside, p.outside}; },
+      [](const scenes::ShownWhileAny& c, Places p) {
+        ASSERT_EQ(c.watched.size(), 2u);
+        EXPECT_EQ(c.watched[0].get(), p.inside);
+        EXPECT_EQ(c.watched[1].get(), p.outside);
+      });
+  CloneCheck<scenes::PeriodTitle>().Run([](scenes::PeriodTitle& c, Places p) { c.flow = On<PausM>(p.outside); },
+                                        [](const scenes::PeriodTitle& c, Places p) {
+                                          EXPECT_EQ(c.flow.get(), p.outside->GetComponent<PausM>());
+                                        });
 }
 
 TEST(Clone, ReplayerAndRecorder) {

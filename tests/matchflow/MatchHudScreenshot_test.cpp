@@ -63,9 +63,17 @@ TEST(MatchScreen, TheScoreBoxThePauseMenuWithItsSettingsAndThePeriodEndScreen) {
   flow->ShowTiso(match->team1.get(), "Ellhurst", "");
   flow->timer = 37;
   flow->ShowTiso(match->team2.get(), "Norling", "");
-  engine.RunFrames(190);
-  match->bong->GetComponent<Bongg>()->parentt = nullptr;
-  match->bong->transform()->SetPosition({2, 0.1f, 3});
+  // Every frame here is drawn: the waits take long frames (five physics
+  // steps each, the most a frame takes) to draw few of them.
+  constexpr double kLongFrame = 0.1;
+  engine.RunFrames(32, kLongFrame);
+  // The ball loose where nobody stands, as a long pass leaves it.
+  auto looseBall = [&] {
+    match->isPlay = true;
+    match->bong->GetComponent<Bongg>()->parentt = nullptr;
+    match->bong->transform()->SetPosition({1, 0.1f, 9});
+  };
+  looseBall();
   engine.RunFrames(1);
 
   // The score box and the clock during play.
@@ -78,6 +86,7 @@ TEST(MatchScreen, TheScoreBoxThePauseMenuWithItsSettingsAndThePeriodEndScreen) {
   EXPECT_LT(Brightness(At(play, flow->HienThiGio->gameObject()->parent(), {-38, 0})), 0.35f) << "the clock box";
 
   // Paused: the menu, then its settings.
+  looseBall();
   flow->OpenPauMenu();
   engine.RunFrames(1);
   ASSERT_TRUE(flow->PauseM->activeSelf());
@@ -99,8 +108,11 @@ TEST(MatchScreen, TheScoreBoxThePauseMenuWithItsSettingsAndThePeriodEndScreen) {
 
   // Half-time: frozen, with the possession and the period-end panel.
   flow->po = 100, flow->po1 = 57;
+  looseBall();
   flow->timer = flow->timeOver;
-  engine.RunFrames(130);
+  engine.RunFrames(1);
+  ASSERT_FALSE(match->isPlay) << "half-time";
+  engine.RunFrames(22, kLongFrame);
   ASSERT_EQ(engine.time().timeScale(), 0) << "frozen";
   ASSERT_TRUE(flow->xemQC->activeSelf());
   eng::TexturePtr end = gl.Draw();

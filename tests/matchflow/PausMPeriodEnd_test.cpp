@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "matchflow/FlowFixture.h"
 #include "matchflow/HudWidgets.h"
+#include "match/MatchFixture.h"
 #include "matchflow/MatchFlowHooks.h"
 
 namespace {
@@ -95,6 +96,7 @@ TEST(PeriodEndScreen, FreezesTheGameTwoSecondsAfterTheWhistleWithTheAdOffer) {
   EXPECT_FALSE(f.flow->Trankhac->activeSelf()) << "half-time: no other results";
   f.Frames(1);  // the card follows the panel within the frame
   EXPECT_TRUE(f.flow->Possesion->activeInHierarchy()) << "the match card shows with the period-end panel";
+  EXPECT_EQ(Flow::Text(f.flow->xemQC->child(0)), "HALF TIME");
   // Continuing from the panel starts the second half.
   ASSERT_TRUE(Flow::Press(f.flow->xemQC.get(), scenes::MatchButtons::kPeriodContinue));
   EXPECT_FALSE(f.flow->xemQC->activeSelf());
@@ -229,6 +231,39 @@ TEST(Leaving, TheForfeitIsAlwaysADefeat) {
     EXPECT_EQ(f.flow->timeOver, 200) << c.what << ": no period can start";
     EXPECT_EQ(opened.positions, std::vector<int>{c.opened}) << c.what;
   }
+}
+
+// The same forfeit saved as the cup saves a quarter-final: a defeat's
+// reward, and side B through, even 3-0 up in the shoot-out.
+TEST(Leaving, AForfeitInACupShootOutIsSavedAsADefeat) {
+  matchtest::Match m;
+  ALLTem& registry = *m.registry;
+  registry.ChonTeamChoCup(0);
+  eng::Store& store = m.engine.store();
+  store.SetInt("WeekOfCup", 4);
+  store.SetInt("Gold", 0);
+  eng::GameObject* manager = m.scene().CreateGameObject("Manager");
+  auto* match = manager->AddComponent<MatchMa>();
+  match->SetEnabled(false);
+  auto* setup = manager->AddComponent<SelectTeam>();
+  setup->SetEnabled(false);
+  setup->AllT = registry.gameObject();
+  setup->cup = 2;
+  setup->doi1 = 2, setup->doi2 = 5;
+  match->team1 = registry.Team[2];
+  match->team2 = registry.Team[5];
+  auto* flow = manager->AddComponent<PausM>();
+  flow->SetEnabled(false);
+  flow->match = match;
+  match->isStart = match->isPlay = match->SutLuanLuu = true;
+  match->goal1 = match->goal2 = 1;
+  match->goalPen1 = 3;
+  flow->QuitNgay();
+  EXPECT_EQ(store.GetLong("Gold"), 2'000'000) << "a cup defeat's reward";
+  const auto key = [&](int place) { return registry.Team[static_cast<size_t>(place)]->GetComponent<TeamInfo>()->tenSave; };
+  EXPECT_FLOAT_EQ(store.GetFloat(key(2) + "CupgoalTK"), 0);
+  EXPECT_FLOAT_EQ(store.GetFloat(key(5) + "CupgoalTK"), 3) << "side B goes through";
+  EXPECT_EQ(store.GetInt("WeekOfCup"), 5);
 }
 
 }  // namespace
