@@ -105,6 +105,12 @@ class Flow {
     Frames(1);
   }
 
+  // Which side's club plays at home (the displays list it first).
+  void SetHome(bool sideA) {
+    lineup(0).Home = sideA;
+    lineup(1).Home = !sideA;
+  }
+
   eng::Scene& scene() { return engine.activeScene(); }
   ATeam& side(int i) { return *(i == 0 ? match->team1 : match->team2)->GetComponent<ATeam>(); }
   TeamLineUp& lineup(int i) { return *(i == 0 ? match->team1 : match->team2)->GetComponent<TeamLineUp>(); }

@@ -19,6 +19,7 @@
 #include "matchflow/CameraMove.h"
 #include "matchflow/HudWidgets.h"
 #include "matchflow/PausM.h"
+#include "match/MatchFixture.h"
 #include "render/GLContext.h"
 #include "scenes/MatchHud.h"
 #include "scenes/MatchStart.h"
@@ -47,11 +48,7 @@ TEST(MatchScreen, TheScoreBoxThePauseMenuWithItsSettingsAndThePeriodEndScreen) {
   rendertest::GLContext gl(kWidth, kHeight);
   if (!gl.available()) GTEST_SKIP() << rendertest::kNoGL;
   eng::Engine& engine = *gl.engine;
-  std::string error;
-  ASSERT_TRUE(scenes::LoadGame(engine, error)) << error;
-  ALLTem* registry = engine.sharedWorld().FindObjectOfType<ALLTem>();
-  ASSERT_TRUE(scenes::PrepareFriendly(engine.store(), *registry, 0, 1, true));
-  engine.LoadSceneNow(scenes::SceneNames::kMatch);
+  ASSERT_TRUE(matchtest::OpenWatchedFriendly(engine, 0, 1));
   engine.RunFrames(5);
   PausM* flow = gl.scene().FindObjectOfType<PausM>();
   MatchMa* match = gl.scene().FindObjectOfType<MatchMa>();

@@ -38,8 +38,7 @@ TEST(Possession, IsShownHomeFirstAndHalvesWithNoRunningClock) {
   };
   for (const Case& c : cases) {
     Flow f;
-    f.lineup(0).Home = c.aHome;
-    f.lineup(1).Home = !c.aHome;
+    f.SetHome(c.aHome);
     f.Start();
     f.flow->po = c.po;
     f.flow->po1 = c.po1;

@@ -24,8 +24,7 @@ std::string Scorers(Flow& f, int list) { return Flow::Text(ChildAt(f.flow->Midd.
 TEST(ScoreDisplay, ShowsBothClubsHomeFirstAndTheMode) {
   for (bool aHome : {true, false}) {
     Flow f;
-    f.lineup(0).Home = aHome;
-    f.lineup(1).Home = !aHome;
+    f.SetHome(aHome);
     f.Start();
     const std::string first = aHome ? "ALD" : "BRO", second = aHome ? "BRO" : "ALD";
     EXPECT_EQ(Flow::Text(ChildAt(f.flow->GocPP.get(), {0, 0})), "Cup");
@@ -58,8 +57,7 @@ TEST(ShowTiso, CreditsTheScoringSideAndListsItUnderItsClub) {
   };
   for (const Case& c : cases) {
     Flow f;
-    f.lineup(0).Home = c.aHome;
-    f.lineup(1).Home = !c.aHome;
+    f.SetHome(c.aHome);
     f.Start();
     f.flow->timer = c.timer;
     eng::GameObject* side = c.scorer == 0 ? f.match->team1.get() : f.match->team2.get();
@@ -85,8 +83,7 @@ TEST(ShootOutDots, FiveKicksThenOnlyTheLatest) {
   const int kicks[] = {1, 0, 1, 1, 0, 1, 0};
   for (bool aHome : {true, false}) {
     Flow f;
-    f.lineup(0).Home = aHome;
-    f.lineup(1).Home = !aHome;
+    f.SetHome(aHome);
     f.Start();
     eng::GameObject* row = f.flow->HienThiPen->child(aHome ? 0 : 1);
     eng::GameObject* other = f.flow->HienThiPen->child(aHome ? 1 : 0);
