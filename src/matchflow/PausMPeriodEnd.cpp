@@ -137,6 +137,9 @@ void PausM::Ceremony() {
   ATeam* b = SideB();
   if (match->isKnockOUT) {
     SetShown(GocPP.get(), false);
+    // The clock goes with the score box (after a shoot-out it already has).
+    for (const eng::Ref<eng::Text>& t : {HienThiGio, AddTime})
+      if (t) SetShown(t->gameObject()->parent(), false);
     const bool aWins = match->goal1 + match->goalPen1 > match->goal2 + match->goalPen2;
     ATeam* winner = aWins ? a : b;
     if (winner) PodiumFor(*winner, aWins ? b : a, "CHAMPION");
@@ -189,11 +192,15 @@ void PausM::PodiumFor(ATeam& winner, ATeam* loser, const std::string& title) {
   if (eng::GameObject* model = captain->child(0))
     if (auto* anim = model->GetComponent<eng::Animator>()) anim->Play(AnimNames::kLiftCup);
 
+  // The trophy comes in at his holding point and is carried by his model:
+  // the holding point's volume is switched off by the player's own logic
+  // whenever he is not the one to take the ball, and would hide it.
   const size_t cup = static_cast<size_t>(setup->cup);
   eng::GameObject* hands = HoldingPoint(*captain);
-  if (hands && cup < setup->Trophies.size() && setup->Trophies[cup]) {
+  eng::GameObject* carrier = captain->child(0);
+  if (hands && carrier && cup < setup->Trophies.size() && setup->Trophies[cup]) {
     eng::GameObject* trophy = Instantiate(*setup->Trophies[cup], hands->transform()->position(), eng::Quaternion::identity());
-    trophy->SetParent(hands, true);
+    trophy->SetParent(carrier, true);
     trophy->SetActive(true);
   }
 

@@ -62,6 +62,7 @@ void BuildPodium(MatchBuild& b, SelectTeam& setup) {
   title->text = "CHAMPION";
   GameObject* crest = Marker(s, sign, "Crest", {-(width * 0.5f) + 0.32f, 0, 0});
   const eng::MaterialPtr crestMaterial = Plain("PodiumCrest", Color::white(), "Unlit");
+  crestMaterial->transparent = true;  // the crest's own shape, not its square
   GameObject* logo = Visual(s, crest, "Logo", {}, MeshFactory::Plane(0.4f, 0.4f), crestMaterial);
   // The plane faces up; turned to face the camera (−z), its picture upright.
   logo->transform()->SetLocalRotation(eng::Quaternion::Euler(-90, 0, 0));

@@ -8,13 +8,15 @@
 // does what they will: it kicks off once a period has started (as the
 // kicker touching the ball), takes each shoot-out kick when one is up,
 // opens the replay offer after each goal the test scores and, once a period
-// may end, knocks the ball loose from the player who has it.
+// may end, knocks the ball loose from the player who has it and, when play
+// stays out of the middle band, sends it there.
 // It acts only where nothing else has within a moment, so real play takes
 // over as it arrives.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -60,8 +62,15 @@ class StandIn {
       flow.xemGoal->SetActive(true);
       flow.GhiBan = true;
     }
-    if (match.isPlay && !match.SutLuanLuu && ball->parentt && flow.timer >= flow.timeOver)
-      ball->OnTriggerEnter(*leg_->GetComponent<eng::SphereCollider>());
+    const bool mayEnd = match.isPlay && !match.SutLuanLuu && flow.timer >= flow.timeOver;
+    if (mayEnd && ball->parentt) ball->OnTriggerEnter(*leg_->GetComponent<eng::SphereCollider>());
+    // Play that stays out of the middle band: a long ball into it.
+    if (!mayEnd || std::fabs(match.bong->transform()->position().x) < 8) {
+      outside_ = now;
+    } else if (now - outside_ >= kPatience) {
+      outside_ = now;
+      match.bong->transform()->SetPosition({0, 0.1f, 9});
+    }
     const bool waiting = match.isStart && !match.isPlay && !match.isEnd && !flow.GhiBan &&
                          !flow.xemGoal->activeSelf() && offerAt_ < 0 && (!match.SutLuanLuu || match.PenK);
     if (!waiting) {
@@ -98,6 +107,7 @@ class StandIn {
   eng::GameObject* foot_ = nullptr;
   eng::GameObject* leg_ = nullptr;
   float since_ = 0;
+  float outside_ = 0;
   float offerAt_ = -1;
   int kicks_ = 0;
 };
