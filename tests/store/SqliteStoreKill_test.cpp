@@ -64,6 +64,12 @@ TEST(SqliteStoreKill, EveryReportedRoundSurvivesSigkill) {
       WriteRoundsForever(path, fds[1]);
     }
     close(fds[1]);
+    const std::int64_t before = reported;
+    std::int64_t round = 0;
+    // Every other kill waits for the child's first committed round, so that on
+    // a loaded machine (a slow open or recovery) half the kills still land
+    // among commits; the rest fall anywhere, opening and recovery included.
+    if (kill % 2 == 0 && read(fds[0], &round, sizeof round) == static_cast<ssize_t>(sizeof round)) reported = round;
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(gen)));
     ::kill(pid, SIGKILL);
     int status = 0;
@@ -71,8 +77,6 @@ TEST(SqliteStoreKill, EveryReportedRoundSurvivesSigkill) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the child stopped by itself, exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 
-    const std::int64_t before = reported;
-    std::int64_t round = 0;
     while (read(fds[0], &round, sizeof round) == static_cast<ssize_t>(sizeof round)) reported = round;
     close(fds[0]);
     if (reported > before) ++killsAfterARound;
