@@ -14,7 +14,7 @@ football_library(game_common    src/common     eng_core eng_render nlohmann_json
 football_library(game_lettering src/lettering  game_common eng_render)
 football_library(game_clubs     src/clubs      game_common game_lettering eng_physics eng_ui eng_store eng_anim)
 football_library(game_match     src/match      game_clubs eng_anim eng_audio eng_ui)
-football_library(game_matchflow src/matchflow  game_match eng_ui)
+football_library(game_matchflow src/matchflow  game_match eng_ui eng_platform)
 # The match and its flow call each other (the match feeds the pause menu,
 # the camera and the replay; they drive its restarts), so these two form one
 # layer in two folders: a cycle CMake allows between static libraries.

@@ -1,15 +1,111 @@
 #include "matchflow/Recorder.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "match/AnimNames.h"
 #include "matchflow/Replayer.h"
 
-void Recorder::Start() {
-  if (Replayer* r = scene().FindObjectOfType<Replayer>()) r->Playerr.emplace_back(this);
+void Recorder::Fields(eng::FieldVisitor& v) {
+  eng::Component::Fields(v);
+  v(re, animsyon, Rotati, max_frame, index, dungGame, tenAnim, Velc);
 }
 
-void Recorder::Clear() {
-  positions_.clear();
-  rotations_.clear();
-  clips_.clear();
-  times_.clear();
+void Recorder::Start() {
+  re = scene().FindObjectOfType<Replayer>();
+  if (re) re->ThemVo(this);
+  tenAnim.clear();
+  max_frame = kWindow;
+  Bind();
+}
+
+void Recorder::Bind() {
+  if (!body_) body_ = GetComponent<eng::Rigidbody>();
+  const int size = max_frame > 0 ? max_frame : 1;
+  if (static_cast<int>(ring_.size()) == size) return;
+  // A new window size keeps the newest samples that fit, oldest first.
+  std::vector<Stored> kept;
+  const int keep = count_ < size ? count_ : size;
+  kept.reserve(static_cast<size_t>(size));
+  for (int k = count_ - keep; k < count_; ++k) kept.push_back(At(k));
+  kept.resize(static_cast<size_t>(size));
+  ring_ = std::move(kept);
+  head_ = 0;
+  count_ = keep;
+}
+
+std::uint16_t Recorder::ClipIndex(const std::string& name) {
+  // Nearly every sample repeats one of a few names; a name is stored the
+  // first time it is seen, never again.
+  for (size_t i = 0; i < clips_.size(); ++i)
+    if (clips_[i] == name) return static_cast<std::uint16_t>(i);
+  if (clips_.size() >= 0xFFFF) return 0;
+  clips_.push_back(name);
+  return static_cast<std::uint16_t>(clips_.size() - 1);
+}
+
+void Recorder::GhiLaiFrame() {
+  if (static_cast<int>(ring_.size()) != (max_frame > 0 ? max_frame : 1)) Bind();
+  Velc = body_ ? body_->velocity() : eng::Vector3{};
+  float value = 0.0f;
+  if (eng::Animator* a = animsyon.get()) {
+    if (a->IsInTransition()) {
+      tenAnim.clear();
+      value = a->GetFloat(AnimNames::kSpeed);
+    } else {
+      tenAnim = a->currentClipName();
+      value = a->normalizedTime();
+    }
+  }
+  eng::Transform* turned = Rotati ? Rotati->transform() : transform();
+  const Stored s{transform()->position(), turned->rotation(), ClipIndex(tenAnim), value};
+  const int cap = static_cast<int>(ring_.size());
+  if (count_ < cap) {
+    ring_[static_cast<size_t>((head_ + count_) % cap)] = s;
+    ++count_;
+  } else {
+    ring_[static_cast<size_t>(head_)] = s;
+    head_ = (head_ + 1) % cap;
+  }
+}
+
+void Recorder::ReplayFramee(eng::Vector3 position, eng::Quaternion rotation, const std::string& clip, float value) {
+  transform()->SetPosition(position);
+  (Rotati ? Rotati->transform() : transform())->SetRotation(rotation);
+  eng::Animator* a = animsyon.get();
+  if (!a) return;
+  // A crossfade was recorded as its "speed" only: the controller stays in
+  // whatever state it shows.
+  if (clip.empty())
+    a->SetFloat(AnimNames::kSpeed, value);
+  else
+    a->Play(clip, value);
+}
+
+Recorder::Sample Recorder::sample(int k) const {
+  const Stored& s = At(k);
+  return {s.position, s.rotation, &clips_[s.clip], s.value};
+}
+
+bool Recorder::PlayNext() {
+  if (playedOut()) return false;
+  const Stored& s = At(index);
+  ReplayFramee(s.position, s.rotation, clips_[s.clip], s.value);
+  ++index;
+  return true;
+}
+
+void Recorder::XoaFrame() {
+  head_ = 0;
+  count_ = 0;
+}
+
+void Recorder::SetFinalFrame() {
+  if (count_ == 0) return;
+  const Stored& s = At(count_ - 1);
+  transform()->SetPosition(s.position);
+  (Rotati ? Rotati->transform() : transform())->SetRotation(s.rotation);
+  const std::string& clip = clips_[s.clip];
+  if (eng::Animator* a = animsyon.get(); a && !clip.empty()) a->Play(clip, s.value);
+  if (body_) body_->SetVelocity(Velc);
 }

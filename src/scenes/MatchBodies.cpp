@@ -97,6 +97,11 @@ GameObject* Model(eng::Scene& s, GameObject& root, const BodyKit& kit, const Sid
   h.shirtSides = look.shirtSides;
   h.shirtPanels = look.shirtPanels;
   eng::HumanoidRig::Build(s, model, h, kit.humanoid);
+  // The replay records the model's turn and its animation.
+  if (auto* recorder = root.GetComponent<Recorder>()) {
+    recorder->animsyon = animator;
+    recorder->Rotati = model;
+  }
   return model;
 }
 

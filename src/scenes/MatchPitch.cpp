@@ -228,7 +228,11 @@ void BuildBall(MatchBuild& b) {
   auto* kick = ball->AddComponent<eng::AudioSource>();
   if (auto* audio = s.engine().service<eng::Audio>()) kick->clip = audio->Clip("kick");
   ball->AddComponent<Bongg>();
-  ball->AddComponent<Recorder>();
+  // The ball's recorder turns the ball itself, and the end of a replay it
+  // plays stills the game until the viewer moves on.
+  auto* recorder = ball->AddComponent<Recorder>();
+  recorder->Rotati = ball;
+  recorder->dungGame = true;
   // Child 0: the model, which the ball spins while it is held.
   auto white = Plain("Ball", {0.98f, 0.98f, 0.98f, 1});
   Visual(s, ball, "Model", {}, eng::MeshFactory::Sphere(b[MV::BallModelRadius], 14, 10), white);

@@ -12,7 +12,9 @@
 #include "match/MatchMa.h"
 #include "matchflow/MatchFlowHooks.h"
 #include "matchflow/PausM.h"
+#include "matchflow/QCfull.h"
 #include "matchflow/Replayer.h"
+#include "matchflow/RewardAd.h"
 #include "matchflow/SelectTeam.h"
 #include "scenes/MatchHud.h"
 #include "scenes/MatchSceneParts.h"
@@ -86,6 +88,8 @@ void BuildMatch(eng::Scene& scene) {
   flow->SetEnabled(false);
   flow->TimeOfGame = b[MatchValue::ClockGameMinutes];
   flow->RealTime = b[MatchValue::ClockRealMinutes];
+  manager->AddComponent<QCfull>();
+  manager->AddComponent<RewardAd>();
   manager->AddComponent<Replayer>();
   manager->AddComponent<LineUpInGame>()->SetEnabled(false);
   auto* lettering = manager->AddComponent<themText>();
@@ -99,6 +103,8 @@ void BuildMatch(eng::Scene& scene) {
   BuildSides(b);
   BuildOfficials(b);
   BuildCeremony(b);
+  BuildIntro(b);
+  BuildMinimap(b);
   BuildMatchHud(b, *flow);
   BuildMatchPause(b, *flow);
   SceneSwitcher(scene, *manager);

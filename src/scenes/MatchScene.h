@@ -5,7 +5,7 @@
 // ball, player, keeper and official templates, the lights, the sound
 // object, the main camera and the manager object carrying `SelectTeam`,
 // `MatchMa` (disabled until the set-up enables it), the lettering, the
-// pause-menu, replay and lineup-panel components.
+// pause-menu, replay, ad and lineup-panel components.
 //
 // Club objects reach the scene only when `MatchMa` clones them; the builder
 // then dresses each side (MatchSceneHooks): its end frames with the formation
@@ -13,10 +13,11 @@
 // a match body for every player it may bring on.
 //
 // The builder is split by part, one file each: MatchPitch.cpp (pitch, goals
-// and ball), MatchStands.cpp (stands and boards), MatchMarkers.cpp (markers
-// and volumes), MatchSides.cpp (sides), MatchOfficials.cpp (officials),
-// MatchCameras.cpp (camera, light, sound); MatchBodies.cpp holds the bodies
-// the sides and officials share.
+// and ball), MatchStands.cpp (stands), MatchBoards.cpp (boards),
+// MatchMarkers.cpp (markers and volumes), MatchSides.cpp (sides),
+// MatchOfficials.cpp (officials), MatchCameras.cpp (camera, light, sound),
+// MatchIntro.cpp (the lineups shown during the intro), MatchMinimap.cpp
+// (minimap); MatchBodies.cpp holds the bodies the sides and officials share.
 
 #include "engine/core/Scene.h"
 

@@ -45,5 +45,10 @@ void BuildSides(MatchBuild& b);
 eng::GameObject* BuildTouchControls(MatchBuild& b);
 void BuildOfficials(MatchBuild& b);
 void BuildCamerasLightAndSound(MatchBuild& b);
+// Presentation: the boards' solid runs and scrolling faces, the intro's
+// lineups, the minimap.
+void BuildBoards(MatchBuild& b);
+void BuildIntro(MatchBuild& b);
+void BuildMinimap(MatchBuild& b);
 
 }  // namespace scenes

@@ -1,11 +1,10 @@
-// The advertising boards round the pitch (solid: the ball bounces off them)
-// and the stands template the match clones (visual only).
+// The stands template the match clones (visual only), and the advertising
+// boards (MatchBoards.cpp).
 
 #include <cmath>
 #include <random>
 
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/StaticBatch.h"
 #include "match/MatchMa.h"
@@ -18,36 +17,12 @@ namespace {
 using MV = MatchValue;
 using eng::Vector3;
 
-// Board faces in turn, as sponsors' panels would be.
-constexpr eng::Color kBoardColours[] = {
-    {0.10f, 0.22f, 0.55f, 1}, {0.85f, 0.85f, 0.88f, 1}, {0.70f, 0.12f, 0.12f, 1}, {0.12f, 0.12f, 0.14f, 1}};
-constexpr float kBoardPanel = 4.0f;  // length of one sponsor's panel
 // The crowd: a few shirt colours, and the concrete they sit on.
 constexpr eng::Color kCrowd[] = {{0.78f, 0.18f, 0.16f, 1}, {0.15f, 0.25f, 0.62f, 1}, {0.88f, 0.86f, 0.80f, 1},
                                  {0.20f, 0.20f, 0.22f, 1}, {0.85f, 0.70f, 0.20f, 1}};
 constexpr eng::Color kConcrete{0.45f, 0.45f, 0.47f, 1};
 constexpr float kRowDepth = 0.6f;   // one step of the stand
 constexpr float kSeatPitch = 0.35f; // one spectator's width
-
-// One run of boards along x (`alongX`) or z, centred at `c`, `length` long.
-void BoardRun(MatchBuild& b, eng::GameObject* parent, Vector3 c, float length, bool alongX,
-              const std::vector<eng::MaterialPtr>& faces) {
-  eng::Scene& s = b.scene;
-  const float h = b[MV::BoardHeight], t = b[MV::BoardThickness];
-  eng::GameObject* run = s.CreateGameObject("Boards", parent);
-  run->transform()->SetPosition({c.x, h / 2, c.z});
-  auto* box = run->AddComponent<eng::BoxCollider>();
-  box->size = alongX ? Vector3{length, h, t} : Vector3{t, h, length};
-  box->material = {b[MV::BoardBounce], 0.5f};
-  const int panels = std::max(1, static_cast<int>(std::round(length / kBoardPanel)));
-  const float each = length / static_cast<float>(panels);
-  for (int i = 0; i < panels; ++i) {
-    const float off = -length / 2 + each * (static_cast<float>(i) + 0.5f);
-    const Vector3 at = alongX ? Vector3{off, 0, 0} : Vector3{0, 0, off};
-    Visual(s, run, "Panel", at, eng::MeshFactory::Box(alongX ? Vector3{each, h, t} : Vector3{t, h, each}),
-           faces[static_cast<size_t>(i) % faces.size()]);
-  }
-}
 
 // One stand: rows rising at the rake from the base height, `length` long,
 // its front at `front` (distance from the centre line), on the side `dir`
@@ -80,15 +55,7 @@ void Stand(MatchBuild& b, eng::GameObject* parent, Vector3 dir, float front, flo
 
 void BuildStandsAndBoards(MatchBuild& b) {
   eng::Scene& s = b.scene;
-  std::vector<eng::MaterialPtr> faces;
-  for (const eng::Color& c : kBoardColours) faces.push_back(Plain("Board", c));
-  eng::GameObject* boards = s.CreateGameObject("Boards");
-  const float sideZ = b[MV::BoardSideZ], endX = b[MV::BoardEndX];
-  for (float side : {-1.0f, 1.0f}) {
-    BoardRun(b, boards, {0, 0, side * sideZ}, 2 * b[MV::BoardSideHalfLength], true, faces);
-    BoardRun(b, boards, {side * endX, 0, 0}, 2 * b[MV::BoardEndHalfLength], false, faces);
-  }
-  eng::StaticBatch::Combine(boards);
+  BuildBoards(b);
 
   // The stands: a template the match clones where it stands. The crowd's
   // colours come from a generator of their own, so the match's draws stay

@@ -1,0 +1,95 @@
+// The minimap in the top right corner, left of the pause button: a 144 × 96
+// radar showing |x| ≤ 18 and |z| ≤ 12 of the pitch at 4 minimap units a
+// pitch unit, +z up, with the pitch's outline, halfway line and goals, a
+// dot for each player (coloured by the minimap at the start) and the ball's
+// white dot on top. Hidden until the match runs.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Image.h"
+#include "matchflow/Minimap.h"
+#include "scenes/MatchSceneParts.h"
+#include "scenes/UiKit.h"
+
+namespace scenes {
+
+namespace {
+
+using eng::Color;
+using eng::GameObject;
+using MV = MatchValue;
+
+constexpr float kScale = 4.0f;  // minimap units per pitch unit
+constexpr eng::Vector2 kPanel{144, 96};
+constexpr Color kBack{0.03f, 0.05f, 0.09f, 0.72f};
+constexpr Color kGrass{0.13f, 0.42f, 0.20f, 0.85f};
+constexpr Color kLine{1, 1, 1, 0.75f};
+constexpr float kLineWidth = 1.0f;
+constexpr float kPlayerDot = 7, kBallDot = 6;
+
+// A round dot with a soft edge, tinted by its image's colour.
+eng::SpritePtr Dot() {
+  constexpr int kSize = 16;
+  auto tex = std::make_shared<eng::Texture2D>(kSize, kSize);
+  tex->name = "minimapDot";
+  const float r = kSize * 0.5f;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = x + 0.5f - r, dy = y + 0.5f - r;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      const float a = std::clamp(r - d, 0.0f, 1.0f);
+      // A dark rim, so a white kit and the ball stand out on the grass.
+      const float shade = d > r - 2.5f ? 0.15f : 1.0f;
+      tex->SetPixel(x, y, Color{shade, shade, shade, a});
+    }
+  return eng::Sprite::FromTexture(tex);
+}
+
+void Line(GameObject* pitch, eng::Vector2 at, eng::Vector2 size) {
+  MakePanel(pitch, UiRect::At({0.5f, 0.5f}, at, size), kLine, "Line")->raycastTarget = false;
+}
+
+GameObject* DotGroup(GameObject* panel, const char* name, const eng::SpritePtr& dot, float size) {
+  GameObject* group = MakeNode(panel, UiRect::At({0.5f, 0.5f}, {0, 0}, {0, 0}), name)->gameObject();
+  for (int i = 0; i < 11; ++i)
+    MakeImage(group, UiRect::At({0.5f, 0.5f}, {0, 0}, {size, size}), dot, Color::white(), "Dot" + std::to_string(i))
+        ->raycastTarget = false;
+  return group;
+}
+
+}  // namespace
+
+void BuildMinimap(MatchBuild& b) {
+  eng::Scene& s = b.scene;
+  GameObject* root = MakeCanvas(s, "MinimapUi", 8)->gameObject();
+  auto* map = root->AddComponent<Minimap>();
+  map->scalee = kScale;
+  GameObject* frame = MakeNode(root, UiRect::At({0.5f, 0.5f}, {0, 0}, {1280, 720}), "Frame")->gameObject();
+  GameObject* panel = MakePanel(frame, UiRect::At({1, 1}, {-100, -16}, kPanel), kBack, "Minimap")->gameObject();
+
+  // The pitch, from the authored touchlines and goal lines.
+  const float halfX = b[MV::GoalLineX] * kScale, halfZ = b[MV::TouchlineZ] * kScale;
+  GameObject* pitch = MakePanel(panel, UiRect::At({0.5f, 0.5f}, {0, 0}, {2 * halfX, 2 * halfZ}), kGrass, "Pitch")->gameObject();
+  Line(pitch, {0, halfZ}, {2 * halfX, kLineWidth});
+  Line(pitch, {0, -halfZ}, {2 * halfX, kLineWidth});
+  Line(pitch, {-halfX, 0}, {kLineWidth, 2 * halfZ});
+  Line(pitch, {halfX, 0}, {kLineWidth, 2 * halfZ});
+  Line(pitch, {0, 0}, {kLineWidth, 2 * halfZ});
+  const float goal = b[MV::PostCentreZ] * 2 * kScale;
+  Line(pitch, {-halfX - 1.5f, 0}, {3, goal});
+  Line(pitch, {halfX + 1.5f, 0}, {3, goal});
+
+  const eng::SpritePtr dot = Dot();
+  map->t1 = DotGroup(panel, "SideA", dot, kPlayerDot);
+  map->t2 = DotGroup(panel, "SideB", dot, kPlayerDot);
+  GameObject* ball = MakeImage(panel, UiRect::At({0.5f, 0.5f}, {0, 0}, {kBallDot, kBallDot}), dot, Color::white(), "Ball")
+                         ->gameObject();
+  map->Bmini = ball;
+  map->Plmini = panel;
+  panel->SetActive(false);
+}
+
+}  // namespace scenes
