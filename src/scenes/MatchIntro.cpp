@@ -62,27 +62,25 @@ void BuildIntro(MatchBuild& b) {
   show->Hom = LineupPanel(lineups, true, "HomeLineup");
   show->Awa = LineupPanel(lineups, false, "AwayLineup");
 
-  const UiRect strip = UiRect::At({0.5f, 0}, {0, 28}, {440, 60});
   auto skip = [intro] {
     if (intro) intro->Des();
   };
-  GameObject* home = MakePanel(lineups, strip, kPanel, "HomeStrip")->gameObject();
+  GameObject* home = MakePanel(lineups, UiRect::At({0.5f, 0}, {0, 28}, {440, 60}), kPanel, "HomeStrip")->gameObject();
   MakeScreenButton(home, UiRect::At({0, 0.5f}, {10, 0}, {200, 44}), "AWAY LINEUP", [intro] {
     if (intro) intro->HienD2();
   }, Palette::kSecondaryButton);
   MakeScreenButton(home, UiRect::At({1, 0.5f}, {-10, 0}, {200, 44}), "SKIP INTRO", skip, Palette::kGoButton);
   home->SetActive(false);
   show->dd1 = home;
-  GameObject* away = MakePanel(lineups, strip, kPanel, "AwayStrip")->gameObject();
-  MakeScreenButton(away, UiRect::At({1, 0.5f}, {-10, 0}, {200, 44}), "SKIP INTRO", skip, Palette::kGoButton);
+  GameObject* away = MakePanel(lineups, UiRect::At({0.5f, 0}, {0, 28}, {220, 60}), kPanel, "AwayStrip")->gameObject();
+  MakeScreenButton(away, UiRect::At({0.5f, 0.5f}, {0, 0}, {200, 44}), "SKIP INTRO", skip, Palette::kGoButton);
   away->SetActive(false);
   show->dd2 = away;
 
   // The panels' titles name the formation by its index in the lineup
   // panel's list; the match scene gives that list the lineup screens' names.
   if (auto* lineup = b.manager->GetComponent<LineUpInGame>(); lineup && lineup->DoiHStr.empty())
-    for (const FormationEntry& f : FormationCatalog::Load(FormationCatalog::DefaultPath(), FormationCatalog::Pictures::PitchOnly).formations)
-      lineup->DoiHStr.push_back(f.name);
+    for (const FormationEntry& f : FormationCatalog::Load().formations) lineup->DoiHStr.push_back(f.name);
 }
 
 }  // namespace scenes

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "clubs/LineUpInGame.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Text.h"
 #include "match/CloneKit.h"
@@ -11,7 +12,13 @@
 #include "matchflow/PausM.h"
 #include "matchflow/Recorder.h"
 #include "matchflow/Replayer.h"
+#include "matchflow/Minimap.h"
+#include "matchflow/QCfull.h"
+#include "matchflow/RewardAd.h"
 #include "matchflow/SelectTeam.h"
+#include "matchflow/ShowFist.h"
+#include "matchflow/Timee.h"
+#include "matchflow/bannerEff.h"
 #include "scenes/MatchHud.h"
 
 namespace {
@@ -182,6 +189,75 @@ TEST(Clone, LineUpInGame) {
         EXPECT_EQ(l.Linee.get(), p.inside);
         EXPECT_EQ(l.DoiHStr, (std::vector<std::string>{"4-4-2", "4-2-4"}));
       });
+}
+
+// A substitute is a copy of a player object: his recorder keeps its
+// authored parts (the model's animator, the turning part) as his own.
+TEST(Clone, Recorder) {
+  CloneCheck<Recorder>().Run(
+      [](Recorder& r, Places p) {
+        r.re = On<Replayer>(p.outside), r.animsyon = On<eng::Animator>(p.inside), r.Rotati = p.inside;
+        r.max_frame = 100, r.index = 7, r.dungGame = true, r.tenAnim = "run", r.Velc = {1, 2, 3};
+      },
+      [](const Recorder& r, Places p) {
+        EXPECT_EQ(r.re.get(), p.outside->GetComponent<Replayer>());
+        EXPECT_EQ(r.animsyon.get(), p.inside->GetComponent<eng::Animator>());
+        EXPECT_EQ(r.Rotati.get(), p.inside);
+        EXPECT_EQ(r.max_frame * 100 + r.index, 10007);
+        EXPECT_TRUE(r.dungGame);
+        EXPECT_EQ(r.tenAnim, "run");
+        EXPECT_EQ(r.Velc, eng::Vector3(1, 2, 3));
+        EXPECT_EQ(r.sampleCount(), 0) << "samples are the object's own";
+      });
+}
+
+TEST(Clone, ShowFistAndMinimap) {
+  CloneCheck<ShowFist>().Run(
+      [](ShowFist& s, Places p) { s.Hom = p.inside, s.Awa = p.outside, s.dd1 = p.outside, s.dd2 = p.inside; },
+      [](const ShowFist& s, Places p) {
+        EXPECT_EQ(s.Hom.get(), p.inside);
+        EXPECT_EQ(s.Awa.get(), p.outside);
+        EXPECT_EQ(s.dd1.get(), p.outside);
+        EXPECT_EQ(s.dd2.get(), p.inside);
+      });
+  CloneCheck<Minimap>().Run(
+      [](Minimap& m, Places p) {
+        m.match = On<MatchMa>(p.outside), m.team1 = On<ATeam>(p.inside), m.team2 = On<ATeam>(p.outside);
+        m.Plmini = p.inside, m.Bmini = p.outside, m.Breal = p.outside, m.t1 = p.inside, m.t2 = p.outside, m.scalee = 4;
+      },
+      [](const Minimap& m, Places p) {
+        EXPECT_EQ(m.match.get(), p.outside->GetComponent<MatchMa>());
+        EXPECT_EQ(m.team1.get(), p.inside->GetComponent<ATeam>());
+        EXPECT_EQ(m.team2.get(), p.outside->GetComponent<ATeam>());
+        EXPECT_EQ(m.Plmini.get(), p.inside);
+        EXPECT_EQ(m.Bmini.get(), p.outside);
+        EXPECT_EQ(m.Breal.get(), p.outside);
+        EXPECT_EQ(m.t1.get(), p.inside);
+        EXPECT_EQ(m.t2.get(), p.outside);
+        EXPECT_EQ(m.scalee, 4);
+      });
+}
+
+TEST(Clone, BoardsAdsAndSpeed) {
+  CloneCheck<bannerEff>().Run([](bannerEff& b, Places) { b.scrollX = 0.5f, b.OffesetX = 2, b.chay = true; },
+                              [](const bannerEff& b, Places) {
+                                EXPECT_EQ(b.scrollX * 10 + b.OffesetX, 7);
+                                EXPECT_TRUE(b.chay);
+                              });
+  CloneCheck<QCfull>().Run(
+      [](QCfull& q, Places) { q.interstitial = "unit", q.AndroId_Id = "a", q.IOS_id = "i", q.testMode = true; },
+      [](const QCfull& q, Places) {
+        EXPECT_EQ(q.interstitial + q.AndroId_Id + q.IOS_id, "unitai");
+        EXPECT_TRUE(q.testMode);
+      });
+  CloneCheck<RewardAd>().Run(
+      [](RewardAd& r, Places p) { r.AndroId_Id = "a", r.IOS_id = "i", r.testMode = true, r.gol = On<Gold>(p.outside); },
+      [](const RewardAd& r, Places p) {
+        EXPECT_EQ(r.AndroId_Id + r.IOS_id, "ai");
+        EXPECT_TRUE(r.testMode);
+        EXPECT_EQ(r.gol.get(), p.outside->GetComponent<Gold>());
+      });
+  CloneCheck<Timee>().Run([](Timee& t, Places) { t.t = 0.25f; }, [](const Timee& t, Places) { EXPECT_EQ(t.t, 0.25f); });
 }
 
 }  // namespace
