@@ -13,30 +13,25 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
-#include "clubs/ALLTem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/render/NullRenderer.h"
-#include "match/Bongg.h"
-#include "match/MatchMa.h"
 #include "matchflow/Replayer.h"
 #include "scenes/MatchStart.h"
-#include "scenes/SceneCatalog.h"
-#include "scenes/SceneNames.h"
 
 namespace {
 
 struct LiveMatch {
   LiveMatch() : engine(nullptr, 1) {
     eng::Log::SetQuiet(true);
-    engine.AddService<eng::Renderer>(std::make_unique<eng::NullRenderer>()).SetScreenSize(1280, 720);
     std::string error;
-    if (!scenes::LoadGame(engine, error)) std::abort();
-    scenes::PrepareFriendly(engine.store(), *engine.sharedWorld().FindObjectOfType<ALLTem>(), 0, 1, true);
-    engine.LoadSceneNow(scenes::SceneNames::kMatch);
+    if (!scenes::OpenHeadlessFriendly(engine, 0, 1, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      std::exit(1);
+    }
     engine.RunFrames(60 * 24);  // past the intro, with a full window
     replay = engine.activeScene().FindObjectOfType<Replayer>();
   }

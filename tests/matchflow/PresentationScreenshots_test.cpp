@@ -7,19 +7,16 @@
 
 #include <gtest/gtest.h>
 
-#include "clubs/ALLTem.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "match/Bongg.h"
+#include "match/MatchFixture.h"
 #include "match/MatchMa.h"
 #include "matchflow/Replayer.h"
 #include "matchflow/ShowFist.h"
 #include "render/GLContext.h"
-#include "scenes/MatchStart.h"
-#include "scenes/SceneCatalog.h"
-#include "scenes/SceneNames.h"
 
 namespace {
 
@@ -29,11 +26,7 @@ class Screens : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!gl.available()) GTEST_SKIP() << rendertest::kNoGL;
-    std::string error;
-    ASSERT_TRUE(scenes::LoadGame(engine(), error)) << error;
-    ALLTem* registry = engine().sharedWorld().FindObjectOfType<ALLTem>();
-    ASSERT_TRUE(scenes::PrepareFriendly(engine().store(), *registry, 0, 1, true));
-    engine().LoadSceneNow(scenes::SceneNames::kMatch);
+    ASSERT_TRUE(matchtest::OpenWatchedFriendly(engine()));
   }
   eng::Engine& engine() { return *gl.engine; }
   eng::Scene& scene() { return gl.scene(); }
