@@ -19,6 +19,7 @@
 #include "matchflow/HudWidgets.h"
 #include "matchflow/MatchText.h"
 #include "matchflow/PausM.h"
+#include "matchflow/QCfull.h"
 #include "matchflow/Replayer.h"
 
 using HudWidgets::SetShown;
@@ -116,6 +117,8 @@ void PausM::TiepTucNow() {
   if (Within(t, M::kSecondHalf, M::kExtraTime)) {
     StartPeriod(TimeOfGame * 0.5f, 2, 4, TimeOfGame, false);
     Report("SECOND HALF");
+    // A fresh interstitial for the offer at full time.
+    if (auto* ads = GetComponent<QCfull>()) ads->SetUp();
   } else if (Within(t, M::kExtraTime, M::kSecondExtra) && match->isKnockOUT && level) {
     StartPeriod(TimeOfGame, 1, 2, TimeOfGame + 15, true);
     Report("EXTRA TIME");

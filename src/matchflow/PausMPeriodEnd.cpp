@@ -24,6 +24,7 @@
 #include "matchflow/MatchFlowHooks.h"
 #include "matchflow/MatchText.h"
 #include "matchflow/PausM.h"
+#include "matchflow/QCfull.h"
 #include "matchflow/SelectTeam.h"
 
 using HudWidgets::ChildAt;
@@ -128,7 +129,7 @@ void PausM::ShowOtherResults() {
 void PausM::xemqcNow() {
   SetShown(xemQC.get(), false);
   SetShown(PauseM.get(), true);
-  // The interstitial itself is the ad hook's, shown here once it exists.
+  if (auto* ads = GetComponent<QCfull>()) ads->Show();
 }
 
 void PausM::Ceremony() {

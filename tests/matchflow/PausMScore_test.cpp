@@ -193,9 +193,9 @@ TEST(Banners, ACardBannerIsTintedByTheCard) {
 }
 
 // The offer that follows a goal, as the goal volume opens it: an offer left
-// alone closes after 8 s; watching with no replay to play is skipping; either
-// way the pause button and the score box come back 0.1 s later.
-TEST(GoalReplayOffer, ClosesByItselfAfterEightSecondsOrWhenWatchedWithNothingToPlay) {
+// alone closes after 8 s; a watched one stays open until skip; either way
+// the pause button and the score box come back 0.1 s after it closes.
+TEST(GoalReplayOffer, ClosesByItselfAfterEightSecondsOrBySkipOnceWatched) {
   for (bool watch : {false, true}) {
     Flow f;
     f.Start();
@@ -205,6 +205,10 @@ TEST(GoalReplayOffer, ClosesByItselfAfterEightSecondsOrWhenWatchedWithNothingToP
     f.Frames(1);
     if (watch) {
       f.flow->Replay();
+      EXPECT_TRUE(f.replay->play);
+      f.Seconds(9.0f);
+      EXPECT_TRUE(f.flow->xemGoal->activeSelf()) << "a watched offer never closes by itself";
+      f.flow->SkipGoal();
     } else {
       f.Seconds(7.9f);
       EXPECT_TRUE(f.flow->GhiBan && f.flow->xemGoal->activeSelf()) << "still open at 7.9 s";

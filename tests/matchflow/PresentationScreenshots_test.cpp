@@ -1,6 +1,7 @@
 // The match's presentation drawn offscreen at 1280×720: the intro with the
 // home club's lineup showing (intro_screenshot.png), and a goal's replay
-// under way with the camera on the ball (goal_replay_screenshot.png), both
+// watched from its offer, under way with the camera on the ball
+// (goal_replay_screenshot.png), both
 // written to the working folder for a person to look at. Each picture is
 // checked for what it must show: the panel where it stands, the ball where
 // the replay has put it.
@@ -14,6 +15,7 @@
 #include "match/Bongg.h"
 #include "match/MatchFixture.h"
 #include "match/MatchMa.h"
+#include "matchflow/PausM.h"
 #include "matchflow/Replayer.h"
 #include "matchflow/ShowFist.h"
 #include "render/GLContext.h"
@@ -73,8 +75,12 @@ TEST_F(Screens, AGoalsReplayFollowsTheBallBackIntoTheNet) {
   engine().RunFrames(150);
   ASSERT_EQ(match.goal1 + match.goal2, 1) << "the shot went in";
 
+  // WATCH on the offer that follows, as a user would.
+  PausM& flow = *scene().FindObjectOfType<PausM>();
+  for (int f = 0; f < 60 * 5 && !flow.GhiBan; ++f) engine().RunFrames(1);
+  ASSERT_TRUE(flow.GhiBan);
   Replayer& replay = *scene().FindObjectOfType<Replayer>();
-  replay.Replay();
+  flow.Replay();
   // The window ends 2 s after the goal: 5.3 s in, the shot is on its way.
   while (replay.play && ball->transform()->position().x < 14.0f) engine().RunFrames(1);
   ASSERT_TRUE(replay.play);

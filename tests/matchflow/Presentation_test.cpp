@@ -1,12 +1,14 @@
 // The boards' scrolling (the match scene's boards as built, and the offset
 // by game time that stands still with the game), the interstitial hook
 // against the engine's ads stand-in (requests logged, nothing loads, Show
-// only logs) and the speed set by a panel that carries `Timee`.
+// only logs) and where the match flow calls it, and the speed set by a panel
+// that carries `Timee`.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "FlowFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Ads.h"
@@ -76,6 +78,25 @@ TEST_F(AdHook, WithoutAnAdsServiceTheHookOnlyLogs) {
   EXPECT_TRUE(log.Contains("Start QC"));
   hook.Show();
   EXPECT_TRUE(log.Contains("QC show"));
+}
+
+// The match flow's two calls: the period-end screen's ad offer shows the
+// interstitial (none loads here), and the second half asks for a new one.
+TEST(AdHookInTheFlow, TheOfferShowsAndTheSecondHalfRequestsAgain) {
+  flowtest::Flow f;
+  f.engine.AddService(std::make_unique<eng::Ads>());
+  f.manager->AddComponent<QCfull>();
+  f.Start();
+  eng::Log::Capture log;
+  f.EndPeriod();
+  f.Seconds(2.1f);
+  f.flow->xemqcNow();
+  EXPECT_EQ(log.Count("QC show"), 1);
+  EXPECT_EQ(log.Count("requested"), 0);
+  f.flow->TiepTucNow();
+  ASSERT_TRUE(f.match->isStart) << "the second half began";
+  EXPECT_EQ(log.Count("Start QC"), 1);
+  EXPECT_EQ(log.Count("requested"), 1);
 }
 
 TEST(Timee, ShowingItsPanelSetsTheGameSpeedEachTime) {

@@ -1,12 +1,14 @@
 // The replay in the real match scene, a watched friendly of clubs 0 and 1
-// with all 26 moving objects recorded: a replay switches every object's
-// logic off and back on, the restore returns every object to the paused
-// moment, the restart after a goal re-enables everything at rest, a goal's
-// replay shows the ball going in again, and the development keys act after
-// the side's own keys in the same frame.
+// with all 26 moving objects recorded, driven through the match flow's own
+// operations: the pause menu's replay switches every object's logic off and
+// its stop returns every object to the paused moment; the restart after a
+// goal re-enables everything at rest; watching a goal's replay offer shows
+// the ball going in again, and skipping it plays on; the development keys
+// act after the side's own keys in the same frame.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "match/PlaA.h"
 #include "match/TrongTai.h"
 #include "matchflow/CameraMove.h"
+#include "matchflow/PausM.h"
 #include "matchflow/Replayer.h"
 
 namespace {
@@ -32,6 +35,7 @@ class LiveMatch : public ::testing::Test {
   void SetUp() override {
     m.Friendly(0, 1, /*watch=*/true);
     replay = m.scene().FindObjectOfType<Replayer>();
+    flow = m.scene().FindObjectOfType<PausM>();
     // Play runs from the intro's end (about 20 s); wait for the ball in play
     // and loose, when the pause menu offers its replay.
     for (int f = 0; f < 60 * 60 && !LooseInPlay(); ++f) m.RunFrames(1);
@@ -49,11 +53,6 @@ class LiveMatch : public ::testing::Test {
     for (const eng::Ref<Recorder>& r : replay->Playerr)
       if (r) out.push_back(r.get());
     return out;
-  }
-  // The pause menu's opening: the game stilled, then one extra sample.
-  void Pause() {
-    m.engine.time().SetTimeScale(0);
-    replay->GhiLaiFrameCuoi();
   }
   static bool LogicOn(const Recorder& r) {
     const eng::GameObject* go = r.gameObject();
@@ -84,22 +83,27 @@ class LiveMatch : public ::testing::Test {
 
   matchtest::Match m;
   Replayer* replay = nullptr;
+  PausM* flow = nullptr;
 };
 
 TEST_F(LiveMatch, AReplayFromThePauseSwitchesEveryObjectOffAndTheRestoreReturnsToThePausedMoment) {
-  Pause();
+  flow->OpenPauMenu();  // stills the game and takes one extra sample
+  ASSERT_EQ(m.engine.time().timeScale(), 0.0f);
   const std::vector<Recorder*> recs = Recorders();
   ASSERT_EQ(recs.size(), static_cast<size_t>(kRecorded));
   std::vector<Moment> paused;
   int moving = 0;
+  const int window = recs.front()->sampleCount();
+  EXPECT_GE(window, 100) << "at least 2 s of play since the recording last restarted";
   for (const Recorder* r : recs) {
     paused.push_back(Now(*r));
     moving += paused.back().velocity.magnitude() > 0.1f ? 1 : 0;
-    EXPECT_EQ(r->sampleCount(), Recorder::kWindow) << r->gameObject()->name << ": a full window after 20 s of play";
+    EXPECT_EQ(r->sampleCount(), window) << r->gameObject()->name << ": every object sampled in the same steps";
   }
   EXPECT_GE(moving, 5) << "a moment of play, not a still";
 
-  replay->Replay();
+  flow->RePlayInPause();
+  ASSERT_TRUE(replay->play);
   EXPECT_EQ(m.engine.time().timeScale(), 1.0f);
   const auto* camera = m.scene().FindObjectOfType<CameraMove>();
   EXPECT_EQ(camera->Player.get(), m.match().bong->transform()) << "the camera follows the ball";
@@ -118,7 +122,7 @@ TEST_F(LiveMatch, AReplayFromThePauseSwitchesEveryObjectOffAndTheRestoreReturnsT
     elsewhere += (recs[i]->transform()->position() - paused[i].position).magnitude() > 0.5f ? 1 : 0;
   EXPECT_GE(elsewhere, 5) << "2 s into the window the objects are back in the past";
 
-  replay->RecordTip();
+  flow->DungReplayInPause();
   EXPECT_EQ(m.engine.time().timeScale(), 0.0f) << "still paused";
   EXPECT_TRUE(replay->record);
   EXPECT_FALSE(replay->play);
@@ -139,9 +143,10 @@ TEST_F(LiveMatch, AReplayFromThePauseSwitchesEveryObjectOffAndTheRestoreReturnsT
   }
   // Resumed, the match plays on and the window grows from the paused moment.
   m.engine.time().SetTimeScale(1);
+  const auto steps = m.engine.time().fixedStepCount();
   m.RunSeconds(0.5f);
-  EXPECT_EQ(recs.front()->sampleCount(), Recorder::kWindow);
-  EXPECT_TRUE(LooseInPlay() || m.match().isPlay);
+  const int grown = static_cast<int>(m.engine.time().fixedStepCount() - steps);
+  EXPECT_EQ(recs.front()->sampleCount(), std::min(window + grown, Recorder::kWindow));
 }
 
 TEST_F(LiveMatch, TheRestartAfterAGoalReplayTurnsEverythingBackOnAtRestWithEmptyWindows) {
@@ -196,7 +201,7 @@ TEST_F(LiveMatch, TheReplayKeysActAfterTheSidesOwnInTheSameFrame) {
   EXPECT_FALSE(replay->record);
 }
 
-TEST_F(LiveMatch, AGoalsReplayShowsTheBallGoingInAgainAndEndsStilled) {
+TEST_F(LiveMatch, WatchingAGoalsReplayShowsTheBallGoingInAgainAndSkippingPlaysOn) {
   MatchMa& match = m.match();
   eng::GameObject* ball = match.bong.get();
   const int goals = match.goal1 + match.goal2;
@@ -207,9 +212,12 @@ TEST_F(LiveMatch, AGoalsReplayShowsTheBallGoingInAgainAndEndsStilled) {
   m.RunSeconds(2.5f);
   ASSERT_EQ(match.goal1 + match.goal2, goals + 1) << "the shot went in";
   EXPECT_FALSE(replay->record) << "the recording stops 2 s after the goal";
+  m.RunSeconds(2.0f);
+  ASSERT_TRUE(flow->GhiBan) << "the offer is open";
   const float goalLine = 16.4f;
 
-  replay->Replay();
+  flow->Replay();  // WATCH
+  ASSERT_TRUE(replay->play);
   float furthest = -100;
   bool crossed = false;
   for (int f = 0; f < 60 * 8 && replay->play; ++f) {
@@ -221,7 +229,19 @@ TEST_F(LiveMatch, AGoalsReplayShowsTheBallGoingInAgainAndEndsStilled) {
   EXPECT_FALSE(replay->play) << "the window played out";
   EXPECT_TRUE(crossed) << "the ball crossed the goal line again during the replay";
   EXPECT_EQ(m.engine.time().timeScale(), 0.0f) << "the ball's recorder stills the game at the end";
+  EXPECT_TRUE(flow->xemGoal->activeSelf()) << "the offer waits for skip";
   EXPECT_EQ(match.goal1 + match.goal2, goals + 1) << "a replayed goal is not counted again";
+
+  flow->SkipGoal();
+  EXPECT_EQ(m.engine.time().timeScale(), 1.0f);
+  m.RunSeconds(0.2f);
+  EXPECT_TRUE(replay->record) << "recording afresh 0.1 s after the offer";
+  for (const Recorder* r : Recorders()) {
+    SCOPED_TRACE(r->gameObject()->name);
+    EXPECT_TRUE(LogicOn(*r));
+    // (The ball waits on the centre spot for the kick-off, held still.)
+    if (!r->GetComponent<Bongg>()) EXPECT_FALSE(r->GetComponent<eng::Rigidbody>()->isKinematic());
+  }
 }
 
 }  // namespace
