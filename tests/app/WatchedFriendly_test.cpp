@@ -25,6 +25,7 @@
 #include "clubs/TeamInfo.h"
 #include "common/PitchFrame.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
@@ -71,8 +72,12 @@ class StandIn {
       outside_ = now;
       match.bong->transform()->SetPosition({0, 0.1f, 9});
     }
+    // A shoot-out kick waits for its set-up to put the ball on the spot (held
+    // there, kinematic): before that the last kick's ball may still be rolling.
+    const bool onTheSpot = match.bong->GetComponent<eng::Rigidbody>()->isKinematic();
     const bool waiting = match.isStart && !match.isPlay && !match.isEnd && !flow.GhiBan &&
-                         !flow.xemGoal->activeSelf() && offerAt_ < 0 && (!match.SutLuanLuu || match.PenK);
+                         !flow.xemGoal->activeSelf() && offerAt_ < 0 &&
+                         (!match.SutLuanLuu || (match.PenK && onTheSpot));
     if (!waiting) {
       since_ = now;
       return;
