@@ -27,4 +27,7 @@ class LineUpInGame : public eng::Component {
 
   // Lays the panel out for the side's current lineup.
   void SapDoiHinh() {}
+  // Redraws the player cards (a booking calls it); the cards are the
+  // in-match lineup issue's, so today it has nothing to redraw.
+  void SapVao() {}
 };

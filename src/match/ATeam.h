@@ -147,10 +147,9 @@ class ATeam : public eng::Component {
   // `Buon` on the side that conceded.
   void Vui(const std::optional<std::string>& vtGhi);
   void Buon();
-  // Match flow: the winners' reaction at the deciding period end (`cupK` 0)
-  // and in the trophy ceremony (`cupK` 1, the captain left out to lift the
-  // cup); declared for the flow, which calls it; the body is the
-  // celebrations' own.
+  // The winners: `cupK` 0 at the deciding whistle (the outfield players play
+  // a "win" state where they stand), 1 in the trophy ceremony (the keeper
+  // too, and the acting captain left out, since he lifts the cup).
   void VuiThang(int cupK);
 
  private:
@@ -184,4 +183,9 @@ class ATeam : public eng::Component {
   void PutPlayer(int i, float x, float z);
   // The shoot-out's order moves on after a kicker: 9 goes back to 0.
   void AdvanceShootOutOrder();
+
+  // Celebrations (ATeamCelebrations.cpp)
+  eng::Routine AnMung(eng::Ref<eng::GameObject> cta);  // the scorer's run, then the camera on him
+  eng::Routine Buonn();
+  eng::Routine VuiThangg(int cupkk);
 };

@@ -16,6 +16,7 @@
 #include "match/GKA.h"
 #include "match/PlaA.h"
 #include "match/RestartSteps.h"
+#include "match/SentOffStandIn.h"
 
 namespace {
 
@@ -30,7 +31,9 @@ void ATeam::ApplySquadRulesAtRestart() {
   // Sent-off players leave, the computer replaces tired players on a side it
   // plays, pending substitutions are carried out: the squad's restart rules
   // (TeamLineUp.CheckRedPlayer, CheckCtDuoiSuc, Substitution) come with the
-  // substitutions issue and are called from here, in that order.
+  // substitutions issue and are called from here, in that order. Until then
+  // a stand-in takes sent-off players off.
+  TakeSentOffPlayersOff(*this);
 }
 
 void ATeam::ThayDoiNguoi() {

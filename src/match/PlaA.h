@@ -220,11 +220,25 @@ class PlaA : public eng::Component {
   void SHead();
 
   // Tackles, fouls and offside (PlaATackles.cpp)
+  // Starts a slide along his facing, unless his side has the ball.
   void TacBong();
+  // A tackling leg of the other side entering his body while the ball is in
+  // play: a foul on the holder (with a card drawn for the tackler), off the
+  // ball a push-back, or one time in nine a foul.
+  void OnTriggerEnter(eng::Collider& col) override;
+  // The foul on him at `posFree`: a penalty in the area his side attacks,
+  // else a free kick there.
+  void GetFoull(eng::Vector3 posFree);
+  // He picked the ball up offside at `posFree`: a free kick there for the
+  // other side.
   void BiOffside(eng::Vector3 posFree);
 
   // Celebrations (PlaACelebrations.cpp)
+  // One frame of his celebration run, then his closing state.
   void ChayAnMung();
+  // "win1".."win3" and "sad1".."sad3" for a drawn digit 1 to 3 (keepers too).
+  static std::string_view WinState(int digit);
+  static std::string_view SadState(int digit);
 
  private:
   void SetIdentity(bool sideB);
@@ -253,6 +267,12 @@ class PlaA : public eng::Component {
   void Charge(bool pass, bool passL, bool shoot);
   void Release(bool& waiting, std::string_view stateP, std::string_view stateT, float recovery);
   void Play(std::string_view state);
+
+  // Tackles (PlaATackles.cpp): the cards a tackler gets, and the ball made
+  // loose and dead when play stops.
+  void Booking(eng::GameObject& tackler);
+  void SendingOff(eng::GameObject& tackler);
+  void StopTheBall();
 
   Bongg* Ball() const;
   const MatchMa* Match() const;

@@ -5,9 +5,15 @@
 //
 // When the official is created: scale from `height`, the downward pull of
 // his `weight`, his speed from `stats`, the kit on his body mesh ([shared,
-// kit] on the shirt's two slots) and the linesman's flag. Today he then
-// stands on his marker; following the play and the offside line is the
-// officials' issue, which fills in `Update`.
+// kit] on the shirt's two slots) and the linesman's flag.
+//
+// Each frame: the animation parameters; the referee turns to the ball (in
+// play or not); then, only while the ball is in play, a linesman runs along
+// his touchline (the z of his marker) level with his side's offside marker
+// and faces across the pitch once there, and the referee keeps 3 to 5 from
+// the ball, his target held within x ±9. Out of play nobody sets a velocity:
+// they coast. The officials decide nothing; the rules are the players' and
+// the volumes'.
 
 #include <vector>
 
@@ -49,6 +55,12 @@ class TrongTai : public eng::Component {
   void Update() override;
 
  private:
+  void Animm();
+  // The referee's distance keeping from `diToi`.
+  void Movee();
+  void RunToward(eng::Vector3 p);
+  void Face(eng::Vector3 p);
+
   eng::Ref<eng::Rigidbody> mybody;
   eng::Ref<eng::Animator> myanim;
   eng::Vector3 diToi{};  // the point he runs to

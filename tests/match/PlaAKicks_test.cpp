@@ -261,6 +261,9 @@ TEST_F(KickingPlayer, AWaitingReleaseFiresAtOnceWithTheArrowHidden) {
 
 TEST_F(KickingPlayer, TheComputersShotAimsAtTheGoalAndHoldsItsSequence) {
   side[1]->BenTrai = false;  // attacks −x
+  // Onside: once a kick has put the ball in play, a pick-up beyond the line
+  // would be called offside and take the ball off him.
+  side[1]->xOff = -20.0f;
   const struct {
     bool penalty, losesBall;
     double spread;
