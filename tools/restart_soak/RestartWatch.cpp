@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "clubs/ChiSo.h"
 #include "common/MatchValues.h"
 #include "common/PitchFrame.h"
 #include "engine/core/Engine.h"
@@ -12,7 +13,6 @@
 #include "match/ATeam.h"
 #include "match/Bongg.h"
 #include "match/MatchMa.h"
-#include "match/MatchSounds.h"
 #include "match/PlaA.h"
 #include "match/checkGoal.h"
 #include "matchflow/PausM.h"
@@ -31,6 +31,13 @@ constexpr float kInsideTheLine = 0.15f;
 constexpr float kWideOfCentre = 5.0f;
 constexpr float kInsideThePost = 0.6f;
 constexpr float kOutSpeed = 4.0f;
+// A made offside: the receiver this far beyond the line (kept within the
+// pitch's length and width), the pass from this far short of him.
+constexpr float kBeyondTheLine = 1.5f;
+constexpr float kDeepest = 15.0f, kWidest = 8.0f;
+constexpr float kPassFrom = 1.0f, kPassSpeed = 3.0f;
+// The pass is dropped when the forward is not flagged within this.
+constexpr int kFlagWaitFrames = 10;
 
 }  // namespace
 
@@ -113,7 +120,36 @@ void RestartWatch::Observe(eng::Scene& scene, long frame) {
     kinematicFrames_ = 0;
   }
 
+  CountPlay(scene, m);
+  PassToForward(m, scene);
   if (inject_ && ball && m.isPlay && m.isStart && !m.SutLuanLuu) Make(m, scene);
+}
+
+void RestartWatch::CountPlay(eng::Scene& scene, MatchMa& m) {
+  bool fouledNow = false;
+  for (const PlaA* p : scene.FindObjectsOfType<PlaA>()) {
+    Seen& was = seen_[p];
+    const ChiSo* record = p->GetComponent<ChiSo>();
+    const int card = record ? record->theVang : 0;
+    if (p->isTackling && !was.tackling) ++log_.play.tackles;
+    if (p->hurt && !was.hurt) fouledNow = true;
+    if (card >= 1 && was.card < 1) ++log_.play.bookings;
+    if (card >= 2 && was.card < 2) ++log_.play.sendingsOff;
+    was = {p->isTackling, p->hurt, card};
+  }
+  const bool newFreeKick = m.FreeKick && !freeKickWas_ && !m.isPlay;
+  const bool newPenalty = m.PenK && !penaltyWas_ && !m.isPlay && !m.SutLuanLuu;
+  if (fouledNow && !madeFoul_) {
+    ++log_.play.fouls;
+    if (newPenalty) ++log_.play.penalties;
+  } else if (newFreeKick && !fouledNow) {
+    ++log_.play.offsides;
+    if (offsideSetUp_) ++log_.play.offsidesSetUp;
+  }
+  if (!m.isPlay) offsideSetUp_ = false;
+  madeFoul_ = false;
+  freeKickWas_ = m.FreeKick;
+  penaltyWas_ = m.PenK;
 }
 
 PlaA* RestartWatch::Carrier(MatchMa& m) {
@@ -138,12 +174,13 @@ void RestartWatch::Make(MatchMa& m, eng::Scene& scene) {
   switch (kind) {
     case 0: {
       const PitchFrame frame(MatchValues::Of(scene.engine()));
-      Foul(m, scene, *carrier, frame.InPenaltyAreaAttackedBy(attacksPlusX, at));
+      Foul(scene, *carrier, frame.InPenaltyAreaAttackedBy(attacksPlusX, at));
       break;
     }
-    case 1: Foul(m, scene, *carrier, true); break;
-    case 2: Send(m, {-attacked + out * kInsideTheLine, 0.2f, side * kWideOfCentre}, {-out * kOutSpeed, 0, 0}); break;
-    case 3: Send(m, {attacked - out * kInsideTheLine, 0.2f, side * kWideOfCentre}, {out * kOutSpeed, 0, 0}); break;
+    case 1: Foul(scene, *carrier, true); break;
+    case 2: Offside(*carrier); break;
+    case 3: Send(m, {-attacked + out * kInsideTheLine, 0.2f, side * kWideOfCentre}, {-out * kOutSpeed, 0, 0}); break;
+    case 4: Send(m, {attacked - out * kInsideTheLine, 0.2f, side * kWideOfCentre}, {out * kOutSpeed, 0, 0}); break;
     default: Send(m, {attacked - out * kInsideTheLine, 0.3f, side * kInsideThePost}, {out * kOutSpeed, 0, 0}); break;
   }
 }
@@ -158,33 +195,50 @@ void RestartWatch::Send(MatchMa& m, eng::Vector3 at, eng::Vector3 velocity) {
   }
 }
 
-void RestartWatch::Foul(MatchMa& m, eng::Scene& scene, PlaA& carrier, bool penalty) {
-  Bongg& ball = *m.bong->GetComponent<Bongg>();
-  ATeam& fouled = *carrier.teamTA;
-  const eng::Vector3 at = carrier.transform()->position();
-  PausM* pause = scene.FindObjectOfType<PausM>();
-  if (pause) pause->Report("FOUL");
-  carrier.hurt = true;
-  m.isPlay = false;
-  MatchSounds::Play(scene, MatchSounds::kFoulWhistle);
-  ball.KoKick = true;
-  ball.parentt = nullptr;
-  ATeam* a = m.team1 ? m.team1->GetComponent<ATeam>() : nullptr;
-  ATeam* b = m.callB && m.team2 ? m.team2->GetComponent<ATeam>() : nullptr;
-  if (a) a->AllAuto();
-  if (b) b->AllAuto();
-  fouled.GetFoul = true;
-  if (penalty) {
-    m.PenK = true;
-    if (pause) pause->Report("PENALTY");
-    if (a) a->DaPen(at);
-    if (b) b->DaPen(at);
-  } else {
-    if (fouled.FreeIn) fouled.FreeIn->transform()->SetPosition(at);
-    m.FreeKick = true;
-    if (a) a->DaPhat(at);
-    if (b) b->DaPhat(at);
+void RestartWatch::Offside(PlaA& carrier) {
+  // The team-mate nearest the goal they attack goes beyond the other side's
+  // line; the pass follows once his own frame has flagged him.
+  ATeam& side = *carrier.teamTA;
+  const float dir = side.BenTrai ? 1.0f : -1.0f;
+  PlaA* forward = nullptr;
+  for (const eng::Ref<eng::GameObject>& g : side.CauThu) {
+    PlaA* p = g && g->activeInHierarchy() ? g->GetComponent<PlaA>() : nullptr;
+    if (!p || p == &carrier || p->hurt || p->DDK) continue;
+    if (!forward || p->transform()->position().x * dir > forward->transform()->position().x * dir) forward = p;
   }
+  if (!forward) return;
+  const float x = std::clamp(side.xOff + dir * kBeyondTheLine, -kDeepest, kDeepest);
+  const float z = std::clamp(carrier.transform()->position().z, -kWidest, kWidest);
+  forward->transform()->SetPosition({x, forward->transform()->position().y, z});
+  if (auto* body = forward->GetComponent<eng::Rigidbody>()) body->SetVelocity({0, 0, 0});
+  forward_ = forward;
+  passer_ = &carrier;
+  waitFrames_ = kFlagWaitFrames;
+}
+
+void RestartWatch::PassToForward(MatchMa& m, eng::Scene& scene) {
+  if (!forward_ || !passer_) return;
+  if (--waitFrames_ < 0 || !m.isPlay || Carrier(m) != passer_.get()) {
+    forward_ = passer_ = nullptr;
+    return;
+  }
+  if (!forward_->OffSide) return;
+  const float dir = forward_->teamTA->BenTrai ? 1.0f : -1.0f;
+  const eng::Vector3 at = forward_->transform()->position();
+  const float ball = MatchValues::Of(scene.engine())[MatchValue::BallRestartHeight];
+  Send(m, {at.x - dir * kPassFrom, ball, at.z}, {dir * kPassSpeed, 0, 0});
+  offsideSetUp_ = true;
+  forward_ = passer_ = nullptr;
+}
+
+void RestartWatch::Foul(eng::Scene& scene, PlaA& carrier, bool penalty) {
+  // The match's own call, as a tackle that touches him makes it; the penalty
+  // is given at the spot of the area he attacks, wherever he stands.
+  eng::Vector3 at = carrier.transform()->position();
+  if (penalty && carrier.teamTA->PenIN) at = carrier.teamTA->PenIN->transform()->position();
+  if (PausM* pause = scene.FindObjectOfType<PausM>()) pause->Report("FOUL");
+  carrier.GetFoull(at);
+  madeFoul_ = true;
 }
 
 void RestartWatch::Finish(long frame) {

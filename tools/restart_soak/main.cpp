@@ -14,7 +14,8 @@
 // Every 12 s of play a dead ball of another kind is made (see RestartWatch.h)
 // unless --natural asks for the match alone. Prints one line
 // per match, the totals and every fault, and exits 1 when a restart got
-// stuck, the ball lay kinematic in play, or a kind never occurred.
+// stuck, the ball lay kinematic in play, a kind never occurred, or no foul,
+// booking or offside was called in play.
 
 #include <charconv>
 #include <cstdio>
@@ -122,7 +123,9 @@ int main(int argc, char** argv) {
   std::printf("%d matches of %ld frames, seeds %llu to %llu%s\n", s.matches, s.frames,
               static_cast<unsigned long long>(firstSeed), static_cast<unsigned long long>(firstSeed + s.matches - 1),
               s.inject ? ", a dead ball made every 12 s of play" : "");
-  std::printf("  #  home  away  score | kick-offs throw-ins corners goal-kicks free-kicks penalties | made\n");
+  std::printf(
+      "  #  home  away  score | kick-offs throw-ins corners goal-kicks free-kicks penalties | made | tackles fouls"
+      " (pens) yellow red offsides (set up)\n");
   RestartLog total;
   for (int i = s.from - 1; i < s.from - 1 + s.matches; ++i) {
     const int home = (17 * i) % kClubs;
@@ -131,9 +134,11 @@ int main(int argc, char** argv) {
     const std::uint64_t seed = s.seed + static_cast<std::uint64_t>(i);
     if (!Play(home, away, seed, s, p)) return 1;
     const RestartLog& l = p.log;
-    std::printf("%3d  %-5s %-5s %2d-%-2d | %9d %9d %7d %10d %10d %9d | %4d\n", i + 1, p.home.c_str(),
-                p.away.c_str(), p.goals[0], p.goals[1], l.count[0], l.count[1], l.count[2], l.count[3], l.count[4],
-                l.count[5], l.made);
+    const FoulLog& f = l.play;
+    std::printf("%3d  %-5s %-5s %2d-%-2d | %9d %9d %7d %10d %10d %9d | %4d | %7d %5d %6d %6d %3d %8d %6d\n", i + 1,
+                p.home.c_str(), p.away.c_str(), p.goals[0], p.goals[1], l.count[0], l.count[1], l.count[2], l.count[3],
+                l.count[4], l.count[5], l.made, f.tackles, f.fouls, f.penalties, f.bookings, f.sendingsOff,
+                f.offsides, f.offsidesSetUp);
     for (int k = 0; k < kRestartKinds; ++k) {
       if (l.count[k] > 0 && total.count[k] == 0)
         std::printf("     first %s: --watch %d:%d --seed %llu, at frame %ld\n", RestartName(static_cast<Restart>(k)),
@@ -142,6 +147,7 @@ int main(int argc, char** argv) {
       total.longest[k] = std::max(total.longest[k], l.longest[k]);
     }
     total.made += l.made;
+    total.play += l.play;
     for (const std::string& fault : l.faults) total.faults.push_back("match " + std::to_string(i + 1) + ": " + fault);
   }
   bool everyKind = true;
@@ -151,9 +157,17 @@ int main(int argc, char** argv) {
     std::printf("%-10s %6d  %10.2f s  %5.2f s\n", RestartName(r), total.count[k], total.longest[k], RestartLimit(r));
     everyKind = everyKind && total.count[k] > 0;
   }
+  const FoulLog& f = total.play;
+  std::printf("in play: %d tackles, %d fouls (%d penalties), %d booked, %d sent off, %d offsides (%d set up)\n",
+              f.tackles, f.fouls, f.penalties, f.bookings, f.sendingsOff, f.offsides, f.offsidesSetUp);
+  // A red card needs a second booking of one player: too rare for a short
+  // run to be asked for.
+  const bool rulesCalled = f.fouls > 0 && f.bookings > 0 && f.offsides > 0;
   for (const std::string& fault : total.faults) std::printf("FAULT %s\n", fault.c_str());
-  const bool ok = everyKind && total.faults.empty();
-  std::printf("%s\n", ok ? "ok: every kind of restart occurred and play came back from each in time"
-                         : (everyKind ? "NOT OK: see the faults above" : "NOT OK: a kind of restart never occurred"));
+  const bool ok = everyKind && rulesCalled && total.faults.empty();
+  std::printf("%s\n", ok            ? "ok: every kind of restart occurred and play came back from each in time"
+                       : !everyKind  ? "NOT OK: a kind of restart never occurred"
+                       : !rulesCalled ? "NOT OK: no foul, booking or offside was called in play"
+                                      : "NOT OK: see the faults above");
   return ok ? 0 : 1;
 }
