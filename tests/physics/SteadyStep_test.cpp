@@ -24,6 +24,10 @@ void CountedBulletFree(void* p) { std::free(p); }
 
 }  // namespace
 
+// The program's own allocator, counting: new and delete stay a matched pair
+// (GCC cannot tell that free() here undoes the malloc() above).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   if (counting) ++cppAllocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
@@ -31,6 +35,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 

@@ -62,6 +62,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   from.erase(std::remove(from.begin(), from.end(), this), from.end());
   parent_ = newParent;
   (newParent ? newParent->children_ : scene_->roots_).push_back(this);
+  ++scene_->hierarchyVersion_;
   transform_->Reparented();
   if (worldPositionStays) {
     transform_->SetPosition(wp);

@@ -111,6 +111,10 @@ class Scene {
   const std::vector<Component*>& components() const { return components_; }
 
   RoutineScheduler& routines() { return routines_; }
+  // Changes whenever an existing object moves to another parent (new objects
+  // and destroyed ones change no survivor's ancestors): caches of ancestor
+  // chains compare it.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
   // The system of type T, created on first use (T(Scene&)). A system made
   // during a pass of the frame joins from the next pass.
@@ -188,6 +192,7 @@ class Scene {
   std::vector<std::unique_ptr<SceneSystem>> systems_;
   std::unordered_map<std::type_index, SceneSystem*> systemIndex_;
   std::uint64_t nextCreationIndex_ = 1;
+  std::uint64_t hierarchyVersion_ = 0;
   int batchDepth_ = 0;
   bool clearing_ = false;
 };

@@ -24,17 +24,18 @@ constexpr float kScaleTolerance = 1e-5f;
 bool Near(float a, float b) { return std::fabs(a - b) <= kScaleTolerance * std::max(std::fabs(a), std::fabs(b)); }
 bool SameScale(Vector3 a, Vector3 b) { return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z); }
 
-// Sums of transform versions along the parent chain: they only grow, so any
-// change on the way changes the sum. ChainVersion stops below `stop` (the
-// body's transform; null: the root).
-std::uint64_t ChainVersion(const Transform& t, const Transform* stop) {
+// Sums of transform versions along a collider's chain of ancestors: they
+// only grow, so any change on the way changes the sum. ChainVersion stops
+// below the body's transform (or goes to the root).
+std::uint64_t ChainVersion(const ColliderRecord& r) {
+  const std::size_t end = r.bodyLink >= 0 ? static_cast<std::size_t>(r.bodyLink) : r.chain.size();
   std::uint64_t sum = 0;
-  for (const Transform* p = &t; p && p != stop; p = p->parent()) sum += p->localVersion();
+  for (std::size_t i = 0; i < end; ++i) sum += r.chain[i]->localVersion();
   return sum;
 }
-std::uint64_t ChainScaleVersion(const Transform& t) {
+std::uint64_t ChainScaleVersion(const ColliderRecord& r) {
   std::uint64_t sum = 0;
-  for (const Transform* p = &t; p; p = p->parent()) sum += p->scaleVersion();
+  for (const Transform* t : r.chain) sum += t->scaleVersion();
   return sum;
 }
 
@@ -44,6 +45,7 @@ void PhysicsWorld::Impl::PlaceBodyFromTransform(BodyRecord& b, bool keepVelocity
   Transform& t = *b.rb->transform();
   b.pos = t.position();
   b.rot = t.rotation();
+  b.placed = true;
   btTransform pose = bt::Pose(b.pos, b.rot) * b.offset;
   if (b.kinematic) {
     b.body->setWorldTransform(pose);
@@ -93,7 +95,7 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
   // The world scale is read again only when a scale (or a parent) on the way
   // to the root changed: most colliders never change theirs.
   Vector3 scale = r.scale;
-  if (std::uint64_t stamp = ChainScaleVersion(t); stamp != r.scaleStamp) {
+  if (std::uint64_t stamp = ChainScaleVersion(r); stamp != r.scaleStamp) {
     r.scaleStamp = stamp;
     scale = t.lossyScale();
   }
@@ -121,7 +123,7 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
   // changed: some transform between them, or the centre.
   const Transform* frame = r.place == ColliderRecord::Place::OnBody ? bodies[static_cast<size_t>(r.body)].rb->transform()
                                                                      : nullptr;
-  const std::uint64_t poseStamp = ChainVersion(t, frame);
+  const std::uint64_t poseStamp = ChainVersion(r);
   const bool moved = !r.posed || reshaped || poseStamp != r.poseStamp || !(c.center == r.center);
   r.poseStamp = poseStamp;
   r.center = c.center;
@@ -138,11 +140,17 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
     }
     btTransform pose;
     if (r.place == ColliderRecord::Place::OnBody) {
-      // A volume rides on its body: the body's pose (just pushed) times its
-      // place on the body, recomputed only when that place changed.
+      // A volume rides on its body: the body's pose times its place on the
+      // body, recomputed only when that place changed. Unless the body was
+      // placed since, the pose the last step left (RefreshAfterStep) stands.
       const BodyRecord& b = bodies[static_cast<size_t>(r.body)];
-      if (moved) r.rel = PoseInBody(c, scale, *frame);
-      pose = b.body ? FramePose(b) * r.rel : ColliderWorldPose(c, scale);
+      if (moved) {
+        r.rel = PoseInBody(c, scale, *frame);
+        r.relBullet = b.offsetInverse * r.rel;
+      } else if (!b.placed) {
+        return;
+      }
+      pose = b.body ? b.body->getWorldTransform() * r.relBullet : ColliderWorldPose(c, scale);
     } else {
       if (!moved) return;
       pose = ColliderWorldPose(c, scale);
@@ -205,6 +213,7 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
     if (bodies[i].rb) SyncBody(static_cast<int>(i));
   for (size_t i = 0; i < colliders.size(); ++i)
     if (colliders[i].col) SyncCollider(static_cast<int>(i));
+  for (auto& b : bodies) b.placed = false;
 }
 
 void PhysicsWorld::Impl::WriteBack() {
@@ -238,7 +247,7 @@ void PhysicsWorld::Impl::RefreshAfterStep() {
     if (!r.col || !r.object || r.place != ColliderRecord::Place::OnBody || !r.posed) continue;
     const BodyRecord& b = bodies[static_cast<size_t>(r.body)];
     if (!b.body || b.kinematic) continue;
-    r.pose = FramePose(b) * r.rel;
+    r.pose = b.body->getWorldTransform() * r.relBullet;
     r.object->setWorldTransform(r.pose);
   }
   // The broadphase is not run again here: its pairs from the start of the step

@@ -215,6 +215,9 @@ void PhysicsWorld::Impl::BuildBodyShape(int slot) {
     rb.body_ = b.body.get();
   }
   b.body->setCenterOfMassTransform(framePose * b.offset);
+  // Volumes riding on the body take their place again in its new frame.
+  for (auto& r : colliders)
+    if (r.col && r.object && r.place == ColliderRecord::Place::OnBody && r.body == slot) r.posed = false;
   btCollisionShape* shape = &emptyShape;
   if (b.direct)
     shape = colliders[static_cast<size_t>(b.solids[0])].shape.get();
@@ -298,26 +301,44 @@ void PhysicsWorld::Impl::ConfigureBody(BodyRecord& b) {
   }
 }
 
+void PhysicsWorld::Impl::BuildChain(ColliderRecord& r) {
+  r.chain.clear();
+  r.bodyLink = -1;
+  const Transform* body = r.place == ColliderRecord::Place::OnBody ? bodies[static_cast<size_t>(r.body)].rb->transform()
+                                                                     : nullptr;
+  for (const Transform* t = r.col->transform(); t; t = t->parent()) {
+    if (t == body) r.bodyLink = static_cast<int>(r.chain.size());
+    r.chain.push_back(t);
+  }
+}
+
 void PhysicsWorld::Impl::EnsureStructure() {
   bool any = false;
+  // Ancestors change only when an object moves to another parent.
+  const bool reparented = owner.scene().hierarchyVersion() != seenHierarchy;
+  seenHierarchy = owner.scene().hierarchyVersion();
   if (structureDirty) {
     structureDirty = false;
     any = true;
     for (size_t i = 0; i < colliders.size(); ++i)
       if (colliders[i].col) ResolveCollider(static_cast<int>(i));
   } else {
-    // Cheap check for moves in the hierarchy and trigger flips.
+    // Cheap check for trigger flips, and for moves in the hierarchy when
+    // there were any.
     for (size_t i = 0; i < colliders.size(); ++i) {
       ColliderRecord& r = colliders[i];
       if (!r.col) continue;
       GameObject* go = r.col->gameObject();
-      if (r.place == ColliderRecord::Place::Unresolved || go->parent() != r.parent || go->root() != r.root ||
-          r.col->isTrigger != r.trigger) {
+      if (r.place == ColliderRecord::Place::Unresolved || r.col->isTrigger != r.trigger ||
+          (reparented && (go->parent() != r.parent || go->root() != r.root))) {
         ResolveCollider(static_cast<int>(i));
         any = true;
       }
     }
   }
+  if (any || reparented)
+    for (auto& r : colliders)
+      if (r.col) BuildChain(r);
   for (size_t i = 0; i < bodies.size(); ++i) {
     BodyRecord& b = bodies[i];
     if (b.rb && (b.shapeDirty || !b.body)) {

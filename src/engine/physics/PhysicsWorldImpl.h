@@ -45,6 +45,7 @@ struct BodyRecord {
   bool direct = false;
   btTransform offset = btTransform::getIdentity();         // Bullet's frame in the Transform's
   btTransform offsetInverse = btTransform::getIdentity();
+  bool placed = false;  // its pose was pushed from the Transform in this step's sync
   // Pose as last agreed with the Transform (pushed or written back).
   Vector3 pos{};
   Quaternion rot{};
@@ -74,7 +75,13 @@ struct ColliderRecord {
   Vector4 sizes{-1, -1, -1, -1};
   btTransform pose = btTransform::getIdentity();  // world pose (own object) or pose in body space (child)
   btTransform rel = btTransform::getIdentity();   // a volume riding on a body: its pose in the body's space
+  btTransform relBullet = btTransform::getIdentity();  // the same in the frame of Bullet's body
   bool posed = false;
+  // The collider's transform and its ancestors up to the root, and where the
+  // body's transform stands in that list (-1: no body); kept while the
+  // hierarchy stays as it was.
+  std::vector<const Transform*> chain;
+  int bodyLink = -1;
   // What SyncCollider last saw (see there): transform versions and the centre.
   std::uint64_t scaleStamp = ~std::uint64_t{0};
   std::uint64_t poseStamp = ~std::uint64_t{0};
@@ -166,6 +173,7 @@ struct PhysicsWorld::Impl {
 
   std::uint64_t shapeRebuilds = 0;
   bool structureDirty = false;
+  std::uint64_t seenHierarchy = ~std::uint64_t{0};  // the scene's hierarchy version the chains were made at
   bool filterDirty = false;
   std::uint64_t generation = 1;  // bumps when bodies come or go
 
@@ -177,6 +185,7 @@ struct PhysicsWorld::Impl {
 
   // Structure: attachments, Bullet objects, shapes. Cheap when nothing changed.
   void EnsureStructure();
+  void BuildChain(ColliderRecord& r);
   void ResolveCollider(int slot);
   void DetachCollider(ColliderRecord& r);
   void BuildBodyShape(int slot);
