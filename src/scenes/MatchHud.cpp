@@ -133,7 +133,10 @@ void BuildMatchHud(MatchBuild& b, PausM& flow) {
   MakePanel(text, UiRect::At({0, 0.5f}, {0, 0}, {6, 48}), kGold, "Accent");
   flow.baoCao = text;
 
-  GameObject* card = Banner(frame, strip, "CardBanner");
+  // A booking is reported together with its foul: the card banner stands
+  // below the text banner, so that both read.
+  const UiRect cardStrip = UiRect::At({0.5f, 1}, {0, -168}, {420, 48});
+  GameObject* card = Banner(frame, cardStrip, "CardBanner");
   MakePanel(card, UiRect::At({0, 0.5f}, {18, 0}, {24, 34}), Color::white(), "Card");
   MakeBoldLabel(card, UiRect::At({0, 0.5f}, {56, 0}, {350, 48}), "", 22, Color::white(), TextAnchor::MiddleLeft, "Name");
   flow.baoCaoThe = card;

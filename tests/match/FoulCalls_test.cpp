@@ -18,6 +18,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
 #include "match/MatchSounds.h"
@@ -164,6 +165,11 @@ TEST_F(Calls, AFoulElsewhereIsAFreeKickAndABookingColoursTheName) {
   EXPECT_EQ(journal->heard[1].sound, "free-kick call");
   EXPECT_EQ(journal->heard[1].report, "FOUL");
   EXPECT_EQ(p.pause().baoCaoThe->child(0)->GetComponent<eng::Image>()->color, HudWidgets::kYellowCard);
+  // Both banners show at once, and both read: neither covers the other.
+  ASSERT_TRUE(p.pause().baoCao->activeSelf() && p.pause().baoCaoThe->activeSelf());
+  const eng::Rect text = p.pause().baoCao->GetComponent<eng::RectTransform>()->screenRect();
+  const eng::Rect banner = p.pause().baoCaoThe->GetComponent<eng::RectTransform>()->screenRect();
+  EXPECT_TRUE(text.yMax() <= banner.yMin() || banner.yMax() <= text.yMin()) << "the card banner covers the foul's";
   EXPECT_EQ(card.theVang, 1);
   EXPECT_EQ(card.Tenn->GetComponent<eng::TextMesh>()->color, eng::Color::yellow());
   EXPECT_TRUE(p.match().FreeKick);
