@@ -31,7 +31,15 @@ namespace {
 
 constexpr int kWidth = 960, kHeight = 540;
 
-void RunFor(eng::Engine& e, float s) { e.RunFrames(static_cast<int>(s * 60.0f + 0.5f), 1.0 / 60.0); }
+// Play runs with the camera off, so that only the pictures are drawn: on a
+// software rasteriser every drawn frame of the pitch costs tens of
+// milliseconds, and the play between the pictures is over twenty seconds.
+void RunFor(eng::Engine& e, float s) {
+  eng::Camera* camera = e.activeScene().FindWithTag("MainCamera")->GetComponent<eng::Camera>();
+  camera->SetEnabled(false);
+  e.RunFrames(static_cast<int>(s * 60.0f + 0.5f), 1.0 / 60.0);
+  camera->SetEnabled(true);
+}
 
 TEST(FoulScreenshot, TheLinesmenATackleABookingAndACelebration) {
   rendertest::GLContext gl(kWidth, kHeight);
