@@ -8,15 +8,6 @@
 
 namespace CareerWidgets {
 
-eng::GameObject* ChildAt(eng::GameObject* root, std::initializer_list<int> path) {
-  eng::GameObject* go = root;
-  for (int i : path) {
-    if (!go) return nullptr;
-    go = go->child(i);
-  }
-  return go;
-}
-
 void SetText(eng::GameObject* go, const std::string& text) {
   if (auto* t = go ? go->GetComponent<eng::Text>() : nullptr) t->text = text;
 }

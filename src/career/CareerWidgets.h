@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ChildAt.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Color.h"
 #include "engine/render/Texture2D.h"
@@ -135,9 +136,7 @@ inline constexpr int kSliderValue = 2;
 inline constexpr int kToggleValue = 1;
 }  // namespace SettingRow
 
-// The object at `path` below `root` (each step a child index); null when any
-// step is missing.
-eng::GameObject* ChildAt(eng::GameObject* root, std::initializer_list<int> path);
+using ::ChildAt;
 
 // Text, picture and colour of the widget at child `index` of `parent` (or at
 // `parent` itself for the overloads without an index).

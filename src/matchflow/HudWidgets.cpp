@@ -7,15 +7,6 @@
 
 namespace HudWidgets {
 
-eng::GameObject* ChildAt(eng::GameObject* root, std::initializer_list<int> path) {
-  eng::GameObject* go = root;
-  for (int i : path) {
-    if (!go) return nullptr;
-    go = go->child(i);
-  }
-  return go;
-}
-
 void SetShown(eng::GameObject* go, bool on) {
   if (go) go->SetActive(on);
 }

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/ChildAt.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Color.h"
 #include "engine/render/Texture2D.h"
@@ -21,9 +22,7 @@ inline constexpr eng::Color kRedCard{0.90f, 0.12f, 0.12f, 1};
 inline constexpr eng::Color kReplayOn{0.20f, 0.48f, 0.86f, 1};  // the replay button: a replay can be shown
 inline constexpr eng::Color kReplayOff{0.45f, 0.47f, 0.52f, 1};
 
-// The object at `path` below `root` (the root itself for an empty path); null
-// when any step is missing.
-eng::GameObject* ChildAt(eng::GameObject* root, std::initializer_list<int> path);
+using ::ChildAt;
 void SetShown(eng::GameObject* go, bool on);
 // The UI text at `path`.
 void SetText(eng::GameObject* root, std::initializer_list<int> path, const std::string& text);

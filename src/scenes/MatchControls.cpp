@@ -4,11 +4,8 @@
 // the power bar `Luc` (its child 0 the fill, scaled across from the left).
 // The side clones it for the user's side.
 
-#include <algorithm>
-#include <cmath>
-#include <memory>
+#include <string>
 
-#include "engine/render/Texture2D.h"
 #include "match/Controll.h"
 #include "match/ControllInput.h"
 #include "scenes/MatchSceneParts.h"
@@ -26,22 +23,6 @@ constexpr float kStickSize = 230.0f, kKnobSize = 96.0f;
 constexpr Vector2 kStickAt{175.0f, 175.0f};  // from the bottom-left corner
 constexpr float kButtonSize = 124.0f;
 constexpr float kBarWidth = 90.0f, kBarHeight = 12.0f;
-
-// A white disc with a soft edge: tinted, it is the stick's base, its knob
-// and the round buttons.
-eng::SpritePtr Disc() {
-  constexpr int n = 128;
-  auto t = std::make_shared<eng::Texture2D>(n, n);
-  t->name = "ControlDisc";
-  const float r = n / 2.0f;
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) {
-      const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
-      const float a = std::clamp(r - d, 0.0f, 1.5f) / 1.5f;
-      t->SetPixel(x, y, {1, 1, 1, a});
-    }
-  return eng::Sprite::FromTexture(t);
-}
 
 eng::Image* Round(eng::GameObject* parent, const UiRect& rect, const eng::SpritePtr& disc, eng::Color c,
                   const std::string& name) {
@@ -66,7 +47,8 @@ eng::GameObject* BuildTouchControls(MatchBuild& b) {
   eng::Canvas* canvas = MakeCanvas(b.scene, "Controls", kControlsOrder);
   eng::GameObject* root = canvas->gameObject();
   auto* controls = root->AddComponent<Controll>();
-  const eng::SpritePtr disc = Disc();
+  // Tinted, one disc is the stick's base, its knob and the round buttons.
+  const eng::SpritePtr disc = MakeRoundSprite("ControlDisc", 128, {.softEdge = 1.5f});
 
   eng::GameObject* panel = MakeNode(root, UiRect::Fill(), "ConTr")->gameObject();
   // Pivot at the centre: the stick's deflection is measured from there.

@@ -4,10 +4,9 @@
 // menu. Everything but the score box, the clock and the pause button starts
 // hidden; the match flow shows and fills the rest.
 
-#include <cmath>
+#include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/render/Texture2D.h"
 #include "matchflow/PausM.h"
 #include "scenes/MatchHud.h"
 #include "scenes/MatchSceneParts.h"
@@ -37,22 +36,6 @@ constexpr Color kRing{1, 1, 1, 0.35f};
 
 // The score panel's parts, left to right.
 constexpr float kPanelW = 340, kPanelH = 44, kClockW = 86, kAddedW = 46, kGap = 3;
-
-// A round dot (`ring` leaves its middle clear): the shoot-out's kicks.
-eng::SpritePtr Disc(bool ring) {
-  constexpr int kSize = 32;
-  auto tex = std::make_shared<eng::Texture2D>(kSize, kSize);
-  tex->name = ring ? "ring" : "disc";
-  const float r = kSize * 0.5f;
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
-      const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
-      float a = std::clamp(r - d, 0.0f, 1.0f);                       // soft outer edge
-      if (ring) a = std::min(a, std::clamp(d - (r - 3.0f), 0.0f, 1.0f));  // 3 px wide
-      tex->SetPixel(x, y, Color{1, 1, 1, a});
-    }
-  return eng::Sprite::FromTexture(tex);
-}
 
 // Holder of one club in the score panel: logo (0), short name (1).
 void ScoreClub(GameObject* panel, bool home) {
@@ -103,7 +86,8 @@ void BuildMatchHud(MatchBuild& b, PausM& flow) {
   // Shoot-out dots under the score panel, each side's under its name: rows
   // 0 (home) and 1 (away), dots 0 to 4, then the empty rings over them.
   GameObject* pens = MakePanel(frame, UiRect::At({0, 1}, {24, top - kPanelH}, {kPanelW, 24}), kStrip, "ShootOut")->gameObject();
-  const eng::SpritePtr disc = Disc(false), ring = Disc(true);
+  // A kick is a dot; the kicks still to come are rings 3 px wide.
+  const eng::SpritePtr disc = MakeRoundSprite("disc", 32), ring = MakeRoundSprite("ring", 32, {.ringWidth = 3});
   constexpr float kDot = 14, kPitch = 17;
   for (int row = 0; row < 2; ++row) {
     const eng::Vector2 side{row == 0 ? 0.0f : 1.0f, 0.5f};

@@ -4,11 +4,8 @@
 // dot for each player (coloured by the minimap at the start) and the ball's
 // white dot on top. Hidden until the match runs.
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
-#include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "matchflow/Minimap.h"
 #include "scenes/MatchSceneParts.h"
@@ -29,24 +26,6 @@ constexpr Color kGrass{0.13f, 0.42f, 0.20f, 0.85f};
 constexpr Color kLine{1, 1, 1, 0.75f};
 constexpr float kLineWidth = 1.0f;
 constexpr float kPlayerDot = 7, kBallDot = 6;
-
-// A round dot with a soft edge, tinted by its image's colour.
-eng::SpritePtr Dot() {
-  constexpr int kSize = 16;
-  auto tex = std::make_shared<eng::Texture2D>(kSize, kSize);
-  tex->name = "minimapDot";
-  const float r = kSize * 0.5f;
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
-      const float dx = x + 0.5f - r, dy = y + 0.5f - r;
-      const float d = std::sqrt(dx * dx + dy * dy);
-      const float a = std::clamp(r - d, 0.0f, 1.0f);
-      // A dark rim, so a white kit and the ball stand out on the grass.
-      const float shade = d > r - 2.5f ? 0.15f : 1.0f;
-      tex->SetPixel(x, y, Color{shade, shade, shade, a});
-    }
-  return eng::Sprite::FromTexture(tex);
-}
 
 void Line(GameObject* pitch, eng::Vector2 at, eng::Vector2 size) {
   MakePanel(pitch, UiRect::At({0.5f, 0.5f}, at, size), kLine, "Line")->raycastTarget = false;
@@ -82,7 +61,8 @@ void BuildMinimap(MatchBuild& b) {
   Line(pitch, {-halfX - 1.5f, 0}, {3, goal});
   Line(pitch, {halfX + 1.5f, 0}, {3, goal});
 
-  const eng::SpritePtr dot = Dot();
+  // A dark rim, so a white kit and the ball stand out on the grass.
+  const eng::SpritePtr dot = MakeRoundSprite("minimapDot", 16, {.rimWidth = 2.5f, .rimShade = 0.15f});
   map->t1 = DotGroup(panel, "SideA", dot, kPlayerDot);
   map->t2 = DotGroup(panel, "SideB", dot, kPlayerDot);
   GameObject* ball = MakeImage(panel, UiRect::At({0.5f, 0.5f}, {0, 0}, {kBallDot, kBallDot}), dot, Color::white(), "Ball")

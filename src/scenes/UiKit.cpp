@@ -1,5 +1,8 @@
 #include "scenes/UiKit.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <utility>
 
 namespace scenes {
@@ -145,6 +148,21 @@ eng::Slider* MakeSlider(eng::GameObject* parent, const UiRect& rect, float minVa
   s->handleRect = handle->GetComponent<eng::RectTransform>();
   s->SetValueWithoutNotify(value);
   return s;
+}
+
+eng::SpritePtr MakeRoundSprite(const std::string& name, int size, const RoundShape& shape) {
+  auto tex = std::make_shared<eng::Texture2D>(size, size);
+  tex->name = name;
+  const float r = static_cast<float>(size) * 0.5f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r);
+      float a = std::clamp((r - d) / shape.softEdge, 0.0f, 1.0f);
+      if (shape.ringWidth > 0) a = std::min(a, std::clamp(d - (r - shape.ringWidth), 0.0f, 1.0f));
+      const float shade = shape.rimWidth > 0 && d > r - shape.rimWidth ? shape.rimShade : 1.0f;
+      tex->SetPixel(x, y, eng::Color{shade, shade, shade, a});
+    }
+  return eng::Sprite::FromTexture(tex);
 }
 
 }  // namespace scenes

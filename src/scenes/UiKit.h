@@ -98,4 +98,19 @@ eng::GameObject* MakeListRow(eng::GameObject* list, int index, float height, std
 eng::Slider* MakeSlider(eng::GameObject* parent, const UiRect& rect, float minValue, float maxValue,
                         bool wholeNumbers, float value, const std::string& name = "Slider");
 
+// How a round sprite is drawn: its outer edge fades out over `softEdge`
+// pixels; a `ringWidth` above 0 keeps only a ring that wide (the middle
+// clear); a `rimWidth` above 0 darkens the outer band that wide to
+// `rimShade`, so that a white dot still stands out on a light ground.
+struct RoundShape {
+  float softEdge = 1.0f;
+  float ringWidth = 0.0f;
+  float rimWidth = 0.0f;
+  float rimShade = 1.0f;
+};
+
+// A white disc `size` pixels across, tinted by the image that shows it: the
+// touch controls' stick and buttons, the minimap's dots, the shoot-out's kicks.
+eng::SpritePtr MakeRoundSprite(const std::string& name, int size, const RoundShape& shape = {});
+
 }  // namespace scenes
