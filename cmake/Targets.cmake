@@ -65,9 +65,9 @@ foreach(_d ${_tool_dirs})
   endif()
 endforeach()
 # The statistics run and the restart soak play whole matches, so they link
-# the game itself.
+# the game itself (and the watcher's presses of `football --watch`).
 foreach(_t tool_match_stats tool_restart_soak)
   if(TARGET ${_t})
-    target_link_libraries(${_t} PRIVATE game_scenes)
+    target_link_libraries(${_t} PRIVATE game_app)
   endif()
 endforeach()

@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "common/PitchFrame.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "match/ATeam.h"
+#include "match/AnimNames.h"
 #include "match/Bongg.h"
 #include "match/FootShot.h"
 #include "match/GKA.h"
@@ -29,6 +32,23 @@ constexpr float kParkedBelow = -1.0f;
 // A header this far into the attacked half (the penalty area's line) is
 // an attempt on goal; elsewhere it is a clearance or a flick on.
 constexpr float kHeaderAtGoalX = 11.2f;
+
+// The goal mouth: posts' inner faces and the bar's underside; the goal line.
+constexpr float kGoalLineX = 16.4f;
+constexpr float kPostZ = 1.14f;
+constexpr float kBarY = 0.90f;
+// A loose ball falls at 8 u/s² (gravity less its constant lift).
+constexpr float kLooseGravity = 8.0f;
+// A shot's flight is read this many frames after the kick is seen, once the
+// launch velocity stands.
+constexpr int kFlightReadFrames = 1;
+// Play that leaves the ball within this of where it was, with one holder,
+// for this many frames has stalled.
+constexpr float kStallDistance = 1.0f;
+constexpr long kStallFrames = 600;
+// A kick's pace is read at launch and this many frames later.
+constexpr int kBlockedAfterFrames = 4;
+constexpr float kBlockedShare = 0.3f;
 
 ATeam* SideIn(eng::Scene& scene, const eng::Ref<eng::GameObject>& object) {
   return object && &object->scene() == &scene ? object->GetComponent<ATeam>() : nullptr;
@@ -66,8 +86,17 @@ void MatchTally::Resolve(int nextSide, bool keeperHolding) {
 }
 
 void MatchTally::Kick(int side, bool shot) {
-  if (side < 0) return;
+  // A shoot-out is no part of the match's play.
+  if (side < 0 || (match_ && match_->SutLuanLuu)) return;
+  if (restartKind_ >= 0) {
+    SideTally& t = sides_[side];
+    int* taken[5] = {&t.throwIns, &t.corners, &t.goalKicks, &t.freeKicks, &t.penalties};
+    ++*taken[restartKind_];
+    restartKind_ = -1;
+  }
   Resolve(side, false);
+  kickSide_ = side;
+  kickFrames_ = 0;
   // The computer's shot from its own half is a clearance up the pitch.
   const bool clearance = shot && !PitchFrame::InAttackedHalfBeyond(teams_[side]->BenTrai, ballAt_.x, 0.0f);
   if (trace_)
@@ -84,6 +113,57 @@ void MatchTally::Kick(int side, bool shot) {
     ++t.passes;
   pending_ = shot ? Pending::Shot : Pending::Pass;
   pendingSide_ = side;
+  pendingOnTarget_ = false;
+  shotCheckFrames_ = shot ? kFlightReadFrames : 0;
+}
+
+bool MatchTally::GoingIn(int side, eng::Vector3 p, eng::Vector3 v) const {
+  const float line = teams_[side]->BenTrai ? kGoalLineX : -kGoalLineX;
+  if (v.x == 0.0f || (line - p.x) / v.x <= 0.0f) return false;
+  const float t = (line - p.x) / v.x;
+  const float z = p.z + v.z * t;
+  const float y = p.y + v.y * t - 0.5f * kLooseGravity * t * t;
+  // A ball that lands on the way still rolls on along the same line.
+  return std::fabs(z) < kPostZ && y < kBarY;
+}
+
+void MatchTally::Restarts(const MatchMa& m) {
+  const bool now[5] = {m.ThrowN, m.CornerIn, m.GoalKick, m.FreeKick, m.PenK};
+  for (int k = 0; k < 5; ++k) {
+    if (now[k] && !flags_[k] && !m.SutLuanLuu) {
+      restartKind_ = k;
+      if (trace_) std::fprintf(trace_, "%6ld %s\n", frame_, kRestartNames[k]);
+    }
+    flags_[k] = now[k];
+  }
+}
+
+void MatchTally::Dives(eng::Scene& scene) {
+  for (GKA* keeper : scene.FindObjectsOfType<GKA>()) {
+    const eng::Animator* anim = keeper->PlaCon ? keeper->PlaCon->GetComponent<eng::Animator>() : nullptr;
+    const bool diving = anim && (anim->currentStateName() == AnimNames::kBatP || anim->currentStateName() == AnimNames::kBatT);
+    bool& was = diving_[keeper];
+    if (diving && !was && !match_->SutLuanLuu) {
+      const int side = SideOfPlayer(keeper->gameObject());
+      if (side >= 0) ++sides_[side].dives;
+      if (trace_) std::fprintf(trace_, "%6ld dive by side %c at x %.1f z %.1f\n", frame_, side >= 0 ? "AB"[side] : '?',
+                               keeper->transform()->position().x, keeper->transform()->position().z);
+    }
+    was = diving;
+  }
+}
+
+void MatchTally::Stalls(bool inPlay, const eng::GameObject* holder) {
+  if (!inPlay || holder != stallHolder_ || eng::Vector3::Distance(ballAt_, stallAt_) > kStallDistance) {
+    stallAt_ = ballAt_;
+    stallHolder_ = holder;
+    stallFrames_ = 0;
+    return;
+  }
+  if (++stallFrames_ != kStallFrames) return;
+  const int side = teams_[0]->TA ? 0 : teams_[1]->TA ? 1 : -1;
+  if (side >= 0) ++sides_[side].stalls;
+  if (trace_) std::fprintf(trace_, "%6ld STALL ball (%.2f, %.2f, %.2f)\n", frame_, ballAt_.x, ballAt_.y, ballAt_.z);
 }
 
 void MatchTally::Held(int side, bool keeper) {
@@ -110,6 +190,7 @@ void MatchTally::Observe(eng::Scene& scene) {
       sides_[i].goals += goals[i] - goals_[i];
       if (trace_) std::fprintf(trace_, "%6ld GOAL side %c\n", frame_, "AB"[i]);
       if (pending_ == Pending::Shot && pendingSide_ == i) {
+        if (!pendingOnTarget_) ++sides_[i].onTarget;
         pending_ = Pending::None;
         keeperTouched_ = false;
         graceFrames_ = -1;
@@ -120,6 +201,8 @@ void MatchTally::Observe(eng::Scene& scene) {
 
   eng::GameObject* ball = scene.FindWithTag(MatchTags::kBall);
   if (ball) ballAt_ = ball->transform()->position();
+  Restarts(m);
+  Dives(scene);
   for (FootShot* foot : scene.FindObjectsOfType<FootShot>()) {
     if (!foot->gameObject()->activeInHierarchy()) continue;
     const Armed now{foot->pass || foot->passL || foot->shoot, foot->shoot};
@@ -135,12 +218,33 @@ void MatchTally::Observe(eng::Scene& scene) {
     before = now;
   }
 
+  if (pending_ == Pending::Shot && shotCheckFrames_ > 0 && --shotCheckFrames_ == 0 && ball) {
+    const auto* rb = ball->GetComponent<eng::Rigidbody>();
+    if (rb && GoingIn(pendingSide_, ballAt_, rb->velocity())) {
+      pendingOnTarget_ = true;
+      ++sides_[pendingSide_].onTarget;
+    }
+  }
+
   const Bongg* b = ball ? ball->GetComponent<Bongg>() : nullptr;
+  if (kickSide_ >= 0 && ball) {
+    const auto* rb = ball->GetComponent<eng::Rigidbody>();
+    const float pace = rb ? std::hypot(rb->velocity().x, rb->velocity().z) : 0.0f;
+    if (kickFrames_ == 0) kickPace_ = pace;
+    if (++kickFrames_ > kBlockedAfterFrames) {
+      if (b && !b->parentt && pace < kBlockedShare * kickPace_) {
+        ++sides_[kickSide_].blocked;
+        if (trace_) std::fprintf(trace_, "%6ld   blocked (%.1f to %.1f)\n", frame_, kickPace_, pace);
+      }
+      kickSide_ = -1;
+    }
+  }
   // A header leaves the ball loose with the header as its holder until the
   // ball's next step; the kicking feet leave their volumes parked.
   if (b && !b->parentt && b->Bo && b->Bo.get() != header_.get()) {
     if (const Heading* head = b->Bo->GetComponentInChildren<Heading>(); head && head->transform()->position().y > kParkedBelow) {
       const int side = SideOfPlayer(b->Bo.get());
+      if (side >= 0) ++sides_[side].headers;
       const PlaA* p = b->Bo->GetComponent<PlaA>();
       const bool atGoal = p && p->teamTA && PitchFrame::InAttackedHalfBeyond(p->teamTA->BenTrai, ballAt_.x, kHeaderAtGoalX);
       if (atGoal)
@@ -163,6 +267,7 @@ void MatchTally::Observe(eng::Scene& scene) {
   }
 
   const bool inPlay = m.isPlay;
+  Stalls(inPlay, holder);
   if (trace_ && frame_ % 300 == 0) {
     std::fprintf(trace_, "%6ld   ball (%.2f, %.2f, %.2f) %s%s, flags%s%s%s%s%s%s, TA %d%d, chasers", frame_, ballAt_.x,
                  ballAt_.y, ballAt_.z, holder ? "held by " : "loose", holder ? holder->name.c_str() : "",

@@ -17,6 +17,16 @@
 //   touched it on its way (it passed within his reach) and no goal followed.
 // - Possession counts the frames of play in which each side had the ball
 //   last (`ATeam.TA`).
+// - A restart is the rising edge of its pending flag, counted for the side
+//   that takes it (a kick-off: the side whose taker first holds the ball).
+// - A dive is a keeper's model entering a diving state; a shot on target is
+//   one whose flight, followed straight from the kick, crosses the goal
+//   line inside the posts and under the bar (or that scored).
+// - A kick is blocked when, 4 frames after its launch was seen, the ball is
+//   loose with less than 30 % of its launch pace: it ran into a body.
+// - Nothing of a shoot-out is counted.
+// - A stall is a stretch of 10 s of play in which the ball neither moved 1
+//   nor changed holder: somebody is stuck.
 
 #include <cstdio>
 #include <map>
@@ -39,6 +49,12 @@ struct SideTally {
   int passes = 0;  // tried
   int completed = 0;
   long possessionFrames = 0;
+  int onTarget = 0;  // shots that scored or were going in
+  int headers = 0;   // every header, at goal or not
+  int dives = 0;     // by this side's keeper
+  int throwIns = 0, corners = 0, goalKicks = 0, freeKicks = 0, penalties = 0;  // taken by this side
+  int stalls = 0;    // 10 s of play with the ball and its holder unchanged
+  int blocked = 0;   // kicks that lost most of their pace at once, the ball still loose
 };
 
 class MatchTally {
@@ -61,6 +77,12 @@ class MatchTally {
   void Kick(int side, bool shot);
   void Held(int side, bool keeper);
   void Resolve(int nextSide, bool nextIsKeeperHolding);
+  void Restarts(const MatchMa& m);
+  void Dives(eng::Scene& scene);
+  void Stalls(bool inPlay, const eng::GameObject* holder);
+  // Whether a ball at `p` moving at `v` reaches the goal side `side` attacks
+  // inside the posts and under the bar, on a straight line.
+  bool GoingIn(int side, eng::Vector3 p, eng::Vector3 v) const;
 
   eng::Ref<MatchMa> match_;
   eng::Ref<ATeam> teams_[2];
@@ -78,4 +100,16 @@ class MatchTally {
   std::FILE* trace_ = nullptr;
   long frame_ = 0;
   eng::Vector3 ballAt_{};
+  bool pendingOnTarget_ = false;  // the pending shot's first flight was going in
+  int shotCheckFrames_ = 0;       // frames after a shot until its flight is read
+  bool flags_[5] = {};            // throw-in, corner, goal kick, free kick, penalty last frame
+  std::map<const void*, bool> diving_;  // by keeper
+  eng::Vector3 stallAt_{};
+  const void* stallHolder_ = nullptr;
+  long stallFrames_ = 0;
+  int restartKind_ = -1;
+  int kickSide_ = -1;      // the last kick's side, while its pace is watched
+  int kickFrames_ = 0;     // frames since it was seen
+  float kickPace_ = 0.0f;  // its launch pace, |v| in the ground plane  // the restart whose first kick is awaited
+  static constexpr const char* kRestartNames[5] = {"throw-in", "corner", "goal kick", "free kick", "penalty"};
 };
