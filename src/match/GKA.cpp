@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "match/MatchMa.h"
+#include "match/getBall.h"
 
 void GKA::Start() {
   mybody = GetComponent<eng::Rigidbody>();
@@ -16,6 +17,10 @@ void GKA::Start() {
   match = scene().FindObjectOfType<MatchMa>();
   record = GetComponent<ChiSo>();
   speed = spd = BaseSpeed(record ? record->stats : 0.0f);
+  if (auto* pick = NhanBall ? NhanBall->GetComponent<getBall>() : nullptr; pick && pick->BoBall) {
+    holdingPoint = pick->BoBall.get();
+    holdingOffset = pick->BoBall->transform()->localPosition();
+  }
   CheckBenTrai();
   if (team1) {
     if (tenDo) tenDo->SetActive(!AI);

@@ -158,5 +158,7 @@ class GKA : public eng::Component {
   float spd = 0;          // the speed a dive returns to
   bool XoayLook = false;  // turning towards TT after a throw or kick
   eng::Ref<ChiSo> record; // his player record (stamina)
+  eng::Ref<eng::GameObject> holdingPoint;   // `BoBall` of `NhanBall`, turned with his model
+  eng::Vector3 holdingOffset{};             // its authored place, for a model facing +z
   float metHeight = 0;    // the ball's height at its last contact with his volumes before it was his
 };

@@ -14,6 +14,7 @@
 #include "match/Bongg.h"
 #include "match/GKA.h"
 #include "match/GkShoot.h"
+#include "match/HoldingPoint.h"
 #include "match/MatchMa.h"
 
 namespace {
@@ -147,6 +148,9 @@ void GKA::Update() {
     else
       XoayLook = false;
   }
+  if (holdingPoint && NhanBall && PlaCon)
+    HoldingPoint::FollowModel(*holdingPoint->transform(), *PlaCon->transform(), NhanBall->transform()->localPosition(),
+                              holdingOffset);
 }
 
 void GKA::ComeOutDecision() {

@@ -16,6 +16,7 @@
 #include "match/ATeam.h"
 #include "match/Bongg.h"
 #include "match/FootShot.h"
+#include "match/HoldingPoint.h"
 #include "match/getBall.h"
 
 namespace {
@@ -89,8 +90,11 @@ void PlaA::Start() {
   }
   CheckBenTrai();
   if (Hold)
-    if (auto* pick = Hold->GetComponent<getBall>(); pick && pick->BoBall)
-      pick->BoBall->transform()->SetLocalPosition(MatchValues::Of(engine()).Vec(MatchValue::PlayerHoldingPoint));
+    if (auto* pick = Hold->GetComponent<getBall>(); pick && pick->BoBall) {
+      holdingOffset_ = MatchValues::Of(engine()).Vec(MatchValue::PlayerHoldingPoint);
+      pick->BoBall->transform()->SetLocalPosition(holdingOffset_);
+      holdingPoint_ = pick->BoBall.get();
+    }
 }
 
 Bongg* PlaA::Ball() const { return ballState_.get(); }
@@ -126,7 +130,14 @@ void PlaA::Update() {
   if ((m->isPlay || m->FreeKick || m->CornerIn || m->PenK) && folow && !isTackling && DcGetBall && !hurt) FollowBall();
   if (isPreShot && Forcee <= ForceMax) Forcee += kChargePerSecond * time().deltaTime();
   TurnTowardTargets();
+  KeepHoldingPointAhead();
   if (celeb && !m->isPlay) ChayAnMung();
+}
+
+void PlaA::KeepHoldingPointAhead() {
+  if (eng::GameObject* holding = holdingPoint_.get(); holding && Hold && PlaCon)
+    HoldingPoint::FollowModel(*holding->transform(), *PlaCon->transform(), Hold->transform()->localPosition(),
+                              holdingOffset_);
 }
 
 void PlaA::OffsidePosition(const MatchMa& m) {

@@ -7,7 +7,10 @@
 // from the rating, the side's tags and layers (side B's when `AI`), the
 // attack marker on the side of the goal the side attacks, the holding point
 // of the pick-up volume. Only the model child `PlaCon` ever turns; the root
-// keeps its authored rotation.
+// keeps its authored rotation. The holding point (`BoBall` under `Hold`, a
+// child of the root) is turned with the model at the end of every frame, so
+// a held ball sits at his feet ahead of him, where his kicks leave him
+// along his facing, never through his own body.
 //
 // Each frame (`Update`, in this order): the height clamp; the ball looked up
 // while missing; the animation parameters and stamina (`Animm`); the tackle
@@ -250,6 +253,7 @@ class PlaA : public eng::Component {
   void ActiveFrame(const MatchMa& m);
   void OthersFrame(const MatchMa& m);
   void TurnTowardTargets();
+  void KeepHoldingPointAhead();
   bool WaitingKickMayGo();
   bool OpponentCloseAhead();
 
@@ -280,4 +284,6 @@ class PlaA : public eng::Component {
 
   eng::Ref<Bongg> ballState_;   // the ball's Bongg, found with the ball
   eng::Ref<ChiSo> record_;      // his record (stamina)
+  eng::Ref<eng::GameObject> holdingPoint_;  // `BoBall` of his pick-up volume
+  eng::Vector3 holdingOffset_{};            // its authored place under `Hold`, facing +z
 };

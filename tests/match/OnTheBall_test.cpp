@@ -63,4 +63,34 @@ TEST_F(PlayerPitch, ALooseBallIsTakenCarriedAndPassedToTheTeamMateHeFaces) {
   EXPECT_FALSE(carrier->HaveBall);
 }
 
+// The held ball sits at his feet ahead of him whichever way he faces, and a
+// pass along his facing leaves at its launch pace: it never runs into his own
+// body (held at a fixed side of him, a ball kicked the other way stopped
+// against his capsule within a few steps).
+TEST_F(PlayerPitch, WhicheverWayHeFacesTheHeldBallIsAheadAndAPassLeavesHimAtItsPace) {
+  match->isStart = match->isPlay = true;
+  const float pass = 1.5f * 3.8f;
+  for (const float yaw : {0.0f, 90.0f, 135.0f, 180.0f, -90.0f, -150.0f}) {
+    SCOPED_TRACE("facing " + std::to_string(yaw));
+    PlaA* p = AddPlayer(0, {0, 0, 0}, static_cast<int>(yaw + 360) % 360);
+    Step();
+    GiveBall(p);
+    Step(2);
+    ASSERT_TRUE(p->HaveBall);
+    Face(p, yaw);
+    Run(0.1f);
+    const Vector3 at = At(p), held = ballObject->transform()->position();
+    const Vector3 facing{std::sin(yaw / 57.29578f), 0, std::cos(yaw / 57.29578f)};
+    EXPECT_NEAR((held.x - at.x) * facing.x + (held.z - at.z) * facing.z, 0.162f, 0.01f) << "ahead of him";
+    p->PrePass();
+    p->Forcee = 3.8f;
+    p->SPass();
+    ASSERT_TRUE(RunUntil(0.5f, [&] { return !ball->parentt; })) << "the foot never met the ball";
+    Step(6);
+    const Vector3 v = body->velocity();
+    EXPECT_GT(v.x * facing.x + v.z * facing.z, 0.8f * pass) << "still at its pace along his facing";
+    p->gameObject()->SetActive(false);
+  }
+}
+
 }  // namespace

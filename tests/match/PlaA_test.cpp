@@ -405,7 +405,7 @@ TEST_F(PlayerPitch, AHoldersAngleIsTakenAheadOfHimWhateverSideTheBallSitsOn) {
   GiveBall(p);
   Step(2);
   ASSERT_TRUE(p->HaveBall);
-  // The held ball sits toward +z of his root; carrying it toward −z must not backpedal.
+  // Carrying the ball toward −z must not backpedal.
   Face(p, 180);
   for (int i = 0; i < 30; ++i) {
     p->Di();
