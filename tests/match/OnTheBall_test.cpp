@@ -69,6 +69,8 @@ TEST_F(PlayerPitch, ALooseBallIsTakenCarriedAndPassedToTheTeamMateHeFaces) {
 // against his capsule within a few steps).
 TEST_F(PlayerPitch, WhicheverWayHeFacesTheHeldBallIsAheadAndAPassLeavesHimAtItsPace) {
   match->isStart = match->isPlay = true;
+  // Nobody is offside here: a carrier a hair past the line would be called.
+  side[0]->xOff = side[0]->BenTrai ? 100.0f : -100.0f;
   const float pass = 1.5f * 3.8f;
   for (const float yaw : {0.0f, 90.0f, 135.0f, 180.0f, -90.0f, -150.0f}) {
     SCOPED_TRACE("facing " + std::to_string(yaw));
