@@ -277,7 +277,8 @@ GroupPanelWidgets MakeGroupPanel(GameObject* parent, const UiRect& rect, const s
   w.panel = MakePanel(parent, rect, Palette::kPanel, title)->gameObject();
   const float rowHeight = std::floor((rect.size.y - kHeading - 2 * kInset) / 4);
   const float inner = rect.size.x - 2 * kInset;
-  const float value = 38, points = 44, gap = 2;
+  // Narrow number cells leave the name cell room for the longest club names.
+  const float value = 34, points = 40, gap = 2;
   const Columns cells = Columns::Lay(0, {{inner - 2 * value - points - 3 * gap, A::MiddleLeft},
                                          {value, A::MiddleCenter, gap},
                                          {value, A::MiddleCenter, gap},
@@ -404,10 +405,14 @@ ClubCardWidgets MakeClubCard(GameObject* parent, const UiRect& rect) {
                          TextAnchor::MiddleLeft, "Name");
 
   GameObject* body = MakeNode(content, UiRect::Fill(), "Body")->gameObject();
-  GameObject* info = MakeNode(body, UiRect::At({0, 1}, {78, -44}, {420, 20}), "Info")->gameObject();
-  w.rating = MakeRatingBar(info, UiRect::At({0, 0.5f}, {0, 0}, {150, 10}));
-  MakeCaption(info, UiRect::At({0, 0.5f}, {166, 0}, {90, 20}), "FORMATION", 12);
-  w.formation = MakeBoldLabel(info, UiRect::At({0, 0.5f}, {252, 0}, {160, 20}), "", 15, kGold,
+  GameObject* info = MakeNode(body, UiRect::At({0, 1}, {78, -44}, {460, 20}), "Info")->gameObject();
+  // The bar is not clamped: the best clubs run it past its track, into the
+  // room left before the formation.
+  constexpr float kTrack = 150;
+  w.rating = MakeRatingBar(info, UiRect::At({0, 0.5f}, {0, 0}, {kTrack, 10}));
+  const float formationAt = kTrack * kRatingBarRoom + 12;
+  MakeCaption(info, UiRect::At({0, 0.5f}, {formationAt, 0}, {90, 20}), "FORMATION", 12);
+  w.formation = MakeBoldLabel(info, UiRect::At({0, 0.5f}, {formationAt + 86, 0}, {160, 20}), "", 15, kGold,
                               TextAnchor::MiddleLeft, "Formation");
   const float listTop = 104, listHeight = rect.size.y - 32 - listTop - 64;
   const float column = (rect.size.x - 32) * 0.5f;
@@ -448,7 +453,7 @@ MatchCardWidgets MakeMatchCard(GameObject* parent, const UiRect& rect, int layer
   const int nameSize = rect.size.x < 400 ? 21 : 26;
   w.name = MakeBoldLabel(w.card, UiRect::At({0, 1}, {132, -24}, {rect.size.x - 150, 58}), "", nameSize, Color::white(),
                          TextAnchor::MiddleLeft, "Name");
-  w.rating = MakeRatingBar(w.card, UiRect::At({0, 1}, {132, -104}, {rect.size.x - 170, 12}));
+  w.rating = MakeRatingBar(w.card, UiRect::At({0, 1}, {132, -104}, {(rect.size.x - 150) / kRatingBarRoom, 12}));
 
   // Child 3, the shirt: a 3D object in the window's middle (canvas units are
   // world units), on a layer only its own camera draws.
@@ -526,7 +531,9 @@ ClubPageWidgets MakeClubPage(GameObject* parent, const UiRect& rect, int columns
 
 Columns PlayerColumns() {
   using A = TextAnchor;
-  return Columns::Lay(0, {{140, A::MiddleLeft}, {140, A::MiddleLeft}, {46}, {52, A::MiddleCenter, 6}, {70, A::MiddleRight, 4}});
+  // The club column is the wide one: the longest club names run to 21
+  // letters, the players' to 10.
+  return Columns::Lay(0, {{116, A::MiddleLeft}, {166, A::MiddleLeft}, {44}, {52, A::MiddleCenter, 6}, {70, A::MiddleRight, 4}});
 }
 
 PlayerRowWidgets MakePlayerRow(GameObject* list, int index, float height, std::function<void()> onClick) {
@@ -537,7 +544,7 @@ PlayerRowWidgets MakePlayerRow(GameObject* list, int index, float height, std::f
   const Columns c = PlayerColumns();
   const int fontSize = static_cast<int>(std::lround(height * 0.5f));
   w.name = MakeBoldLabel(w.row, c.Rect(R::kName), "", fontSize, Color::white(), TextAnchor::MiddleLeft, "Name");
-  w.club = MakeLabel(w.row, c.Rect(R::kClub), "", fontSize - 1, Palette::kCaption, TextAnchor::MiddleLeft, "Club");
+  w.club = MakeLabel(w.row, c.Rect(R::kClub), "", fontSize - 2, Palette::kCaption, TextAnchor::MiddleLeft, "Club");
   GameObject* rating = MakeNode(w.row, c.Rect(R::kRating), "Rating")->gameObject();
   w.rating = MakeBoldLabel(rating, UiRect::Fill(), "", fontSize, kGold, TextAnchor::MiddleCenter, "Value");
   UiRect badge = c.Rect(R::kBadge);

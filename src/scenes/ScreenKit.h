@@ -94,6 +94,10 @@ struct RatingBarWidgets {
   eng::Image* bar;  // anchored at the track's left, so a scale shrinks it toward there
 };
 RatingBarWidgets MakeRatingBar(eng::GameObject* parent, const UiRect& rect, const std::string& name = "Rating");
+// The room a card leaves beside a rating bar, as a multiple of its track:
+// the bar is not clamped, and the best authored clubs fill it to about 1.2
+// (90 on the picker's 70-to-87 scale).
+inline constexpr float kRatingBarRoom = 1.25f;
 
 // The league table's columns: rank, name (the crest in front), played, won,
 // drawn, lost, goals for and against, points.
