@@ -65,8 +65,14 @@ void BuildMinimap(MatchBuild& b) {
   const eng::SpritePtr dot = MakeRoundSprite("minimapDot", 16, {.rimWidth = 2.5f, .rimShade = 0.15f});
   map->t1 = DotGroup(panel, "SideA", dot, kPlayerDot);
   map->t2 = DotGroup(panel, "SideB", dot, kPlayerDot);
-  GameObject* ball = MakeImage(panel, UiRect::At({0.5f, 0.5f}, {0, 0}, {kBallDot, kBallDot}), dot, Color::white(), "Ball")
-                         ->gameObject();
+  // The minimap places every dot by its local position, which a UI object
+  // measures from its parent's pivot: the panel's is its top-right corner
+  // (it hangs from the screen's), so the ball's dot, like the players',
+  // hangs from a node at the pitch's centre.
+  GameObject* ballLayer = MakeNode(panel, UiRect::At({0.5f, 0.5f}, {0, 0}, {0, 0}), "BallLayer")->gameObject();
+  GameObject* ball =
+      MakeImage(ballLayer, UiRect::At({0.5f, 0.5f}, {0, 0}, {kBallDot, kBallDot}), dot, Color::white(), "Ball")
+          ->gameObject();
   map->Bmini = ball;
   map->Plmini = panel;
   panel->SetActive(false);

@@ -15,12 +15,22 @@
 
 namespace {
 
-void ExpectDotAt(const eng::GameObject& dot, const eng::GameObject& thing, float scale) {
+// The dot at the thing's scaled place, measured on screen from the centre
+// of the drawn pitch (not only in its own local position, which counts from
+// whatever pivot its parent has).
+void ExpectDotAt(const eng::GameObject& dot, const eng::GameObject& thing, const Minimap& map) {
+  const float scale = map.scalee;
   const eng::Vector3 world = thing.transform()->position();
   const eng::Vector3 local = dot.transform()->localPosition();
   EXPECT_NEAR(local.x, world.x * scale, 1e-4f) << thing.name;
   EXPECT_NEAR(local.y, world.z * scale, 1e-4f) << thing.name << ": +z is up";
   EXPECT_EQ(local.z, 0.0f);
+  const eng::GameObject* pitch = map.Plmini->FindChild("Pitch");
+  ASSERT_TRUE(pitch);
+  const eng::Vector3 onScreen = dot.transform()->position();
+  const eng::Vector3 expected = pitch->transform()->TransformPoint({world.x * scale, world.z * scale, 0});
+  EXPECT_NEAR(onScreen.x, expected.x, 1e-3f) << thing.name << " on the drawn pitch";
+  EXPECT_NEAR(onScreen.y, expected.y, 1e-3f) << thing.name << " on the drawn pitch";
 }
 
 TEST(Minimap, HiddenUntilItsSidesAreBoundThenTheBallAndEveryPlayerInKitColour) {
@@ -41,7 +51,7 @@ TEST(Minimap, HiddenUntilItsSidesAreBoundThenTheBallAndEveryPlayerInKitColour) {
   eng::GameObject* benched = m.side(0)->CauThu[4].get();
   benched->SetActive(false);
   m.RunFrames(1);
-  ExpectDotAt(*map.Bmini, *m.match().bong, map.scalee);
+  ExpectDotAt(*map.Bmini, *m.match().bong, map);
   for (int s = 0; s < 2; ++s) {
     const ATeam& side = *m.side(s);
     const TeamLineUp& squad = *side.GetComponent<TeamLineUp>();
@@ -55,7 +65,7 @@ TEST(Minimap, HiddenUntilItsSidesAreBoundThenTheBallAndEveryPlayerInKitColour) {
         continue;
       }
       EXPECT_TRUE(dot.activeSelf());
-      ExpectDotAt(dot, *side.CauThu[static_cast<size_t>(i)], map.scalee);
+      ExpectDotAt(dot, *side.CauThu[static_cast<size_t>(i)], map);
     }
   }
   benched->SetActive(true);
