@@ -107,6 +107,10 @@ void PausM::TiepTucNow() {
   time().SetTimeScale(1.0f);
   stopTimee = false;
   SetShown(PauseM.get(), false);
+  // Continuing from the pause menu at a period end (its pause button is
+  // back by then) also ends the period-end screen's offer: it must not
+  // stay over the next period.
+  SetShown(xemQC.get(), false);
   if (!match) return;
   if (match->isEnd && match->isFinal && nangcup == 0) Ceremony();
   // During a period, and before the first one (the intro), continuing only

@@ -174,6 +174,24 @@ void BuildMatchPause(MatchBuild& b, PausM& flow) {
 
   GameObject* frame = MakeNode(root, UiRect::At({0.5f, 0.5f}, {0, 0}, {1280, 720}), "Frame")->gameObject();
 
+  // The period-end panel: an ad, or on with the match. Built before the
+  // pause menu, so the menu, which its pause button can open over it, is
+  // drawn on top.
+  GameObject* period = Column(frame, "PeriodEnd", "", kPeriodH);
+  period->child(0)->AddComponent<PeriodTitle>()->flow = &flow;
+  MakeLabel(period, UiRect::At({0.5f, 1}, {0, -80}, {kColumnW - 50, 80}),
+            "Watch a short ad to support the game, or carry on with the match.", 16, Palette::kCaption,
+            TextAnchor::MiddleCenter, "Offer");
+  const eng::Ref<GameObject> periodRef(period);
+  ColumnButton(period, 0, "WATCH AD", [pm] { if (pm) pm->xemqcNow(); }, Palette::kSecondaryButton, MatchButtons::kWatchAd,
+               -196);
+  ColumnButton(period, 1, "CONTINUE", [pm, periodRef] {
+    if (periodRef) periodRef->SetActive(false);
+    if (pm) pm->TiepTucNow();
+  }, UiColours::kButton, MatchButtons::kPeriodContinue, -196);
+  period->SetActive(false);
+  flow.xemQC = period;
+
   // The pause menu.
   GameObject* menu = Column(frame, "PauseMenu", "PAUSED", kMenuH);
   ColumnButton(menu, 0, "CONTINUE", [pm] { if (pm) pm->TiepTucNow(); }, UiColours::kButton, MatchButtons::kContinue);
@@ -204,21 +222,6 @@ void BuildMatchPause(MatchBuild& b, PausM& flow) {
   menu->SetActive(false);
   flow.PauseM = menu;
 
-  // The period-end panel: an ad, or on with the match.
-  GameObject* period = Column(frame, "PeriodEnd", "", kPeriodH);
-  period->child(0)->AddComponent<PeriodTitle>()->flow = &flow;
-  MakeLabel(period, UiRect::At({0.5f, 1}, {0, -80}, {kColumnW - 50, 80}),
-            "Watch a short ad to support the game, or carry on with the match.", 16, Palette::kCaption,
-            TextAnchor::MiddleCenter, "Offer");
-  const eng::Ref<GameObject> periodRef(period);
-  ColumnButton(period, 0, "WATCH AD", [pm] { if (pm) pm->xemqcNow(); }, Palette::kSecondaryButton, MatchButtons::kWatchAd,
-               -196);
-  ColumnButton(period, 1, "CONTINUE", [pm, periodRef] {
-    if (periodRef) periodRef->SetActive(false);
-    if (pm) pm->TiepTucNow();
-  }, UiColours::kButton, MatchButtons::kPeriodContinue, -196);
-  period->SetActive(false);
-  flow.xemQC = period;
   follow->watched = {menu, period};
 
   // Leaving a running match: a shade that takes every click, and the question.

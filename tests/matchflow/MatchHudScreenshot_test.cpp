@@ -3,7 +3,8 @@
 // pause menu with its settings open. Each frame is written to a PNG in the
 // working folder (match_hud_play.png, match_period_end.png, match_pause.png,
 // match_pause_settings.png) for a person to look at; the checks find each
-// widget drawn where its rectangle is.
+// widget drawn where its rectangle is (the pause menu over the period-end
+// panel when both are up).
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,15 @@ TEST(MatchScreen, TheScoreBoxThePauseMenuWithItsSettingsAndThePeriodEndScreen) {
   EXPECT_NEAR(At(end, flow->xemQC.get(), {0, 100}).b, 0.18f, 0.05f) << "the period-end panel";
   EXPECT_NEAR(At(end, flow->Possesion->child(0), {-100, 0}).r, 0.55f, 0.2f) << "the home share in the home colour";
   EXPECT_EQ(flow->Possesion->child(1)->GetComponent<eng::Text>()->text, "57%");
+
+  // The pause button is back at half-time: the menu it opens is drawn
+  // over the period-end panel, whole.
+  flow->OpenPauMenu();
+  engine.RunFrames(1);
+  eng::TexturePtr over = gl.Draw();
+  ASSERT_TRUE(over);
+  EXPECT_NEAR(At(over, flow->buttonReP.get(), {-100, 0}).b, HudWidgets::kReplayOff.b, 0.1f)
+      << "the menu's replay button, not the period-end panel under it";
 }
 
 }  // namespace

@@ -105,6 +105,24 @@ TEST(PeriodEndScreen, FreezesTheGameTwoSecondsAfterTheWhistleWithTheAdOffer) {
   EXPECT_FALSE(f.flow->Possesion->activeInHierarchy());
 }
 
+TEST(PeriodEndScreen, ContinuingFromThePauseMenuOpenedOverItLeavesNeitherOverTheNextPeriod) {
+  Flow f;
+  f.Start();
+  f.EndPeriod();
+  f.Seconds(2.1f);
+  ASSERT_TRUE(f.flow->xemQC->activeSelf());
+  // Its pause button is back: the user pauses instead of pressing the
+  // panel's own CONTINUE, then continues from the menu.
+  ASSERT_TRUE(Flow::Press(f.flow->buttonPau->parent(), scenes::MatchButtons::kPause));
+  ASSERT_TRUE(f.flow->PauseM->activeSelf());
+  ASSERT_TRUE(Flow::Press(f.flow->PauseM.get(), scenes::MatchButtons::kContinue));
+  EXPECT_EQ(f.flow->timer, 45) << "the second half has started";
+  EXPECT_FALSE(f.flow->PauseM->activeSelf());
+  EXPECT_FALSE(f.flow->xemQC->activeSelf()) << "the half-time panel does not stay over the second half";
+  f.Frames(1);
+  EXPECT_FALSE(f.flow->Possesion->activeInHierarchy()) << "nor the match card with its shade";
+}
+
 TEST(PeriodEndScreen, AtTheEndListsTheRoundsOtherResultsInFixtureOrder) {
   struct Case {
     const char* what;
