@@ -87,9 +87,10 @@ void BuildMainMenu(eng::Scene& scene) {
 
   GameObject* frame = MakeScreenFrame(scene, kBackground);
 
-  // A faded pitch on the right, under a band that carries the title.
+  // A faded pitch on the right, under a band that carries the title; it
+  // ends above the row of small buttons at the bottom.
   if (eng::SpritePtr pitch = FormationCatalog::Load(FormationCatalog::DefaultPath(), FormationCatalog::Pictures::PitchOnly).pitch)
-    MakeImage(frame, UiRect::At({1, 0.5f}, {-40, 0}, {600, 620}), pitch, {1, 1, 1, 0.35f}, "Pitch");
+    MakeImage(frame, UiRect::At({1, 0.5f}, {-60, 40}, {540, 560}), pitch, {1, 1, 1, 0.35f}, "Pitch");
   MakePanel(frame, UiRect::At({0, 1}, {0, -70}, {1280, 150}), {kStripe.r, kStripe.g, kStripe.b, 0.92f}, "TitleBand");
   MakeLabel(frame, UiRect::At({0, 1}, {80, -84}, {700, 90}), "FOOTBALL", 76, Color::white(),
             eng::TextAnchor::MiddleLeft, "Title")
