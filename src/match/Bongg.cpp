@@ -22,6 +22,10 @@ namespace {
 
 using MV = MatchValue;
 
+// The ball moving away from the surface it touches (the normal points from
+// the other collider to the ball).
+bool Separating(const eng::Collision& c) { return eng::Vector3::Dot(c.relativeVelocity, c.normal) > 0.0f; }
+
 void ZeroHorizontal(eng::Rigidbody* rb) {
   if (!rb) return;
   const eng::Vector3 v = rb->velocity();
@@ -148,7 +152,11 @@ void Bongg::OnTriggerEnter(eng::Collider& other) {
 void Bongg::OnCollisionEnter(const eng::Collision& c) {
   if (!match) return;
   MatchMa& m = *match;
-  if (m.PenK && m.isPlay) m.PenK = false;
+  // A penalty in play stops being pending when the ball meets something. The
+  // ground it is struck off is reported too, as the ball leaves it, in the
+  // very step of the kick: that contact is no meeting, and counting it would
+  // end every penalty before the keeper could try to save it.
+  if (m.PenK && m.isPlay && !Separating(c)) m.PenK = false;
   if (!m.isPlay || parentt) return;
   eng::GameObject* other = c.gameObject;
   const bool a = SideA(), b = SideB();

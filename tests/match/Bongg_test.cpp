@@ -204,6 +204,31 @@ TEST_F(BallPitch, ALooseBallAsksTheComputerToChaseAndAPlayerItHitsStops) {
   EXPECT_NEAR(rb->velocity().z, 0.0f, 0.05f);
 }
 
+TEST_F(BallPitch, APenaltyInPlayEndsWhenTheBallMeetsSomethingNotWhenItLeavesTheGround) {
+  struct Case {
+    const char* what;
+    float y, vy;
+    bool stillPending;
+  };
+  const Case cases[] = {
+      {"struck up off the ground it lies on", values[MatchValue::BallRadius], 2.1f, true},
+      {"struck from the holding point just above it", 0.05f, 2.1f, true},
+      {"dropped onto the ground", 0.2f, -2.0f, false},
+  };
+  for (const Case& c : cases) {
+    match->isPlay = true;
+    match->PenK = true;
+    body->SetKinematic(false);
+    body->SetVelocity({});
+    ballObject->transform()->SetPosition({0, c.y, 0});
+    Step(3);  // at rest where it is put
+    match->PenK = true;
+    body->SetVelocity({9, c.vy, 0});
+    Step(6);
+    EXPECT_EQ(match->PenK, c.stillPending) << c.what;
+  }
+}
+
 // Whether the shoot-out's result can no longer change: five kicks each, then
 // sudden death decided only when both have taken as many.
 bool Settled(int nA, int nB, int gA, int gB) {
