@@ -31,7 +31,7 @@ using MV = MatchValue;
 
 constexpr Color kShade{0, 0, 0, 0.5f};
 constexpr Color kCard{0.07f, 0.10f, 0.18f, 0.96f};
-constexpr Color kOpaqueCard{0.07f, 0.10f, 0.18f, 1};  // over the menu's buttons
+constexpr Color kOpaqueCard{0.07f, 0.10f, 0.18f, 1};  // over other panels
 constexpr Color kDivider{1, 1, 1, 0.10f};
 constexpr Color kRowTint{1, 1, 1, 0.05f};
 constexpr Color kScorers{0.85f, 0.88f, 0.94f, 1};
@@ -42,7 +42,11 @@ constexpr Color kGold{0.93f, 0.74f, 0.20f, 1};
 constexpr float kTop = -92, kCardW = 740, kCardH = 300, kColumnW = 330;
 constexpr float kMenuH = 540, kPeriodH = 330;
 constexpr int kResultRows = 10;  // the longest round: ten league fixtures
-constexpr float kRowH = 22;
+constexpr float kRowH = 19;
+// Under the rows, the round's results as one line: a whole round of long
+// names wraps to five lines (from the left: the spaces between two results
+// may hang past the edge, which would push a centred line out on the left).
+constexpr float kOthersH = 300, kLineH = 74;
 
 eng::Text* Caption(GameObject* parent, const UiRect& r, const std::string& text) {
   return MakeCaption(parent, r, text, 13, TextAnchor::MiddleCenter, text);
@@ -89,18 +93,18 @@ void MatchCard(GameObject* frame, PausM& flow) {
 
   // The round's other results, a card of their own under the first one:
   // 0 the one-line text, 1 the rows.
-  GameObject* others = MakePanel(frame, UiRect::At({1, 1}, {-40, kTop - kCardH - 10}, {kCardW, 290}), kCard, "OtherResults")
+  GameObject* others = MakePanel(frame, UiRect::At({1, 1}, {-40, kTop - kCardH - 10}, {kCardW, kOthersH}), kCard, "OtherResults")
                            ->gameObject();
-  MakeLabel(others, UiRect::At({0.5f, 0}, {0, 4}, {kCardW - 40, 34}), "", 12, Palette::kCaption, TextAnchor::MiddleCenter,
+  MakeLabel(others, UiRect::At({0.5f, 0}, {0, 4}, {kCardW - 40, kLineH}), "", 12, Palette::kCaption, TextAnchor::UpperLeft,
             "Line");
   GameObject* rows = MakeNode(others, UiRect::At({0.5f, 1}, {0, -30}, {kCardW - 80, kResultRows * kRowH}), "Rows")->gameObject();
   for (int i = 0; i < kResultRows; ++i) {
     GameObject* row = MakePanel(rows, UiRect::At({0.5f, 1}, {0, -i * kRowH}, {kCardW - 80, kRowH - 2}),
                                 i % 2 ? Color::clear() : kRowTint, "Result" + std::to_string(i))
                           ->gameObject();
-    MakeImage(row, UiRect::At({0, 0.5f}, {10, 0}, {18, 18}), nullptr, Color::white(), "HomeLogo");
+    MakeImage(row, UiRect::At({0, 0.5f}, {10, 0}, {16, 16}), nullptr, Color::white(), "HomeLogo");
     MakeLabel(row, UiRect::At({0, 0.5f}, {36, 0}, {220, kRowH}), "", 15, Color::white(), TextAnchor::MiddleLeft, "HomeName");
-    MakeImage(row, UiRect::At({1, 0.5f}, {-10, 0}, {18, 18}), nullptr, Color::white(), "AwayLogo");
+    MakeImage(row, UiRect::At({1, 0.5f}, {-10, 0}, {16, 16}), nullptr, Color::white(), "AwayLogo");
     MakeLabel(row, UiRect::At({1, 0.5f}, {-36, 0}, {220, kRowH}), "", 15, Color::white(), TextAnchor::MiddleRight, "AwayName");
     MakeBoldLabel(row, UiRect::At({0.5f, 0.5f}, {0, 0}, {140, kRowH}), "", 15, kGold, TextAnchor::MiddleCenter, "Score");
     row->SetActive(false);
@@ -118,8 +122,9 @@ eng::Button* ColumnButton(GameObject* column, int slot, const std::string& text,
   return b;
 }
 
-GameObject* Column(GameObject* frame, const std::string& name, const std::string& title, float height) {
-  GameObject* column = MakePanel(frame, UiRect::At({0, 1}, {40, kTop}, {kColumnW, height}), kCard, name)->gameObject();
+GameObject* Column(GameObject* frame, const std::string& name, const std::string& title, float height,
+                   Color colour = kCard) {
+  GameObject* column = MakePanel(frame, UiRect::At({0, 1}, {40, kTop}, {kColumnW, height}), colour, name)->gameObject();
   MakeBoldLabel(column, UiRect::At({0.5f, 1}, {0, -20}, {kColumnW, 48}), title, 28, Color::white(),
                 TextAnchor::MiddleCenter, "Title");
   return column;
@@ -193,7 +198,8 @@ void BuildMatchPause(MatchBuild& b, PausM& flow) {
   flow.xemQC = period;
 
   // The pause menu.
-  GameObject* menu = Column(frame, "PauseMenu", "PAUSED", kMenuH);
+  // Opaque: at a period end it covers the period-end panel's title.
+  GameObject* menu = Column(frame, "PauseMenu", "PAUSED", kMenuH, kOpaqueCard);
   ColumnButton(menu, 0, "CONTINUE", [pm] { if (pm) pm->TiepTucNow(); }, UiColours::kButton, MatchButtons::kContinue);
   flow.buttonReP =
       ColumnButton(menu, 1, "REPLAY", [pm] { if (pm) pm->RePlayInPause(); }, HudWidgets::kReplayOff)->gameObject();
