@@ -7,44 +7,18 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "clubs/ALLTem.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include "match/Bongg.h"
 #include "match/MatchFixture.h"
 #include "matchflow/PausM.h"
 #include "matchflow/SelectTeam.h"
 #include "matchflow/ShowFist.h"
+#include "ui/TextsFit.h"
 
 namespace {
-
-// Canvas scales of an 800x600, a 1280x720 and a 2560x1440 window.
-constexpr float kScales[] = {0.625f, 1.0f, 2.0f};
-// Glyphs may reach a little past their box (a 'Y' or a 'W' at an edge).
-constexpr float kInk = 2.0f;
-
-void ExpectTextsFit(eng::Scene& scene, const std::string& where) {
-  eng::UiSystem& ui = scene.System<eng::UiSystem>();
-  for (eng::Text* t : scene.FindObjectsOfType<eng::Text>()) {
-    if (!t->gameObject()->activeInHierarchy() || t->text.empty()) continue;
-    const eng::Rect box = t->rectTransform()->rect();
-    for (float scale : kScales) {
-      const eng::TextLayoutResult& r = t->Layout(ui, scale);
-      EXPECT_EQ(static_cast<int>(r.lines.size()), r.totalLines)
-          << where << ": '" << t->text << "' (" << t->gameObject()->name << ") is cut at canvas scale " << scale;
-      const bool outside = std::any_of(r.glyphs.begin(), r.glyphs.end(), [&](const auto& glyph) {
-        return glyph.min.x < -kInk || glyph.max.x > box.width + kInk;
-      });
-      EXPECT_FALSE(outside) << where << ": '" << t->text << "' (" << t->gameObject()->name
-                            << ") runs out of its box at canvas scale " << scale;
-    }
-  }
-}
 
 TEST(MatchScreens, ALeagueMatchsEndShowsTheRoundAndBothClubsWhole) {
   for (int block = 0; block < 4; ++block) {
@@ -83,10 +57,10 @@ TEST(MatchScreens, ALeagueMatchsEndShowsTheRoundAndBothClubsWhole) {
     }
     ASSERT_TRUE(match.isEnd);
     ASSERT_TRUE(flow.Trankhac->activeInHierarchy());
-    ExpectTextsFit(m.scene(), "the period-end screen");
+    uitest::ExpectTextsFit(m.scene(), "the period-end screen");
     flow.OpenPauMenu();
     m.RunFrames(1);
-    ExpectTextsFit(m.scene(), "the pause menu");
+    uitest::ExpectTextsFit(m.scene(), "the pause menu");
   }
 }
 

@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "ui/TextsFit.h"
 
 namespace {
 
@@ -29,31 +30,9 @@ namespace N = scenes::SceneNames;
 namespace W = CareerWidgets;
 using gametest::Game;
 
-// Canvas scales of an 800x600, a 1280x720 and a 2560x1440 window (the
-// 1280x720 canvas fitted whole).
-constexpr float kScales[] = {0.625f, 1.0f, 2.0f};
-// Glyphs may reach a little past their box (a 'Y' or a 'W' at an edge).
-constexpr float kInk = 2.0f;
-
 // Every shown text of the scene: all its lines are visible, and a text
 // that does not wrap stays inside its box.
-void ExpectTextsFit(Game& g, const std::string& where) {
-  eng::UiSystem& ui = g.engine.activeScene().System<eng::UiSystem>();
-  for (eng::Text* t : g.engine.activeScene().FindObjectsOfType<eng::Text>()) {
-    if (!t->gameObject()->activeInHierarchy() || t->text.empty()) continue;
-    const eng::Rect box = t->rectTransform()->rect();
-    for (float scale : kScales) {
-      const eng::TextLayoutResult& r = t->Layout(ui, scale);
-      EXPECT_EQ(static_cast<int>(r.lines.size()), r.totalLines)
-          << where << ": '" << t->text << "' (" << t->gameObject()->name << ") is cut at canvas scale " << scale;
-      const bool outside = std::any_of(r.glyphs.begin(), r.glyphs.end(), [&](const auto& glyph) {
-        return glyph.min.x < -kInk || glyph.max.x > box.width + kInk;
-      });
-      EXPECT_FALSE(outside) << where << ": '" << t->text << "' (" << t->gameObject()->name
-                            << ") runs out of its box at canvas scale " << scale;
-    }
-  }
-}
+void ExpectTextsFit(Game& g, const std::string& where) { uitest::ExpectTextsFit(g.engine.activeScene(), where); }
 
 void Open(Game& g, std::string_view scene) {
   g.engine.LoadSceneNow(scene);
