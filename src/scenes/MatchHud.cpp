@@ -58,7 +58,8 @@ GameObject* Banner(GameObject* frame, const UiRect& r, const char* name) {
 void BuildMatchHud(MatchBuild& b, PausM& flow) {
   eng::Scene& s = b.scene;
   GameObject* root = MakeCanvas(s, "MatchHud", 10)->gameObject();
-  GameObject* frame = MakeNode(root, UiRect::At({0.5f, 0.5f}, {0, 0}, {1280, 720}), "Frame")->gameObject();
+  // The whole window: the corners' widgets keep to its edges whatever its shape.
+  GameObject* frame = MakeNode(root, UiRect::Fill(), "Frame")->gameObject();
   const eng::Ref<PausM> pm(&flow);
 
   // Score box: 0 the mode tab (0 its text), 1 the score panel.

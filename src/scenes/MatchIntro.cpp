@@ -56,7 +56,7 @@ GameObject* LineupPanel(GameObject* parent, bool left, const char* name) {
 void BuildIntro(MatchBuild& b) {
   eng::Scene& s = b.scene;
   GameObject* root = MakeCanvas(s, "IntroUi", 5)->gameObject();
-  GameObject* lineups = MakeNode(root, UiRect::At({0.5f, 0.5f}, {0, 0}, {1280, 720}), "Lineups")->gameObject();
+  GameObject* lineups = MakeNode(root, UiRect::Fill(), "Lineups")->gameObject();
   auto* show = lineups->AddComponent<ShowFist>();
   const eng::Ref<ShowFist> intro(show);
   show->Hom = LineupPanel(lineups, true, "HomeLineup");

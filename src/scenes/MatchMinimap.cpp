@@ -46,7 +46,7 @@ void BuildMinimap(MatchBuild& b) {
   GameObject* root = MakeCanvas(s, "MinimapUi", 8)->gameObject();
   auto* map = root->AddComponent<Minimap>();
   map->scalee = kScale;
-  GameObject* frame = MakeNode(root, UiRect::At({0.5f, 0.5f}, {0, 0}, {1280, 720}), "Frame")->gameObject();
+  GameObject* frame = MakeNode(root, UiRect::Fill(), "Frame")->gameObject();
   GameObject* panel = MakePanel(frame, UiRect::At({1, 1}, {-100, -16}, kPanel), kBack, "Minimap")->gameObject();
 
   // The pitch, from the authored touchlines and goal lines.

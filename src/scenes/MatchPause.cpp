@@ -173,11 +173,13 @@ void BuildMatchPause(MatchBuild& b, PausM& flow) {
   auto* follow = summary->AddComponent<ShownWhileAny>();
   GameObject* body = MakeNode(summary, UiRect::Fill(), "Body")->gameObject();
   MakePanel(body, UiRect::Fill(), kShade, "Shade")->raycastTarget = false;
-  GameObject* cardFrame = MakeNode(body, UiRect::At({0.5f, 0.5f}, {0, 0}, {1280, 720}), "Frame")->gameObject();
+  GameObject* cardFrame = MakeNode(body, UiRect::Fill(), "Frame")->gameObject();
   MatchCard(cardFrame, flow);
   body->SetActive(false);
 
-  GameObject* frame = MakeNode(root, UiRect::At({0.5f, 0.5f}, {0, 0}, {1280, 720}), "Frame")->gameObject();
+  // Both frames are the whole window, as the play-time overlay's is, so the
+  // columns stay under its top row at any shape of window.
+  GameObject* frame = MakeNode(root, UiRect::Fill(), "Frame")->gameObject();
 
   // The period-end panel: an ad, or on with the match. Built before the
   // pause menu, so the menu, which its pause button can open over it, is
