@@ -1,54 +1,18 @@
 #pragma once
-// One draggable card of the lineup editor (LineUpFriend), showing `Playerr`.
-//
-// The card follows the pointer from the press on, drawn above every other
-// card while it moves. On release it scans the editor's cards in slot order
-// and swaps with the first other active card whose place lies closer than
-// `kDropRadius`; then, independently, it offers its player (by then the one
-// shown after any swap) the role of the first role card that close. It always
-// returns to its home place: where it was created, or where SetPos last put
-// it. Distances are in canvas units, the 1280×720 screen's pixels.
+// One draggable card of the pre-match lineup editor (LineUpFriend); the drag
+// itself is LineUpCardDrag's.
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
+#include "clubs/LineUpCardDrag.h"
 
 class LineUpFriend;
 
-class DragPlayer : public eng::Component {
+class DragPlayer : public LineUpCardDrag {
  public:
   ENG_COMPONENT(DragPlayer)
 
-  static constexpr float kDropRadius = 40.0f;
-
-  eng::Ref<eng::GameObject> SwapPlayer;  // the player of the card it was dropped on; cleared after each drop
-  eng::Ref<eng::GameObject> Playerr;     // the player this card shows
-  int kct = 0;                           // not used
-
-  void Fields(eng::FieldVisitor& v) override {
-    eng::Component::Fields(v);
-    v(SwapPlayer, Playerr, kct);
-  }
-
-  void Awake() override;
-  void OnPointerDown(const eng::PointerEvent& e) override;
-  void OnDrag(const eng::PointerEvent& e) override;
-  void OnPointerUp(const eng::PointerEvent& e) override;
-
-  // The card's current place becomes its home.
-  void SetPos();
-  // Swaps this card's player with SwapPlayer, when set.
-  void SwapCT();
+ protected:
+  LineUpBoard* board() override;
 
  private:
-  LineUpFriend* editor();
-  void FollowPointer(const eng::PointerEvent& e);
-  void GoHome();
-  bool Near(const eng::GameObject& other) const;
-  eng::GameObject* homeParent() const;
-
-  eng::Vector3 home_;                   // in the home parent's local space
-  eng::Ref<eng::GameObject> homeParent_;  // the parent it returns to after being lifted for a drag
   eng::Ref<LineUpFriend> lineup_;
-  bool lifted_ = false;
 };

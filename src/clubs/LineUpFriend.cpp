@@ -1,11 +1,11 @@
 #include "clubs/LineUpFriend.h"
 
-#include <charconv>
 #include <optional>
 
 #include "clubs/ALLTem.h"
 #include "clubs/ChiSo.h"
 #include "clubs/DragPlayer.h"
+#include "clubs/LineUpCards.h"
 #include "clubs/TeamInfo.h"
 #include "clubs/TeamLineUp.h"
 #include "engine/anim/Animator.h"
@@ -31,39 +31,6 @@ bool IsKeeper(const eng::GameObject* player) { return IsKeeper(RecordOf(player))
 // What may stand in a slot: nobody, a keeper or an outfield player. The
 // editor's swaps never change it, so a tactic that does is not ours.
 int KindOf(const eng::GameObject* player) { return !player ? 0 : IsKeeper(player) ? 1 : 2; }
-
-eng::Text* TextAt(eng::GameObject* go) { return go ? go->GetComponent<eng::Text>() : nullptr; }
-
-void SetText(eng::GameObject* go, const std::string& s) {
-  if (eng::Text* t = TextAt(go)) t->text = s;
-}
-
-// Ratings as people write them: 87 rather than 87.0, 89.1 rather than 89.0999.
-std::string RatingText(float v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
-
-// Shows `player` on a card (or a blank card for nobody).
-void FillCard(eng::GameObject* card, eng::GameObject* player, const TeamLineUp& squad) {
-  if (!card) return;
-  const ChiSo* p = RecordOf(player);
-  eng::GameObject* shirt = card->child(0);
-  if (shirt) shirt->SetActive(p != nullptr);
-  if (p && shirt) {
-    const size_t kit = squad.KitOf(IsKeeper(p));
-    if (auto* img = shirt->GetComponent<eng::Image>()) img->sprite = kit < squad.AoQuan.size() ? squad.AoQuan[kit] : nullptr;
-    if (eng::Text* number = TextAt(shirt->child(0))) {
-      number->text = p->soAo;
-      number->color = kit < squad.colorSoA.size() ? squad.colorSoA[kit] : eng::Color::white();
-    }
-  }
-  SetText(card->child(1) ? card->child(1)->child(0) : nullptr, p ? p->ten : "-");
-  SetText(card->child(2), p ? p->vitri : "");
-  SetText(card->child(3), p ? RatingText(p->stats) : "");
-  if (auto* drag = card->GetComponent<DragPlayer>()) drag->Playerr = player;
-}
 
 // The stored index under `key` when it lies in [low, high]; otherwise the
 // stored value is logged and ignored.
@@ -123,7 +90,7 @@ void LineUpFriend::Start() {
   if (Clubb) {
     if (eng::GameObject* crest = Clubb->child(0))
       if (auto* img = crest->GetComponent<eng::Image>()) img->sprite = info->logo;
-    SetText(Clubb->child(1), info->ten);
+    LineUpCards::SetText(Clubb->child(1), info->ten);
   }
 
   squad->SapVo(tro);
@@ -153,7 +120,7 @@ void LineUpFriend::SapVao() {
       card->SetActive(false);
       continue;
     }
-    FillCard(card, player, *squad);
+    LineUpCards::Fill(card, player, *squad);
     if (auto* p = player->GetComponent<ChiSo>()) p->pos = static_cast<int>(i);
   }
 }
@@ -161,19 +128,15 @@ void LineUpFriend::SapVao() {
 void LineUpFriend::SapRole() {
   TeamLineUp* squad = lineup();
   if (!squad) return;
-  for (size_t r = 0; r < Role.size() && r < squad->rolee.size(); ++r) {
-    const int slot = squad->rolee[r];
-    eng::GameObject* holder =
-        slot >= 0 && slot < static_cast<int>(squad->CaT.size()) ? squad->CaT[static_cast<size_t>(slot)].get() : nullptr;
-    FillCard(Role[r].get(), holder, *squad);
-  }
+  for (size_t r = 0; r < Role.size() && r < squad->rolee.size(); ++r)
+    LineUpCards::Fill(Role[r].get(), LineUpCards::RoleHolder(*squad, r), *squad);
 }
 
 void LineUpFriend::ShowFormation(int d) {
   if (d < 0 || d >= static_cast<int>(DoiHStr.size())) return;
   const std::string& name = DoiHStr[static_cast<size_t>(d)];
   if (eng::GameObject* widget = Forma ? Forma->child(0) : nullptr) {
-    SetText(widget->child(0), name);
+    LineUpCards::SetText(widget->child(0), name);
     if (eng::GameObject* picture = widget->child(1))
       if (auto* img = picture->GetComponent<eng::Image>())
         img->sprite = d < static_cast<int>(DoiH.size()) ? DoiH[static_cast<size_t>(d)] : nullptr;
@@ -227,15 +190,14 @@ void LineUpFriend::CheckRole(int ro1, int ro2) {
   squad->CheckRole(ro1, ro2);
   // Between two pitch slots a role follows its player, so the cards already
   // show the right holders.
-  if ((ro1 <= TeamLineUp::kKeeperSlot) != (ro2 <= TeamLineUp::kKeeperSlot)) SapRole();
+  if (LineUpCards::CrossesBenchLine(ro1, ro2)) SapRole();
 }
 
 void LineUpFriend::ChoRole(eng::GameObject* CauThu, int rr) {
   TeamLineUp* squad = lineup();
   const ChiSo* p = RecordOf(CauThu);
   if (!squad || !p || rr < 0 || rr >= static_cast<int>(squad->rolee.size())) return;
-  const bool allowed = IsKeeper(p) ? p->pos <= TeamLineUp::kKeeperSlot && rr == 0 : p->pos < TeamLineUp::kKeeperSlot;
-  if (!allowed || p->pos < 0) return;
+  if (!LineUpCards::MayTakeRole(*p, rr)) return;
   squad->rolee[static_cast<size_t>(rr)] = p->pos;
   SapRole();
 }
@@ -308,6 +270,6 @@ void LineUpFriend::LoaddS() {
 
 void LineUpFriend::ThongBao(const std::string& tbao) {
   if (!bangTB) return;
-  SetText(bangTB->child(0), tbao);
+  LineUpCards::SetText(bangTB->child(0), tbao);
   bangTB->SetActive(true);
 }

@@ -13,7 +13,8 @@
 // - `CaT`: 29 cards, card i showing slot i. A card's child 0 is the shirt
 //   image with the number text as its child 0; child 1 holds the name text
 //   (its child 0); child 2 is the position text, child 3 the rating text; the
-//   card carries a DragPlayer. `Role`: four cards with the same children.
+//   card carries a DragPlayer. `Role`: four cards with the same children
+//   (LineUpCards fills both, for the in-match panel too).
 // - `LineU`: the layout, with an Animator whose states are named `DoiHStr`;
 //   its child 0's children 0 to 10 are the places of slots 0 to 10.
 // - `Forma`: child 0 holds the formation-name text (its child 0) and the
@@ -32,6 +33,7 @@
 #include <string_view>
 #include <vector>
 
+#include "clubs/LineUpBoard.h"
 #include "clubs/SaveKeys.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -40,7 +42,7 @@
 
 class TeamLineUp;
 
-class LineUpFriend : public eng::Component {
+class LineUpFriend : public eng::Component, public LineUpBoard {
  public:
   ENG_COMPONENT(LineUpFriend)
 
@@ -77,10 +79,10 @@ class LineUpFriend : public eng::Component {
   void NextDoiHinh();
   // A card dropped on another: swaps the two players' slots unless exactly
   // one of them is a keeper.
-  void SwapCauThu(eng::GameObject* CauThu1, eng::GameObject* CauThu2);
+  void SwapCauThu(eng::GameObject* CauThu1, eng::GameObject* CauThu2) override;
   // A card dropped on role card `rr`: an outfield player in slots 0-9 takes
   // any role, the keeper in slot 10 (or a keeper below it) only the captaincy.
-  void ChoRole(eng::GameObject* CauThu, int rr);
+  void ChoRole(eng::GameObject* CauThu, int rr) override;
   // After slots ro1 and ro2 swapped: the squad's role rule, then the role
   // cards are redrawn when the move crossed between the pitch and the rest.
   void CheckRole(int ro1, int ro2);
@@ -92,6 +94,9 @@ class LineUpFriend : public eng::Component {
   void ThongBao(const std::string& tbao);
   // Position of `X` in `LL`, or -1.
   static int ChaRaSo(char X, std::string_view LL);
+
+  const std::vector<eng::Ref<eng::GameObject>>& PlayerCards() const override { return CaT; }
+  const std::vector<eng::Ref<eng::GameObject>>& RoleCards() const override { return Role; }
 
  private:
   static constexpr std::string_view DayL = SaveKeys::kSlotCodes;

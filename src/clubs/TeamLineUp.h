@@ -22,6 +22,15 @@
 // club's bench (CauThuThayThe) in every build of a league or cup lineup and
 // of a simulated result; a bought bench player stays on the bench.
 //
+// In a match (TeamLineUpInMatch.cpp, the rule itself in SwapRule.cpp): the
+// swap rule that moves a player onto another's slot and queues substitutions
+// (at most five a match, pending ones included), and the three changes every
+// restart makes: sent-off players leave (the side plays short), a side that
+// plays itself queues its tired players' replacements, and every pending
+// substitution is carried out. They act on the side on the pitch that the
+// match hands out for this side object (SquadOnPitch); outside a match only
+// the lineup lists change.
+//
 // Kit textures are loaded on first use (EnsureKitTextures): decoding 240
 // shirt images at start-up would cost a third of a second, and a run only
 // ever dresses a few clubs.
@@ -37,6 +46,7 @@
 #include "engine/render/Texture2D.h"
 
 class ChiSo;
+class LineUpInGame;
 class TeamExtra;
 class themText;
 
@@ -112,6 +122,31 @@ class TeamLineUp : public eng::Component {
   // kit (the keeper's for a keeper). Does nothing without one.
   void LetterShirt(const ChiSo& player);
 
+  // In the match: swaps, pending substitutions, the changes at restarts
+  static constexpr int kMaxSubs = 5;             // substitutions a match, made and pending
+  static constexpr int kMaxTiredPerRestart = 3;  // tired players the computer replaces at one restart
+  static constexpr float kTiredBelow = 56.0f;    // stamina x rating / 100 under this is tired
+  // `CauThu1` (the player moved) onto the slot of `CauThu2`: between the
+  // bench and the pitch a pending pair (or a change to one), between two
+  // pitch places an exchange the live side makes at once; roles follow.
+  void SwapCauThu(eng::GameObject* CauThu1, eng::GameObject* CauThu2);
+  // At every restart, in this order: sent-off players leave the pitch;
+  // tired players are queued for replacement (sides that play themselves);
+  // the pending pairs are carried out.
+  void CheckRedPlayer();
+  void CheckCtDuoiSuc();
+  void Substitution();
+  // Refills the eleven and the bench from the club record.
+  void SapVao();
+  // Whether a player of this stamina and rating counts as tired: the
+  // product is taken in single precision and compared strictly.
+  static bool Tired(float stamin, float stats) { return stamin * stats / 100.0f < kTiredBelow; }
+  // The pending pair `player` goes off (OutCT) or comes on (Subs) in, or -1;
+  // whether he was substituted off this match.
+  int PendingOut(const eng::GameObject* player) const;
+  int PendingIn(const eng::GameObject* player) const;
+  bool SubstitutedOff(const eng::GameObject* player) const;
+
  private:
   TeamExtra* boughtList() const;
   bool IsBought(const eng::GameObject* player) const;
@@ -119,4 +154,10 @@ class TeamLineUp : public eng::Component {
 
   std::vector<eng::Ref<eng::GameObject>> cauthuThayRoi;  // bench players already standing in for bought ones
   eng::Ref<themText> themm;                               // the scene's lettering component
+  eng::Ref<LineUpInGame> linue;                           // the scene's in-match lineup panel
+
+  // The two steps of bringing on `susb` in slot `vt`: his spot and side set
+  // before he is copied; the copy dressed and lettered.
+  void SapChisoTrc(eng::GameObject* susb, int vt);
+  void SapChiSoSau(eng::GameObject* susb, int vt);
 };

@@ -16,7 +16,6 @@
 #include "match/GKA.h"
 #include "match/PlaA.h"
 #include "match/RestartSteps.h"
-#include "match/SentOffStandIn.h"
 
 namespace {
 
@@ -28,12 +27,13 @@ constexpr float kOffTheBallStep = 3.0f;
 }  // namespace
 
 void ATeam::ApplySquadRulesAtRestart() {
-  // Sent-off players leave, the computer replaces tired players on a side it
-  // plays, pending substitutions are carried out: the squad's restart rules
-  // (TeamLineUp.CheckRedPlayer, CheckCtDuoiSuc, Substitution) come with the
-  // substitutions issue and are called from here, in that order. Until then
-  // a stand-in takes sent-off players off.
-  TakeSentOffPlayersOff(*this);
+  // Sent-off players leave, the computer replaces tired players on a side
+  // that plays itself, then every pending substitution is carried out.
+  TeamLineUp* lineup = GetComponent<TeamLineUp>();
+  if (!lineup) return;
+  lineup->CheckRedPlayer();
+  lineup->CheckCtDuoiSuc();
+  lineup->Substitution();
 }
 
 void ATeam::ThayDoiNguoi() {

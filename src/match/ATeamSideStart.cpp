@@ -3,6 +3,7 @@
 #include "clubs/ChiSo.h"
 #include "clubs/TeamInfo.h"
 #include "clubs/TeamLineUp.h"
+#include "common/Hsv.h"
 #include "common/PitchFrame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -22,26 +23,11 @@ namespace {
 
 Format* FormatOf(const ATeam& side) { return side.Formatt ? side.Formatt->GetComponent<Format>() : nullptr; }
 
-eng::Color FromHsv(float h, float s, float v) {
-  const float sector = h * 6.0f;
-  const int i = static_cast<int>(sector) % 6;
-  const float f = sector - static_cast<float>(static_cast<int>(sector));
-  const float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
-  switch (i) {
-    case 0: return {v, t, p, 1};
-    case 1: return {q, v, p, 1};
-    case 2: return {p, v, t, 1};
-    case 3: return {p, q, v, 1};
-    case 4: return {t, p, v, 1};
-    default: return {v, p, q, 1};
-  }
-}
-
 // Each player's own tint of his kit's trim: one of 100 hues at half
 // saturation and full value, drawn from the match's generator.
 eng::Color RandomHue(eng::Random& random) {
   const float hue = static_cast<float>(random.Range(0, 100)) / 100.0f;
-  return FromHsv(hue, 0.5f, 1.0f);
+  return Hsv::ToRgb(hue, 0.5f, 1.0f);
 }
 
 void Dress(const ChiSo& record, const std::vector<eng::MaterialPtr>& kits, size_t first, size_t second,

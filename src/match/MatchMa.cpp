@@ -14,6 +14,7 @@
 #include "match/Bongg.h"
 #include "match/GKA.h"
 #include "match/MatchSceneHooks.h"
+#include "match/SideOnPitch.h"
 #include "match/TrongTai.h"
 #include "matchflow/CameraMove.h"
 #include "matchflow/PausM.h"
@@ -47,6 +48,12 @@ void MatchMa::SetUp() {
   clubHooks.playedByComputer = [](eng::GameObject& club) {
     const ATeam* side = club.GetComponent<ATeam>();
     return side && side->AI;
+  };
+  // The squad's in-match rules act on the side on the pitch.
+  clubHooks.onPitch = [](eng::GameObject& side) -> std::unique_ptr<SquadOnPitch> {
+    ATeam* team = side.GetComponent<ATeam>();
+    if (!team || !team->match) return nullptr;
+    return std::make_unique<SideOnPitch>(*team);
   };
 
   CameraM = scene().FindWithTag(MatchTags::kMainCamera);

@@ -15,14 +15,13 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "scenes/LineUpWidgets.h"
 
 namespace scenes {
 
 struct LineUpLayout {
-  // Every lineup card; the formation places are spaced for it.
-  static constexpr eng::Vector2 kCardSize{150, 54};
-  // The pitch picture's bottom-left corner in the frame.
-  static constexpr eng::Vector2 kPitchCorner{24, 16};
+  static constexpr eng::Vector2 kCardSize = LineUpWidgets::kCardSize;
+  static constexpr eng::Vector2 kPitchCorner = LineUpWidgets::kPitchCorner;
 };
 
 void BuildLineUp(eng::Scene& scene);

@@ -107,6 +107,7 @@ void BuildMatch(eng::Scene& scene) {
   BuildMinimap(b);
   BuildMatchHud(b, *flow);
   BuildMatchPause(b, *flow);
+  BuildLineUpPanel(b);
   SceneSwitcher(scene, *manager);
 }
 

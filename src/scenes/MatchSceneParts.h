@@ -50,5 +50,7 @@ void BuildCamerasLightAndSound(MatchBuild& b);
 void BuildBoards(MatchBuild& b);
 void BuildIntro(MatchBuild& b);
 void BuildMinimap(MatchBuild& b);
+// The in-match lineup panel's widgets, handed to the manager's LineUpInGame.
+void BuildLineUpPanel(MatchBuild& b);
 
 }  // namespace scenes
