@@ -64,9 +64,10 @@ foreach(_d ${_tool_dirs})
     football_tool(${_n} game_common eng_render eng_core nlohmann_json::nlohmann_json PkgConfig::FREETYPE)
   endif()
 endforeach()
-# The statistics run and the restart soak play whole matches, so they link
-# the game itself (and the watcher's presses of `football --watch`).
-foreach(_t tool_match_stats tool_restart_soak)
+# The statistics run, the restart soak and the substitutions run play whole
+# matches, so they link the game itself (and the watcher's presses of
+# `football --watch`).
+foreach(_t tool_match_stats tool_restart_soak tool_squad_run)
   if(TARGET ${_t})
     target_link_libraries(${_t} PRIVATE game_app)
   endif()
