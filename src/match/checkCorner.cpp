@@ -159,6 +159,16 @@ eng::Routine checkCorner::GoalKick(eng::GameObject* ballObject) {
 void checkCorner::HandOver() {
   if (!match) return;
   MatchMa& m = *match;
+  // A side whose keeper was sent off plays on without one: its player
+  // nearest the ball goes to take the kick, or it would never be taken.
+  ATeam* taker = SideB() && team2->TA ? team2.get() : team1.get();
+  if (taker && !(taker->CauThu[10] && taker->CauThu[10]->activeInHierarchy())) {
+    taker->TA = true;
+    taker->ConB = true;
+    taker->DcTimGN = true;
+    m.isPlay = true;
+    return;
+  }
   if (SideB() && team2->TA) {
     // The computer's keeper comes out for the ball and kicks it.
     team2->ConB = true;

@@ -57,7 +57,7 @@ GameObject* PanelCard(GameObject* parent, Vector2 centre, const std::string& nam
   UiRect bar = UiRect::Fill();
   bar.pivot = {0.5f, 0};
   MakePanel(frame->gameObject(), bar, Color::white(), "Bar")->raycastTarget = false;
-  for (int c = 4; c <= 6; ++c) card->child(c)->SetActive(false);
+  for (int c = 4; c <= 5; ++c) card->child(c)->SetActive(false);
   return card;
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,26 @@
 #include "scenes/SceneNames.h"
 
 namespace matchtest {
+
+// Runs `call` inside the next frame's Update pass, where a button's handler
+// runs, so what it starts sees the frame's later steps (the animation
+// sample) as the game would. Runs that frame.
+class InFrame : public eng::Component {
+ public:
+  ENG_COMPONENT(InFrame)
+  std::function<void()> call;
+  void Update() override {
+    if (!call) return;
+    auto f = std::move(call);
+    call = nullptr;
+    f();
+  }
+};
+inline void CallInFrame(eng::Engine& engine, std::function<void()> call) {
+  auto* c = engine.activeScene().CreateGameObject("InFrame")->AddComponent<InFrame>();
+  c->call = std::move(call);
+  engine.RunFrames(1);
+}
 
 // The game loaded into an engine a test built itself (the screenshot tests'
 // GL engine), then the watched friendly between registry positions `home`

@@ -182,12 +182,22 @@ TEST(Clone, LineUpInGame) {
   CloneCheck<LineUpInGame>().Run(
       [](LineUpInGame& l, Places p) {
         l.Team = p.outside, l.buttonExtra = p.inside, l.Linee = p.inside, l.DoiHStr = {"4-4-2", "4-2-4"};
+        l.Clubb = p.inside, l.LineU = p.outside, l.Forma = p.inside, l.DoiH = {nullptr, nullptr};
+        l.CaT = {p.inside, p.outside}, l.Role = {p.outside};
       },
       [](const LineUpInGame& l, Places p) {
         EXPECT_EQ(l.Team.get(), p.outside);
         EXPECT_EQ(l.buttonExtra.get(), p.inside);
         EXPECT_EQ(l.Linee.get(), p.inside);
         EXPECT_EQ(l.DoiHStr, (std::vector<std::string>{"4-4-2", "4-2-4"}));
+        EXPECT_EQ(l.Clubb.get(), p.inside);
+        EXPECT_EQ(l.LineU.get(), p.outside);
+        EXPECT_EQ(l.Forma.get(), p.inside);
+        EXPECT_EQ(l.DoiH.size(), 2u);
+        ASSERT_EQ(l.CaT.size(), 2u);
+        EXPECT_EQ(l.CaT[1].get(), p.outside);
+        ASSERT_EQ(l.Role.size(), 1u);
+        EXPECT_EQ(l.Role[0].get(), p.outside);
       });
 }
 
