@@ -76,7 +76,6 @@ TEST(AtARestart, APendingSubstitutionIsCarriedOutWhereTheOutgoingPlayerStood) {
   EXPECT_EQ(a.CauThu[4].get(), out) << "he plays on until the ball is dead";
   out->GetComponent<PlaA>()->TeamMate.resize(3);  // a list shorter than a fresh player's
 
-  eng::Log::Capture log;
   ThrowIn(p);
   ASSERT_TRUE(RunUntil(p, [&] { return !squad.KoDung.empty(); }, 2.5f)) << "no substitution at the throw-in";
 
@@ -122,14 +121,11 @@ TEST(AtARestart, APendingSubstitutionIsCarriedOutWhereTheOutgoingPlayerStood) {
   EXPECT_TRUE(Replay(p).record);
   // One banner naming both.
   const std::string on = Record(copy).ten + " : ", off = Record(out).ten + " : ";
-  PausM& pause = p.pause();
-  if (pause.baoCaoThay && pause.baoCaoThay->child(2)) {
-    EXPECT_TRUE(pause.baoCaoThay->activeSelf());
-    EXPECT_EQ(pause.baoCaoThay->child(1)->GetComponent<eng::Text>()->text, on);
-    EXPECT_EQ(pause.baoCaoThay->child(2)->GetComponent<eng::Text>()->text, off);
-  } else {
-    EXPECT_EQ(log.Count("substitution: " + on + " for " + off), 1);
-  }
+  const eng::GameObject* banner = p.pause().baoCaoThay.get();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_TRUE(banner->activeSelf());
+  EXPECT_EQ(banner->child(1)->GetComponent<eng::Text>()->text, on);
+  EXPECT_EQ(banner->child(2)->GetComponent<eng::Text>()->text, off);
   // The panel shows him on, and the player who left with his marker.
   EXPECT_EQ(Panel(p).CaT[4]->child(1)->child(0)->GetComponent<eng::Text>()->text, Record(copy).ten);
   EXPECT_TRUE(Panel(p).CaT[12]->child(4)->activeSelf());
@@ -227,20 +223,23 @@ TEST(AtARestart, ASentOffKeeperIsNeverReplacedAndTheMatchGoesOnWithoutHim) {
   EXPECT_EQ(b.CauThu[10].get(), keeper);
   EXPECT_TRUE(squad.KoDung.empty() && squad.OutCT.empty());
   ASSERT_TRUE(RunUntil(p, [&] { return p.match().isStart && p.match().isPlay; }, 30.0f));
-  // Side A's forward with the ball at his feet, about eleven out from the empty goal.
+  // Side A's forward shoots from close in: nobody is in goal to stop it.
   ATeam& a = p.a();
   GameObject* forward = a.CauThu[0].get();
   const eng::Vector3 goal = b.MyGoal->transform()->position();
   const float towards = goal.x > 0 ? 1.0f : -1.0f;
-  forward->transform()->SetPosition({goal.x - towards * 12.0f, 0, 1.0f});
-  p.ballObject().transform()->SetPosition({goal.x - towards * 11.4f, 0.1f, 1.0f});
-  ASSERT_TRUE(RunUntil(p, [&] { return p.match().goal1 > 0; }, 30.0f)) << "side A scores into the empty goal";
+  p.ball().parentt = nullptr;
+  p.ball().Bo = p.ball().LastPlayer = forward;
+  a.TA = true;
+  b.TA = false;
+  auto* body = p.ballObject().GetComponent<eng::Rigidbody>();
+  body->SetKinematic(false);
+  p.ballObject().transform()->SetPosition({goal.x - towards * 3.0f, 0.4f, 0.5f});
+  body->SetVelocity({towards * 10.0f, 0, 0});
+  ASSERT_TRUE(RunUntil(p, [&] { return p.match().goal1 > 0; }, 2.0f)) << "side A scores into the empty goal";
   EXPECT_EQ(p.match().goal2, 0);
-  // (Until the match flow's skip does it, the test ends the goal itself.)
   p.RunSeconds(4.1f);
   p.pause().SkipGoal();
-  for (checkGoal* g : p.volumes<checkGoal>())
-    if (g->daScore) g->KickOffNow();
   ASSERT_TRUE(RunUntil(p, [&] { return p.match().isPlay; }, 8.0f)) << "side B kicks off without a keeper";
   // A goal kick with nobody in goal: the player nearest the ball takes it.
   p.BallOut({goal.x + towards * 1.5f, 0.3f, 4.0f}, /*sideALast=*/true);
