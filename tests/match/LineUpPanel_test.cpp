@@ -230,4 +230,50 @@ TEST(LineUpPanel, ThePauseMenuOpensItNeitherInAShootOutNorAfterTheEnd) {
   }
 }
 
+// The match hands side A to the panel two seconds in. Calls that reach it
+// earlier (a booking's redraw, the pause menu opening it, a card dropped,
+// a role handed out, the next formation) draw nothing and change nothing;
+// once it has the side its first fill shows the lineup as it stands.
+TEST(LineUpPanel, BeforeItHasTheSideItDoesNothingAndOnceBoundShowsTheLineUp) {
+  Panel p;
+  p.Friendly(0, 1, /*watch=*/true);
+  p.RunSeconds(0.5f);
+  LineUpInGame& panel = p.panel();
+  ASSERT_EQ(panel.Team.get(), nullptr);
+  ASSERT_NE(p.side(0), nullptr);
+  ATeam& a = p.a();
+  TeamLineUp& squad = p.squad();
+  GameObject* starter = p.slot(4);
+  GameObject* sub = p.slot(12);
+  ASSERT_TRUE(starter && sub);
+  const int formm = squad.Formm;
+  const std::vector<int> roles = squad.rolee;
+
+  panel.SapVao();  // as a booking does
+  matchtest::CallInFrame(p.engine, [&p] { p.pause().Managee(); });
+  p.RunFrames(1);
+  panel.SwapCauThu(sub, starter);
+  p.Drop(p.card(12), Panel::At(p.card(4)));
+  panel.ChoRole(p.slot(6), 0);
+  panel.NextDoiHinh();
+
+  EXPECT_EQ(p.slot(4), starter);
+  EXPECT_EQ(p.slot(12), sub);
+  EXPECT_TRUE(squad.OutCT.empty() && squad.Subs.empty() && !squad.WaitingSubs);
+  EXPECT_EQ(squad.subsNum, 0);
+  EXPECT_EQ(squad.rolee, roles);
+  EXPECT_EQ(squad.Formm, formm);
+  for (int i = 0; i < TeamLineUp::kSlots; ++i)
+    EXPECT_EQ(p.card(i)->GetComponent<DragInGame>()->Playerr.get(), nullptr) << "card " << i << " drawn";
+  EXPECT_EQ(panel.demm, 0);
+
+  p.RunSeconds(4.5f);
+  ASSERT_EQ(panel.Team.get(), a.gameObject());
+  EXPECT_EQ(panel.demm, 1);
+  for (int i = 0; i < TeamLineUp::kSlots; ++i)
+    if (p.slot(i)) EXPECT_EQ(p.card(i)->GetComponent<DragInGame>()->Playerr.get(), p.slot(i)) << "card " << i;
+  EXPECT_EQ(Panel::NameOn(panel.Role[0].get()), p.Record(p.slot(squad.rolee[0])).ten);
+  EXPECT_EQ(Panel::Text(panel.Clubb->child(1)), a.GetComponent<TeamInfo>()->ten);
+}
+
 }  // namespace
