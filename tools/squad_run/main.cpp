@@ -1,17 +1,20 @@
 // The substitutions run: seeded watched friendlies, played headless with the
-// computer on both sides, and every change of players the two sides made.
+// computer on both sides to their end (as `football --watch` does: skipping
+// every replay offer, continuing at each period end), and every change of
+// players the two sides made.
 //
 //   build/tool_squad_run [--matches N] [--frames F] [--seed S] [--throw-ins T]
 //
-// Defaults: 4 matches of 30,000 frames (500 s) each, seeds S, S + 1, ...
-// from S = 1, between registry positions (17·i) mod 80 and a club further on
-// (as the statistics run picks them). With --throw-ins T the ball is sent
-// over the nearer touchline every T seconds of play, so restarts (where
-// substitutions happen) come often enough to see tiredness acted on.
-// Prints each substitution (seconds of play, side, on and off, the stamina
-// and rating of the player who went off) and each side's totals; exits 1
-// when a side ever used more than five substitutions or brought a sent-off
-// player's place back, or when no side substituted at all.
+// Defaults: 4 matches, each played to its end or for at most F frames
+// (216,000: an hour at 60 frames a second), seeds S, S + 1, ... from S = 1,
+// between registry positions (17·i) mod 80 and a club further on (as the
+// statistics run picks them). With --throw-ins T the ball is sent over the
+// nearer touchline every T seconds of play, so restarts (where substitutions
+// happen) come more often.
+// Prints each substitution (match minute, seconds of play, side, on and off,
+// the stamina and rating of the player who went off) and each side's totals;
+// exits 1 when a side ever used more than five substitutions or brought a
+// sent-off player's place back, or when no side substituted at all.
 
 #include <algorithm>
 #include <charconv>
@@ -19,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Watch.h"
 #include "clubs/ALLTem.h"
 #include "clubs/ChiSo.h"
 #include "clubs/TeamInfo.h"
@@ -31,6 +35,7 @@
 #include "match/ATeam.h"
 #include "match/Bongg.h"
 #include "match/MatchMa.h"
+#include "matchflow/PausM.h"
 #include "scenes/MatchStart.h"
 #include "scenes/SceneNames.h"
 
@@ -41,7 +46,7 @@ constexpr int kClubs = 80;
 
 struct Settings {
   int matches = 4;
-  long frames = 30'000;
+  long frames = 216'000;
   std::uint64_t seed = 1;
   double throwInsEvery = 0;  // seconds of play; 0: none made
 };
@@ -80,6 +85,7 @@ struct SideWatch {
   int most = 0;        // the most substitutions counted at once (subsNum)
   int made = 0;
   double first = -1, last = -1;  // seconds of play
+  int firstMinute = -1, lastMinute = -1;
   std::vector<const eng::GameObject*> live;  // the eleven at the last frame
 };
 
@@ -87,6 +93,8 @@ struct Result {
   std::string names[2];
   SideWatch side[2];
   double played = 0;  // seconds of play
+  int minute = 0;     // the match minute reached
+  bool ended = false;
   bool fault = false;
 };
 
@@ -109,8 +117,8 @@ std::string ShortName(const eng::GameObject* club) {
 }
 
 // New substitutions of one side since the last frame, printed as they show.
-void Watch(const ATeam& team, const TeamLineUp& lineup, const std::string& name, double played, SideWatch& w,
-           bool& fault) {
+void Watch(const ATeam& team, const TeamLineUp& lineup, const std::string& name, double played, int minute,
+           SideWatch& w, bool& fault) {
   std::vector<const eng::GameObject*> live;
   for (const auto& p : team.CauThu) live.push_back(p.get());
   w.most = std::max(w.most, lineup.subsNum);
@@ -125,9 +133,13 @@ void Watch(const ATeam& team, const TeamLineUp& lineup, const std::string& name,
     const ChiSo* p = out ? out->GetComponent<ChiSo>() : nullptr;
     if (p && p->theVang >= 2) fault = true;  // a sent-off player is never replaced
     ++w.made;
-    if (w.first < 0) w.first = played;
+    if (w.first < 0) {
+      w.first = played;
+      w.firstMinute = minute;
+    }
     w.last = played;
-    std::printf("    %6.1f s  %-5s %-20s on for %-20s (stamina %5.1f, rating %4.1f)\n", played, name.c_str(),
+    w.lastMinute = minute;
+    std::printf("    %3d'  %6.1f s  %-5s %-20s on for %-20s (stamina %5.1f, rating %4.1f)\n", minute, played, name.c_str(),
                 Ten(n < came.size() ? came[n] : nullptr).c_str(), Ten(out).c_str(), p ? p->stamin : 0.0f,
                 p ? p->stats : 0.0f);
   }
@@ -141,13 +153,18 @@ bool Play(int home, int away, std::uint64_t seed, const Settings& s, Result& r) 
     std::fprintf(stderr, "tool_squad_run: %s\n", error.c_str());
     return false;
   }
+  const ALLTem* registry = engine.sharedWorld().FindObjectOfType<ALLTem>();
+  if (!registry) return false;
+  app::WatchedMatch watcher(*registry, home, away);
   double sinceThrowIn = 0;
-  for (long f = 0; f < s.frames; ++f) {
+  for (long f = 0; f < s.frames && !watcher.left(); ++f) {
     engine.Frame(kFrame);
+    watcher.Observe(engine);
     eng::Scene& scene = engine.activeScene();
-    if (scene.name() != scenes::SceneNames::kMatch) break;
+    if (scene.name() != scenes::SceneNames::kMatch) continue;
     MatchMa* m = scene.FindObjectOfType<MatchMa>();
     if (!m) continue;
+    if (const PausM* flow = scene.FindObjectOfType<PausM>()) r.minute = static_cast<int>(flow->timer);
     if (m->isPlay) {
       r.played += kFrame;
       sinceThrowIn += kFrame;
@@ -162,9 +179,10 @@ bool Play(int home, int away, std::uint64_t seed, const Settings& s, Result& r) 
       const ATeam* team = sideObject->GetComponent<ATeam>();
       const TeamLineUp* lineup = sideObject->GetComponent<TeamLineUp>();
       if (r.names[i].empty()) r.names[i] = ShortName(sideObject.get());
-      if (team && lineup) Watch(*team, *lineup, r.names[i], r.played, r.side[i], r.fault);
+      if (team && lineup) Watch(*team, *lineup, r.names[i], r.played, r.minute, r.side[i], r.fault);
     }
   }
+  r.ended = watcher.left();
   engine.Shutdown();
   return true;
 }
@@ -191,10 +209,12 @@ int main(int argc, char** argv) {
     if (!Play(home, away, s.seed + static_cast<std::uint64_t>(i), s, r)) return 1;
     for (int k = 0; k < 2; ++k) {
       const SideWatch& w = r.side[k];
-      std::printf("     %-5s %d made (at most %d counted), first at %.1f s, last at %.1f s of %.1f s played\n",
-                  r.names[k].c_str(), w.made, w.most, w.first, w.last, r.played);
+      std::printf("     %-5s %d made (at most %d counted), first in minute %d, last in minute %d (%.1f s and %.1f s of "
+                  "%.1f s played)\n",
+                  r.names[k].c_str(), w.made, w.most, w.firstMinute, w.lastMinute, w.first, w.last, r.played);
       total += w.made;
     }
+    if (!r.ended) std::printf("     (stopped in minute %d, before the end)\n", r.minute);
     fault = fault || r.fault;
   }
   std::printf("%d substitutions in all%s\n", total, fault ? "; A SIDE BROKE THE LIMIT OR REPLACED A SENT-OFF PLAYER" : "");
