@@ -5,6 +5,7 @@
 #include "clubs/ChiSo.h"
 #include "clubs/LineUpCardDrag.h"
 #include "clubs/TeamLineUp.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -57,5 +58,17 @@ bool MayTakeRole(const ChiSo& player, int rr) {
 }
 
 bool CrossesBenchLine(int ro1, int ro2) { return (ro1 <= TeamLineUp::kKeeperSlot) != (ro2 <= TeamLineUp::kKeeperSlot); }
+
+void ToPlaces(eng::GameObject* layout, const std::vector<eng::Ref<eng::GameObject>>& cards) {
+  eng::GameObject* places = layout ? layout->child(0) : nullptr;
+  if (!places) return;
+  for (int i = 0; i <= TeamLineUp::kKeeperSlot && i < static_cast<int>(cards.size()); ++i) {
+    eng::GameObject* card = cards[static_cast<size_t>(i)].get();
+    eng::GameObject* place = places->child(i);
+    if (!card || !place) continue;
+    card->transform()->SetPosition(place->transform()->position());
+    if (auto* drag = card->GetComponent<LineUpCardDrag>()) drag->SetPos();
+  }
+}
 
 }  // namespace LineUpCards

@@ -9,6 +9,7 @@
 // LineUpCardDrag, whose `Playerr` is the player shown.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 
@@ -33,5 +34,8 @@ bool MayTakeRole(const ChiSo& player, int rr);
 bool CrossesBenchLine(int ro1, int ro2);
 // The text component of `go`, when it has one, gets `s`.
 void SetText(eng::GameObject* go, const std::string& s);
+// Cards 0-10 onto the formation layout's eleven places (the children of
+// `layout`'s child 0), each place becoming its card's home. Bench cards stay.
+void ToPlaces(eng::GameObject* layout, const std::vector<eng::Ref<eng::GameObject>>& cards);
 
 }  // namespace LineUpCards

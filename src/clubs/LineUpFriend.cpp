@@ -4,14 +4,12 @@
 
 #include "clubs/ALLTem.h"
 #include "clubs/ChiSo.h"
-#include "clubs/DragPlayer.h"
 #include "clubs/LineUpCards.h"
 #include "clubs/TeamInfo.h"
 #include "clubs/TeamLineUp.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Store.h"
-#include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -148,15 +146,7 @@ void LineUpFriend::ShowFormation(int d) {
 
 eng::Routine LineUpFriend::XepHang() {
   co_await eng::Wait(kArrangeDelaySeconds);
-  eng::GameObject* places = LineU ? LineU->child(0) : nullptr;
-  if (!places) co_return;
-  for (int i = 0; i <= TeamLineUp::kKeeperSlot && i < static_cast<int>(CaT.size()); ++i) {
-    eng::GameObject* card = CaT[static_cast<size_t>(i)].get();
-    eng::GameObject* place = places->child(i);
-    if (!card || !place) continue;
-    card->transform()->SetPosition(place->transform()->position());
-    if (auto* drag = card->GetComponent<DragPlayer>()) drag->SetPos();
-  }
+  LineUpCards::ToPlaces(LineU.get(), CaT);
 }
 
 void LineUpFriend::NextDoiHinh() {

@@ -2,7 +2,6 @@
 
 #include "clubs/ChiSo.h"
 #include "clubs/ClubSceneHooks.h"
-#include "clubs/LineUpCardDrag.h"
 #include "clubs/LineUpCards.h"
 #include "clubs/SwapRule.h"
 #include "clubs/TeamInfo.h"
@@ -133,15 +132,7 @@ eng::Routine LineUpInGame::XepHang() {
   // One frame, so the layout has taken its new state; it shows it even while
   // the game stands still.
   co_await eng::NextFrame();
-  eng::GameObject* places = LineU ? LineU->child(0) : nullptr;
-  if (!places) co_return;
-  for (int i = 0; i <= TeamLineUp::kKeeperSlot && i < static_cast<int>(CaT.size()); ++i) {
-    eng::GameObject* card = CaT[static_cast<size_t>(i)].get();
-    eng::GameObject* place = places->child(i);
-    if (!card || !place) continue;
-    card->transform()->SetPosition(place->transform()->position());
-    if (auto* drag = card->GetComponent<LineUpCardDrag>()) drag->SetPos();
-  }
+  LineUpCards::ToPlaces(LineU.get(), CaT);
 }
 
 void LineUpInGame::SapVao() {
