@@ -100,8 +100,9 @@ void MatchTally::Kick(int side, bool shot) {
   // The computer's shot from its own half is a clearance up the pitch.
   const bool clearance = shot && !PitchFrame::InAttackedHalfBeyond(teams_[side]->BenTrai, ballAt_.x, 0.0f);
   if (trace_)
-    std::fprintf(trace_, "%6ld %s by side %c at x %.1f z %.1f\n", frame_,
-                 clearance ? "clearance" : shot ? "shot" : "kick", "AB"[side], ballAt_.x, ballAt_.z);
+    std::fprintf(trace_, "%6ld %s by side %c at x %.1f z %.1f (%.1f up)\n", frame_,
+                 clearance ? "clearance" : shot ? "shot" : "kick", "AB"[side], ballAt_.x, ballAt_.z,
+                 PitchFrame::AttackSign(teams_[side]->BenTrai) * ballAt_.x);
   SideTally& t = sides_[side];
   if (clearance) {
     ++t.clearances;
@@ -168,8 +169,8 @@ void MatchTally::Stalls(bool inPlay, const eng::GameObject* holder) {
 
 void MatchTally::Held(int side, bool keeper) {
   if (trace_ && side >= 0)
-    std::fprintf(trace_, "%6ld held by side %c%s at x %.1f z %.1f\n", frame_, "AB"[side], keeper ? " (keeper)" : "",
-                 ballAt_.x, ballAt_.z);
+    std::fprintf(trace_, "%6ld held by side %c%s at x %.1f z %.1f (%.1f up)\n", frame_, "AB"[side],
+                 keeper ? " (keeper)" : "", ballAt_.x, ballAt_.z, PitchFrame::AttackSign(teams_[side]->BenTrai) * ballAt_.x);
   if (pending_ == Pending::None || side < 0) return;
   // A keeper collecting a dead ball for his restart has saved nothing.
   Resolve(side, keeper && match_ && match_->isPlay);
