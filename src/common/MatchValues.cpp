@@ -141,6 +141,7 @@ constexpr std::array<MatchValueInfo, MatchValues::kCount> kTable = {{
   {V::KeeperFacingMarker,   "keeper.facingMarker",        3, -3, 3,      {0, 0, 0.5f}},
   {V::KeeperJump,           "keeper.jump",                1, 0, 50,      N(8.0f)},
   {V::KeeperForceMax,       "keeper.forceMax",            1, 1, 30,      N(10.0f)},
+  {V::KeeperDiveArmsLowest, "keeper.diveArmsLowest",      1, 0, 3,       N(0.10f)},
   // officials
   {V::OfficialCapsuleRadius, "officials.capsuleRadius",   1, 0.01, 1,    N(0.055f)},
   {V::OfficialCapsuleHeight, "officials.capsuleHeight",   1, 0.1, 3,     N(0.78f)},

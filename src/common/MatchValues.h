@@ -56,7 +56,7 @@ enum class MatchValue : int {
   KeeperCapsuleRadius, KeeperCapsuleHeight, KeeperMass, KeeperDrag, KeeperArmsCentre, KeeperArmsSize,
   KeeperBallBounce, KeeperForwardPointX, KeeperSensorCentre, KeeperSensorRadius, KeeperPickupCentre,
   KeeperPickupRadius, KeeperHoldingPoint, KeeperShotRadius, KeeperShotStrike, KeeperAimTail, KeeperAimHead,
-  KeeperFacingMarker, KeeperJump, KeeperForceMax,
+  KeeperFacingMarker, KeeperJump, KeeperForceMax, KeeperDiveArmsLowest,
   // officials
   OfficialCapsuleRadius, OfficialCapsuleHeight, OfficialMass, OfficialDrag, RefereeStats, LinesmanStats,
   OfficialHeight, OfficialWeight,

@@ -11,6 +11,10 @@
 #include "match/MatchMa.h"
 #include "match/getBall.h"
 
+void GKA::ArmsTo(float height) {
+  if (arms) arms->center.y = height;
+}
+
 void GKA::Start() {
   mybody = GetComponent<eng::Rigidbody>();
   myanim = PlaCon ? PlaCon->GetComponent<eng::Animator>() : nullptr;
@@ -21,6 +25,9 @@ void GKA::Start() {
     holdingPoint = pick->BoBall.get();
     holdingOffset = pick->BoBall->transform()->localPosition();
   }
+  arms = GetComponent<eng::BoxCollider>();
+  armsHeight = arms ? arms->center.y : 0.0f;
+  armsLowest = MatchValues::Of(engine())[MatchValue::KeeperDiveArmsLowest];
   CheckBenTrai();
   if (team1) {
     if (tenDo) tenDo->SetActive(!AI);

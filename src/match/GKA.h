@@ -34,6 +34,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "match/ATeam.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 
 class Bongg;
@@ -161,4 +162,9 @@ class GKA : public eng::Component {
   eng::Ref<eng::GameObject> holdingPoint;   // `BoBall` of `NhanBall`, turned with his model
   eng::Vector3 holdingOffset{};             // its authored place, for a model facing +z
   float metHeight = 0;    // the ball's height at its last contact with his volumes before it was his
+  // A dive's reach: his arms go to the height he dives at, and back after
+  eng::Ref<eng::BoxCollider> arms;  // the arms box on his root
+  float armsHeight = 0;             // its authored centre's height
+  float armsLowest = 0;             // the lowest its centre goes in a dive
+  void ArmsTo(float height);
 };

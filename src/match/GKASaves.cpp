@@ -1,6 +1,7 @@
 // The keeper's frame step, his positioning, coming out and collecting, and
 // the contacts that start his dives.
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/PitchFrame.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "match/AnimNames.h"
@@ -110,6 +112,8 @@ void GKA::Play(std::string_view state) {
 
 void GKA::Update() {
   ClampHeight(*transform(), 0.0f, kMaxHeight);
+  // A dive cut short (a restart, a replay) leaves no arms down.
+  if (!HetNem && arms && arms->center.y != armsHeight) ArmsTo(armsHeight);
   if (!bong) bong = scene().FindWithTag(MatchTags::kBall);
   const bool holds = Holds();
   if (poin) poin->SetActive(holds);
@@ -313,8 +317,15 @@ eng::Routine GKA::NhayToi(float /*tinh*/) {
         NhayT();
       else if (S > 0)
         NhayP();
-      const Vector3 D = (P - at).normalized();
+      // His root is at his feet: aimed from there, a dive at a ball level
+      // with his middle would lift him over it instead of across to it.
+      const auto* body = GetComponent<eng::CapsuleCollider>();
+      const Vector3 D = (P - (body ? body->worldCenter() : at)).normalized();
       mybody->SetVelocity(DiveVelocity(P.y, D, jump, std::fabs(at.z - P.z) <= 0.4f));
+      // The hands go where he dives; the box stands for them only at their
+      // height, so without this a ball below it passes a diving keeper.
+      const float scale = transform()->lossyScale().y;
+      ArmsTo(std::clamp(scale > 0 ? (P.y - at.y) / scale : armsHeight, armsLowest, armsHeight));
       dived = true;
     }
   }
@@ -323,6 +334,7 @@ eng::Routine GKA::NhayToi(float /*tinh*/) {
     if (mybody) mybody->SetVelocity({0, kDiveLandingVy, mybody->velocity().z * 0.5f});
   }
   co_await eng::Wait(kDiveRecoverySeconds);
+  ArmsTo(armsHeight);
   HetNem = false;
 }
 

@@ -201,6 +201,51 @@ TEST_F(KeeperPitch, DiveVelocityByTheAimPointsHeight) {
   }
 }
 
+// His root is at his feet and his arms box stands at the height of
+// outstretched arms. A dive goes from his body to the ball and takes the
+// arms to the ball's height: measured from the feet a ball level with his
+// middle lifted him over it, and a ball under the box passed his hands.
+TEST_F(KeeperPitch, HisDiveGoesFromHisBodyAndTakesHisArmsToTheBall) {
+  struct Case {
+    const char* what;
+    float ballY;
+    bool lowest;  // the arms go as low as they go
+  };
+  const Case cases[] = {
+      {"a ball level with his middle", 0.42f, false},
+      {"a ball along the ground", 0.05f, true},
+  };
+  const float authored = values.Vec(MatchValue::KeeperArmsCentre).y;
+  for (const Case& c : cases)
+    for (bool benT : {false, true}) {
+      const std::string what = std::string(c.what) + (benT ? ", at -x" : ", at +x");
+      GKA* k = Keeper(benT, side[benT ? 0 : 1]);
+      Settle();
+      const float sign = benT ? -1.0f : 1.0f;
+      keeper->transform()->SetPosition({sign * 15.5f, 0, 0});
+      keeperBody->SetVelocity({});
+      Roll({sign * 14.0f, c.ballY, 0.6f}, {sign * 10.0f, 0, 0});
+      k->StartRoutine(k->NhayToi(0));
+      RunFrames(1);
+      const Vector3 v = keeperBody->velocity();
+      const auto* arms = keeper->GetComponent<eng::BoxCollider>();
+      ASSERT_NE(arms, nullptr);
+      if (!c.lowest) {
+        EXPECT_LT(std::fabs(v.y), 0.5f) << what << ": flat, not up";
+        EXPECT_GT(v.z, 2.5f) << what << ": across towards the ball";
+      }
+      const float armsAt = arms->worldCenter().y;
+      if (c.lowest)
+        EXPECT_NEAR(arms->center.y, values[MatchValue::KeeperDiveArmsLowest], 1e-4f) << what;
+      else
+        EXPECT_NEAR(armsAt, c.ballY, 0.1f) << what << ": his hands at the ball's height";
+      RunSeconds(1.3f);
+      EXPECT_FALSE(k->HetNem) << what;
+      EXPECT_FLOAT_EQ(arms->center.y, authored) << what << ": back up after the dive";
+      k->gameObject()->SetActive(false);
+    }
+}
+
 TEST_F(KeeperPitch, DiveSidesFreezeAndTimeline) {
   // The ball is aimed at the keeper's +z side, on his −z side, straight at
   // him, and wide of the goal.
@@ -382,7 +427,7 @@ TEST_F(KeeperPitch, HisDiveKeepsOutComputerShotsOnRealPhysics) {
   };
   const Case cases[] = {
       {"a hard shot across him", -2.0f, -0.2f, 5.0f, false},
-      {"a softer one he dives at and gathers", 2.0f, -0.2f, 3.5f, true},
+      {"a softer one he dives at and gathers", 1.0f, -0.5f, 3.5f, true},
   };
   for (const Case& c : cases)
     for (bool benT : {false, true})

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "match/Bongg.h"
+#include "match/GKA.h"
 #include "match/MatchFixture.h"
 #include "match/MatchMa.h"
 #include "matchflow/PausM.h"
@@ -69,6 +70,12 @@ TEST_F(Screens, AGoalsReplayFollowsTheBallBackIntoTheNet) {
   for (int f = 0; f < 60 * 20 && !(match.isPlay && !ball->GetComponent<Bongg>()->parentt); ++f) engine().RunFrames(1);
   ASSERT_TRUE(match.isPlay);
   engine().RunFrames(90);
+  // The +x keeper stands aside, so that the shot goes in whatever he does.
+  for (GKA* keeper : scene().FindObjectsOfType<GKA>())
+    if (keeper->transform()->position().x > 0) {
+      keeper->SetEnabled(false);
+      keeper->transform()->SetPosition({15.9f, 0, -1.0f});
+    }
   ball->GetComponent<Bongg>()->parentt = nullptr;
   ball->transform()->SetPosition({13.0f, 0.55f, 0.7f});
   ball->GetComponent<eng::Rigidbody>()->SetVelocity({9, 0, 0});

@@ -205,9 +205,10 @@ TEST_F(LiveMatch, WatchingAGoalsReplayShowsTheBallGoingInAgainAndSkippingPlaysOn
   MatchMa& match = m.match();
   eng::GameObject* ball = match.bong.get();
   const int goals = match.goal1 + match.goal2;
-  // A shot from just outside the +x goal, over the keeper's reach.
+  // A shot already past the +x keeper, wide of him: nothing he does can
+  // keep it out.
   ball->GetComponent<Bongg>()->parentt = nullptr;
-  ball->transform()->SetPosition({15.2f, 0.55f, 0.7f});
+  ball->transform()->SetPosition({16.05f, 0.3f, 0.9f});
   ball->GetComponent<eng::Rigidbody>()->SetVelocity({9, 0, 0});
   m.RunSeconds(2.5f);
   ASSERT_EQ(match.goal1 + match.goal2, goals + 1) << "the shot went in";
