@@ -167,4 +167,5 @@ class GKA : public eng::Component {
   float armsHeight = 0;             // its authored centre's height
   float armsLowest = 0;             // the lowest its centre goes in a dive
   void ArmsTo(float height);
+  void RestBallInHands();
 };

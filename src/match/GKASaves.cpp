@@ -88,6 +88,18 @@ bool InZone(Vector3 b) { return std::fabs(b.x) >= kZoneX && std::fabs(b.z) <= kZ
 
 Bongg* GKA::Ball() const { return bong ? bong->GetComponent<Bongg>() : nullptr; }
 
+// The glue puts the held ball back in his hands every frame, but its body
+// stays dynamic: held at chest height with nothing under it, it gathered
+// speed downward each physics step until every step carried it to the
+// ground and back, so his kicking volume, swinging at his hands, never met
+// it and he held it for the rest of the match.
+void GKA::RestBallInHands() {
+  if (auto* rb = bong ? bong->GetComponent<eng::Rigidbody>() : nullptr) {
+    const Vector3 v = rb->velocity();
+    if (v.y != 0.0f) rb->SetVelocity({v.x, 0.0f, v.z});
+  }
+}
+
 bool GKA::Holds() const {
   const Bongg* b = Ball();
   // The holder is written at the next physics step, so in the frame of a
@@ -121,6 +133,7 @@ void GKA::Update() {
   Aniim();
   if (holds) {
     HaveBall = true;
+    RestBallInHands();
     StartRoutine(Phat());
     SetVolume(checkB, false);
   } else {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -109,6 +110,37 @@ TEST_F(Distribution, ThrowsUpToThirteenFromTheCentreAndKicksBeyond) {
     EXPECT_FLOAT_EQ(r.velocity.y, c.throws ? 3.0f : 5.0f) << c.x;
     EXPECT_NEAR(Horizontal(r.velocity), 2 * 5.25f, 1e-3f) << "the scripted power";
     engine.random().ClearScript();
+    k->gameObject()->SetActive(false);
+  }
+}
+
+// A keeper who keeps the ball past his first swing (here his kicking volume
+// is off through it) swings again and gets rid of it. Held in his hands the
+// ball must not gather a fall the glue hides: his later swings met only the
+// ground under it, and he kept the ball for the rest of the match.
+TEST_F(Distribution, AKeeperWhoseFirstSwingMissesSwingsAgain) {
+  for (bool benT : {false, true}) {
+    GKA* k = Keeper(benT, side[benT ? 0 : 1]);
+    Settle();
+    const float sign = benT ? -1.0f : 1.0f;
+    keeperBody->SetKinematic(true);
+    k->transform()->SetPosition({sign * 15.5f, 0, 0.3f});
+    Roll({sign * 15.1f, 0, 0.3f}, {sign * 0.8f, 0, 0});
+    ASSERT_TRUE(RunUntil([&] { return HeldByKeeper(); }, 3.0f)) << benT;
+    auto* swing = k->Shot->GetComponent<eng::Collider>();
+    swing->SetEnabled(false);
+    float fastestFall = 0;
+    for (int i = 0; i < 108; ++i) {  // 1.8 s: the first swing comes at 1.4 s
+      RunFrames(1);
+      fastestFall = std::max(fastestFall, -ballBody->velocity().y);
+    }
+    ASSERT_TRUE(HeldByKeeper()) << benT << ": nothing could take it from him";
+    EXPECT_EQ(State(), "phatBong");
+    EXPECT_LT(fastestFall, 1.0f) << benT << ": the ball rests in his hands";
+    swing->SetEnabled(true);
+    const Release r = RunUntilReleased(2.0f);
+    EXPECT_GT(r.seconds, 0) << benT << ": he swings again and kicks it away";
+    EXPECT_LT(r.velocity.x * sign, 0.0f) << "up the field";
     k->gameObject()->SetActive(false);
   }
 }
