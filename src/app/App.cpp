@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 
 #include "app/Options.h"
@@ -13,6 +14,9 @@
 #include "engine/platform/Application.h"
 #include "engine/render/NullRenderer.h"
 #include "clubs/ALLTem.h"
+#include "common/MatchValues.h"
+#include "match/MatchEvents.h"
+#include "matchflow/MatchChecks.h"
 #include "scenes/MatchStart.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/SceneNames.h"
@@ -25,7 +29,11 @@ namespace app {
 
 namespace {
 
-int RunHeadless(eng::Engine& engine, const Options& o, const std::string& first, WatchedMatch* watched) {
+// Exit code of a run stopped by a broken match invariant.
+constexpr int kCheckFailed = 3;
+
+int RunHeadless(eng::Engine& engine, const Options& o, const std::string& first, WatchedMatch* watched,
+                std::uint64_t seed) {
   // The null twins of the windowed services, so game code finds the same
   // services in both modes. URLs are only logged: a test must not open a browser.
   // The screen still has a size: the UI lays itself out for it.
@@ -45,9 +53,19 @@ int RunHeadless(eng::Engine& engine, const Options& o, const std::string& first,
   constexpr long kWatchLimitFrames = 60L * 60 * 60;
   const long limit = o.frames ? *o.frames : watched ? kWatchLimitFrames : -1;
   long frames = 0;
+  std::unique_ptr<MatchChecks> checks;
+  if (o.check) checks = std::make_unique<MatchChecks>(MatchCheckLimits::From(MatchValues::Of(engine)));
   while (!engine.quitRequested() && (limit < 0 || frames < limit)) {
     engine.Frame(kFrame);
     ++frames;
+    if (checks) {
+      const std::string broken = checks->Run(engine.activeScene());
+      if (!broken.empty()) {
+        std::fprintf(stderr, "football: check failed at frame %ld (seed %llu): %s\n", frames,
+                     static_cast<unsigned long long>(seed), broken.c_str());
+        return kCheckFailed;
+      }
+    }
     if (watched) {
       watched->Observe(engine);
       if (watched->left()) break;
@@ -85,8 +103,17 @@ int Run(const std::vector<std::string>& args) {
     std::printf("football %s\n", FOOTBALL_VERSION);
     return 0;
   }
+  if (o.check && !o.headless) {
+    std::fprintf(stderr, "football: --check runs headless only; add --headless\n");
+    return 2;
+  }
   if (o.headless && !o.screenshot.empty()) {
     std::fprintf(stderr, "football: --screenshot needs rendering; drop --headless (use SDL_VIDEODRIVER=offscreen)\n");
+    return 2;
+  }
+  if (!o.events.empty() && !std::ofstream(o.events, std::ios::binary | std::ios::trunc)) {
+    // Found out before the match, not after it.
+    std::fprintf(stderr, "football: --events: cannot write '%s'\n", o.events.c_str());
     return 2;
   }
   const std::string first = o.scene.empty() ? scenes::FirstScene() : o.scene;
@@ -122,11 +149,20 @@ int Run(const std::vector<std::string>& args) {
     watched = std::make_unique<WatchedMatch>(*registry, clubs.home, clubs.away);
   }
 
+  // The event log is there before the match is built, so its set-up finds it.
+  MatchEvents* events =
+      o.events.empty() ? nullptr : &engine.AddService(std::make_unique<MatchEvents>(engine.time()));
   int rc = 0;
   if (o.headless) {
-    rc = RunHeadless(engine, o, start, watched.get());
+    rc = RunHeadless(engine, o, start, watched.get(), seed);
   } else {
     rc = RunWindowed(engine, o, start);
+  }
+  // Written whatever the end, a broken check's too: the log shows what led to it.
+  std::string writeError;
+  if (events && !events->Write(o.events, writeError)) {
+    std::fprintf(stderr, "football: %s\n", writeError.c_str());
+    if (rc == 0) rc = 1;
   }
   engine.Shutdown();
   return rc;

@@ -27,6 +27,9 @@ std::string UsageText() {
          "  --size WxH          open the window (or the offscreen surface) at W by H pixels\n"
          "  --watch HOME:AWAY   watch a friendly, the computer playing both sides; each club\n"
          "                      by its short name or its index 0 to 79\n"
+         "  --check             check the match's invariants after every frame (headless); the\n"
+         "                      first broken one stops the run with one line and exit code 3\n"
+         "  --events FILE       write the match's events to FILE, one a line, its hash last\n"
          "  --help              this text\n"
          "  --version           the program's version\n";
 }
@@ -94,6 +97,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--screenshot") {
       if (!value(v)) return r;
       o.screenshot = v;
+    } else if (a == "--check") {
+      o.check = true;
+    } else if (a == "--events") {
+      if (!value(v)) return r;
+      o.events = v;
     } else if (a == "--watch") {
       if (!value(v)) return r;
       o.watch = v;

@@ -19,6 +19,8 @@ struct Options {
   int width = 1280;             // the window (or offscreen surface), --size WxH
   int height = 720;
   std::string watch;            // "HOME:AWAY": watch a friendly between two clubs
+  bool check = false;           // check the match's invariants after every frame (headless)
+  std::string events;           // write the match's event log to this file
   bool help = false;
   bool version = false;
 };

@@ -120,6 +120,9 @@ constexpr std::array<MatchValueInfo, MatchValues::kCount> kTable = {{
   {V::PlayerArrowLength,    "player.arrowLength",         1, 0.05, 5,    N(0.6f)},
   {V::PlayerPointerHeight,  "player.pointerHeight",       1, 0.1, 5,     N(1.0f)},
   {V::PlayerForceMax,       "player.forceMax",            1, 1, 20,      N(7.0f)},
+  // the root's height clamp: feet never under the pitch, a jump no higher than a header needs
+  {V::PlayerMinHeight,      "player.minHeight",           1, -1, 1,      N(0.0f)},
+  {V::PlayerMaxHeight,      "player.maxHeight",           1, 0, 3,       N(0.35f)},
   // keeper
   {V::KeeperCapsuleRadius,  "keeper.capsuleRadius",       1, 0.01, 1,    N(0.07f)},
   {V::KeeperCapsuleHeight,  "keeper.capsuleHeight",       1, 0.1, 3,     N(0.80f)},
@@ -142,6 +145,9 @@ constexpr std::array<MatchValueInfo, MatchValues::kCount> kTable = {{
   {V::KeeperJump,           "keeper.jump",                1, 0, 50,      N(8.0f)},
   {V::KeeperForceMax,       "keeper.forceMax",            1, 1, 30,      N(10.0f)},
   {V::KeeperDiveArmsLowest, "keeper.diveArmsLowest",      1, 0, 3,       N(0.10f)},
+  // the root's height clamp: a dive moves him sideways, a save's height is the animation's
+  {V::KeeperMinHeight,      "keeper.minHeight",           1, -1, 1,      N(0.0f)},
+  {V::KeeperMaxHeight,      "keeper.maxHeight",           1, 0, 3,       N(0.55f)},
   // officials
   {V::OfficialCapsuleRadius, "officials.capsuleRadius",   1, 0.01, 1,    N(0.055f)},
   {V::OfficialCapsuleHeight, "officials.capsuleHeight",   1, 0.1, 3,     N(0.78f)},

@@ -51,12 +51,12 @@ enum class MatchValue : int {
   PlayerCapsuleRadius, PlayerCapsuleHeight, PlayerMass, PlayerDrag, PlayerHoldPosition, PlayerHoldCentre,
   PlayerHoldRadius, PlayerHoldingPoint, PlayerParked, PlayerShotRadius, PlayerShotStrike, PlayerHeadingRadius,
   PlayerHeadingActive, PlayerTackleRadius, PlayerTackleActive, PlayerFacingMarker, PlayerAttackMarkerX,
-  PlayerArrowPosition, PlayerArrowLength, PlayerPointerHeight, PlayerForceMax,
+  PlayerArrowPosition, PlayerArrowLength, PlayerPointerHeight, PlayerForceMax, PlayerMinHeight, PlayerMaxHeight,
   // keeper, scale-1 local values
   KeeperCapsuleRadius, KeeperCapsuleHeight, KeeperMass, KeeperDrag, KeeperArmsCentre, KeeperArmsSize,
   KeeperBallBounce, KeeperForwardPointX, KeeperSensorCentre, KeeperSensorRadius, KeeperPickupCentre,
   KeeperPickupRadius, KeeperHoldingPoint, KeeperShotRadius, KeeperShotStrike, KeeperAimTail, KeeperAimHead,
-  KeeperFacingMarker, KeeperJump, KeeperForceMax, KeeperDiveArmsLowest,
+  KeeperFacingMarker, KeeperJump, KeeperForceMax, KeeperDiveArmsLowest, KeeperMinHeight, KeeperMaxHeight,
   // officials
   OfficialCapsuleRadius, OfficialCapsuleHeight, OfficialMass, OfficialDrag, RefereeStats, LinesmanStats,
   OfficialHeight, OfficialWeight,

@@ -10,6 +10,7 @@
 #include "match/Bongg.h"
 #include "match/Format.h"
 #include "match/GKA.h"
+#include "match/MatchEvents.h"
 #include "match/PlaA.h"
 #include "match/RestartSteps.h"
 #include "matchflow/CameraMove.h"
@@ -39,6 +40,7 @@ void ATeam::ReFace() {
 }
 
 void ATeam::KickOFFvsBall(int tg) {
+  NoteSideEvent(match.get(), MatchEventKind::KickOff, this);
   ReFace();
   StartRoutine(KickOFFvsBalll(tg));
 }

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "match/ATeam.h"
 #include "match/Bongg.h"
+#include "match/MatchEvents.h"
 #include "match/PlaA.h"
 
 namespace {
@@ -68,6 +69,7 @@ void FootShot::OnTriggerEnter(eng::Collider& other) {
     passL = false;
   }
   if (shoot) {
+    NotePlayerEvent(match.get(), MatchEventKind::Shot, Bo.get());
     Kick(KickModel::FootKind::Shot, *ball, b, s, aim);
     shoot = false;
   }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/MatchValues.h"
 #include "common/PitchFrame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -17,6 +18,7 @@
 #include "match/GKA.h"
 #include "match/GkShoot.h"
 #include "match/HoldingPoint.h"
+#include "match/MatchEvents.h"
 #include "match/MatchMa.h"
 
 namespace {
@@ -76,9 +78,6 @@ constexpr float kTurnRate = 10.0f;
 // A body touched by the ball while he is busy: feet below 0.2 are pulled down.
 constexpr float kBrakeHeight = 0.2f;
 constexpr float kBrakeVy = -2.0f;
-// The body stays between the ground and 0.55: a dive moves him sideways,
-// the height of a save is the animation's.
-constexpr float kMaxHeight = 0.55f;
 
 float Horizontal(Vector3 v) { return std::fabs(v.x) + std::fabs(v.z); }
 
@@ -123,7 +122,8 @@ void GKA::Play(std::string_view state) {
 }
 
 void GKA::Update() {
-  ClampHeight(*transform(), 0.0f, kMaxHeight);
+  const MatchValues& mv = MatchValues::Of(engine());
+  ClampHeight(*transform(), mv[MatchValue::KeeperMinHeight], mv[MatchValue::KeeperMaxHeight]);
   // A dive cut short (a restart, a replay) leaves no arms down.
   if (!HetNem && arms && arms->center.y != armsHeight) ArmsTo(armsHeight);
   if (!bong) bong = scene().FindWithTag(MatchTags::kBall);
@@ -220,9 +220,12 @@ void GKA::Collect() {
     // A low ball a team-mate played back is kicked away, never picked up.
     if (team1 && b && b->BoTrc && b->BoTrc->tag == team)
       StartRoutine(GoalKik());
-    else
+    else {
+      NotePlayerEvent(match.get(), MatchEventKind::Save, gameObject(), "pick-up");
       Play(AnimNames::kNhatBong);
+    }
   } else {
+    NotePlayerEvent(match.get(), MatchEventKind::Save, gameObject(), "catch");
     Play(AnimNames::kBatGiua);
   }
   Follow = false;

@@ -13,6 +13,7 @@
 #include "match/ATeam.h"
 #include "match/Bongg.h"
 #include "match/GKA.h"
+#include "match/MatchEvents.h"
 #include "match/MatchSceneHooks.h"
 #include "match/SideOnPitch.h"
 #include "match/TrongTai.h"
@@ -28,6 +29,7 @@ ATeam* SideOf(const eng::Ref<eng::GameObject>& side) { return side ? side->GetCo
 void MatchMa::Start() { SetUp(); }
 
 void MatchMa::SetUp() {
+  events = engine().service<MatchEvents>();
   // The club records ask which side a player they dress belongs to, and
   // whether the computer plays a club; only the match knows.
   auto& clubHooks = scene().System<ClubSceneHooks>();
@@ -145,6 +147,7 @@ eng::Routine MatchMa::KickOff() {
   if (ATeam* a = SideOf(team1); a && callA && a->KickOf) a->TA = true;
   if (!isTest)
     if (ATeam* b = SideOf(team2); b && callB && b->KickOf) b->TA = true;
+  NoteSideEvent(this, MatchEventKind::KickOff, SideOf(team1) && SideOf(team1)->KickOf ? SideOf(team1) : SideOf(team2));
 }
 
 void MatchMa::Update() {

@@ -23,6 +23,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
+class MatchEvents;
+
 class MatchMa : public eng::Component {
  public:
   ENG_COMPONENT(MatchMa)
@@ -63,6 +65,9 @@ class MatchMa : public eng::Component {
   bool isTest = false;      // training match
   bool isKnockOUT = false;  // knock-out: extra time and a shoot-out when level
   bool isFinal = false;     // final: trophy ceremony
+
+  // Event log: the run's log when it asked for one (found at the set-up), else none.
+  MatchEvents* events = nullptr;
 
   void Fields(eng::FieldVisitor& v) override {
     eng::Component::Fields(v);

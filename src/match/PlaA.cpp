@@ -21,9 +21,6 @@
 
 namespace {
 
-// A jump no higher than a header needs; feet never under the pitch.
-constexpr float kMinHeight = 0.0f;
-constexpr float kMaxHeight = 0.35f;
 // A slide tackle lasts this long.
 constexpr float kTackleSeconds = 0.5f;
 // Closer than this a player keeps his look: the ball he holds sits 0.18 from
@@ -102,7 +99,8 @@ const MatchMa* PlaA::Match() const { return teamTA ? teamTA->match.get() : nullp
 eng::Vector3 PlaA::Position() const { return transform()->position(); }
 
 void PlaA::Update() {
-  ClampHeight(*transform(), kMinHeight, kMaxHeight);
+  const MatchValues& mv = MatchValues::Of(engine());
+  ClampHeight(*transform(), mv[MatchValue::PlayerMinHeight], mv[MatchValue::PlayerMaxHeight]);
   if (!Bong) Bong = scene().FindWithTag(MatchTags::kBall);
   if (Bong && (!ballState_ || ballState_->gameObject() != Bong.get())) ballState_ = Bong->GetComponent<Bongg>();
   const MatchMa* m = Match();

@@ -21,6 +21,7 @@
 #include "engine/render/TextMesh.h"
 #include "match/AnimNames.h"
 #include "match/Bongg.h"
+#include "match/MatchEvents.h"
 #include "match/MatchSounds.h"
 #include "match/PlaA.h"
 #include "matchflow/PausM.h"
@@ -108,6 +109,7 @@ void PlaA::OnTriggerEnter(eng::Collider& col) {
 void PlaA::Booking(eng::GameObject& tackler) {
   ChiSo* record = tackler.GetComponent<ChiSo>();
   record->theVang = 1;
+  NotePlayerEvent(Match(), MatchEventKind::YellowCard, &tackler);
   if (record->Tenn)
     if (auto* name = record->Tenn->GetComponent<eng::TextMesh>()) name->color = eng::Color::yellow();
   ReportCard(scene(), record->ten, 0);
@@ -123,6 +125,7 @@ void PlaA::SendingOff(eng::GameObject& tackler) {
   if (!lineup || lineup->ctbd > kLastRedCardAt) return;
   ChiSo* record = tackler.GetComponent<ChiSo>();
   record->theVang = 2;
+  NotePlayerEvent(m, MatchEventKind::RedCard, &tackler);
   lineup->cauthuRed.push_back(&tackler);
   ++lineup->ctbd;
   // His name keeps its colour and he plays on: the restart this foul starts
@@ -134,6 +137,7 @@ void PlaA::GetFoull(eng::Vector3 posFree) {
   MatchMa* m = teamTA ? teamTA->match.get() : nullptr;
   if (!m) return;
   hurt = true;
+  NotePlayerEvent(m, MatchEventKind::Foul, gameObject());
   m->isPlay = false;
   MatchSounds::Play(scene(), MatchSounds::kFoulWhistle);
   StopTheBall();
@@ -146,6 +150,7 @@ void PlaA::GetFoull(eng::Vector3 posFree) {
   const PitchFrame pitch(MatchValues::Of(engine()));
   if (pitch.InPenaltyAreaAttackedBy(teamTA->BenTrai, posFree)) {
     m->PenK = true;
+    NoteSideEvent(m, MatchEventKind::Penalty, teamTA.get());
     Report(scene(), "PENALTY");
     MatchSounds::Play(scene(), MatchSounds::kPenalty);
     if (a) a->DaPen(posFree);
@@ -154,6 +159,7 @@ void PlaA::GetFoull(eng::Vector3 posFree) {
   }
   if (teamTA->FreeIn) teamTA->FreeIn->transform()->SetPosition(posFree);
   m->FreeKick = true;
+  NoteSideEvent(m, MatchEventKind::FreeKick, teamTA.get());
   MatchSounds::Play(scene(), MatchSounds::kFreeKick);
   if (a) a->DaPhat(posFree);
   if (b) b->DaPhat(posFree);
@@ -163,6 +169,7 @@ void PlaA::BiOffside(eng::Vector3 posFree) {
   MatchMa* m = teamTA ? teamTA->match.get() : nullptr;
   if (!m) return;
   m->isPlay = false;
+  NotePlayerEvent(m, MatchEventKind::Offside, gameObject());
   StopTheBall();
   ATeam* a = SideOf(m->team1);
   ATeam* b = SideOf(m->team2);
@@ -179,6 +186,7 @@ void PlaA::BiOffside(eng::Vector3 posFree) {
     if (other->FreeIn) other->FreeIn->transform()->SetPosition(posFree);
   }
   m->FreeKick = true;
+  NoteSideEvent(m, MatchEventKind::FreeKick, other, "offside");
   if (a) a->DaPhat(posFree);
   if (b) b->DaPhat(posFree);
   OffSide = false;

@@ -11,6 +11,7 @@
 #include "match/Controll.h"
 #include "match/Format.h"
 #include "match/GKA.h"
+#include "match/MatchEvents.h"
 #include "match/MatchSounds.h"
 #include "matchflow/CameraMove.h"
 #include "matchflow/PausM.h"
@@ -97,6 +98,7 @@ void checkCorner::Corner(bool forSideA, eng::GameObject& ballObject) {
   }
   if (ball) ball->parentt = nullptr;
   m.CornerIn = true;
+  NoteSideEvent(&m, MatchEventKind::Corner, taker);
   MatchSounds::Play(scene(), MatchSounds::kCorner);
 }
 
@@ -122,6 +124,7 @@ void checkCorner::StartGoalKick(bool forSideA, eng::GameObject& ballObject) {
   if (SideB()) (forSideA ? GoalKD : GoalKA)(team2.get());
   if (ball) ball->parentt = nullptr;
   m.GoalKick = true;
+  NoteSideEvent(&m, MatchEventKind::GoalKick, (forSideA ? team1 : team2).get());
 }
 
 void checkCorner::GoalKA(ATeam* side) {

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "match/Bongg.h"
+#include "match/MatchEvents.h"
 #include "match/MatchSounds.h"
 #include "matchflow/PausM.h"
 
@@ -65,6 +66,7 @@ void checkThrow::OnTriggerEnter(eng::Collider& other) {
   if (ball) ball->parentt = nullptr;
   DcCheck = false;
   m.ThrowN = true;
+  NoteSideEvent(&m, MatchEventKind::ThrowIn, team1 && !team1->TA ? team1.get() : team2.get());
 }
 
 void checkThrow::OnTriggerExit(eng::Collider& other) {

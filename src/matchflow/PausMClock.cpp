@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "match/Bongg.h"
+#include "match/MatchEvents.h"
 #include "matchflow/HudWidgets.h"
 #include "matchflow/MatchText.h"
 #include "matchflow/PausM.h"
@@ -64,6 +65,7 @@ bool PausM::PeriodEndsNow() const {
 
 void PausM::PeriodEnd() {
   SetShown(buttonPau.get(), false);
+  NoteEvent(match.get(), MatchEventKind::PeriodEnd, nullptr, {}, std::to_string(static_cast<int>(timer)) + "'");
   match->isStart = false;
   match->isPlay = false;
   if (Bongg* ball = match->bong ? match->bong->GetComponent<Bongg>() : nullptr) ball->KoKick = true;

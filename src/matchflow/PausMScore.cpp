@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "match/MatchEvents.h"
 #include "match/checkGoal.h"
 #include "matchflow/HudWidgets.h"
 #include "matchflow/PausM.h"
@@ -105,6 +106,7 @@ void PausM::ShowTiso(eng::GameObject* teamGhi, const std::string& tenGhi, const 
   if (eng::GameObject* go = HudWidgets::ChildAt(Midd.get(), {list}))
     if (auto* text = go->GetComponent<eng::Text>()) text->text += "  " + tenGhi + "(" + m + phanLuoi + ")";
   goals_.push_back({sideA, tenGhi, minute, phanLuoi == "og"});
+  NoteEvent(match.get(), phanLuoi == "og" ? MatchEventKind::OwnGoal : MatchEventKind::Goal, teamGhi, tenGhi, m);
   ReportGoal(teamGhi, tenGhi + " (" + m + phanLuoi + ")");
   WriteScore();
 }
@@ -118,6 +120,7 @@ void PausM::ShowTisoPen(eng::GameObject* teamGhi, int soD) {
     match->goalPen2 += soD;
     pen2.push_back(soD);
   }
+  NoteEvent(match.get(), MatchEventKind::ShootOutKick, teamGhi, {}, soD ? "scored" : "missed");
   const bool aHome = SideAIsHome();
   DrawShootOutRow(HudWidgets::ChildAt(HienThiPen.get(), {aHome ? 0 : 1}), pen1);
   DrawShootOutRow(HudWidgets::ChildAt(HienThiPen.get(), {aHome ? 1 : 0}), pen2);
@@ -166,6 +169,7 @@ void PausM::ReportThayN(eng::GameObject* teamm, const std::string& N1, const std
     StartRoutine(AnnThayN2(eng::Ref<eng::GameObject>(teamm), N1, N2));
     return;
   }
+  NoteEvent(match.get(), MatchEventKind::Substitution, teamm, N1, N2);
   SetShown(baoCao.get(), false);
   SetShown(baoCaoG.get(), false);
   SetPicture(baoCaoThay.get(), {0}, LogoOf(teamm));
