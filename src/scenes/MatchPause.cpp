@@ -44,8 +44,7 @@ constexpr float kMenuH = 540, kPeriodH = 330;
 constexpr int kResultRows = 10;  // the longest round: ten league fixtures
 constexpr float kRowH = 19;
 // Under the rows, the round's results as one line: a whole round of long
-// names wraps to five lines (from the left: the spaces between two results
-// may hang past the edge, which would push a centred line out on the left).
+// names wraps to five lines, read from the left like a paragraph.
 constexpr float kOthersH = 300, kLineH = 74;
 
 eng::Text* Caption(GameObject* parent, const UiRect& r, const std::string& text) {

@@ -47,8 +47,8 @@ eng::GameObject* Marker(eng::Scene& scene, eng::GameObject* parent, const char* 
 
 namespace {
 
-// The match scene's switch list; a scene not built yet (the friendly set-up)
-// is replaced by the menu, so leaving a match is never a dead end.
+// The match scene's switch list; a name the engine has no scene for is
+// replaced by the menu, so leaving a match is never a dead end.
 void SceneSwitcher(eng::Scene& scene, eng::GameObject& manager) {
   auto* open = manager.AddComponent<OpenScene>();
   open->open = SceneNames::OpenList(SceneNames::kMatch);

@@ -1,7 +1,7 @@
 // A watched league match reached through the career's screens ends with its
-// whole round saved. The match is not played out here: its final score is
-// set on the match manager and the round is saved as leaving the finished
-// match saves it.
+// whole round saved. The match plays to its end by itself, but that is the
+// match flow's own tests' business: here its final score is set on the match
+// manager and the round is saved as leaving the finished match saves it.
 
 #include <gtest/gtest.h>
 

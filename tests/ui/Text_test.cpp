@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "UiFixture.h"
 #include "engine/ui/TextLayout.h"
 
@@ -82,6 +85,47 @@ TEST(TextLayout, AlignmentPlacesTheBlockInTheBox) {
   // At twice the pixels per unit the same font is half as big in units.
   const eng::Rect ul2 = extent(TextAnchor::UpperLeft, 2);
   EXPECT_NEAR(ul2.width, ul.width / 2, 0.5f);
+}
+
+// A line broken after a run of spaces is aligned by its visible characters:
+// the spaces before the break (some may hang past the edge) take no room, so
+// the wrapped text lands exactly where the same lines broken by hand do.
+TEST(TextLayout, AWrappedLineIsAlignedWithoutTheSpacesBeforeItsBreak) {
+  auto font = eng::Font::Load(eng::Font::DefaultPath(), 20);
+  ASSERT_TRUE(font);
+  const float h = font->GetGlyph(U'H')->advance, space = font->GetGlyph(U' ')->advance;
+  ASSERT_GT(space, 0);
+  struct Box {
+    const char* name;
+    float pixels;  // the box's width in font pixels
+  };
+  const Box boxes[] = {
+      {"two of the three spaces fit", 3 * h + 2.5f * space},
+      {"every space hangs past the edge", 3 * h + 0.5f * space},
+  };
+  const TextAnchor anchors[] = {TextAnchor::UpperLeft, TextAnchor::UpperCenter, TextAnchor::MiddleCenter,
+                                TextAnchor::LowerRight};
+  for (const Box& box : boxes)
+    for (TextAnchor anchor : anchors)
+      for (float scale : {0.625f, 1.0f, 2.0f}) {
+        const std::string where = std::string(box.name) + ", anchor " + std::to_string(static_cast<int>(anchor)) +
+                                  ", scale " + std::to_string(scale);
+        eng::TextLayoutSettings s;
+        s.width = box.pixels / scale;
+        s.height = 100;
+        s.pixelsPerUnit = scale;
+        s.alignment = anchor;
+        const auto wrapped = eng::LayOutText(U"HHH   HH", *font, s);
+        const auto byHand = eng::LayOutText(U"HHH\nHH", *font, s);
+        ASSERT_EQ(wrapped.lines, (std::vector<std::u32string>{U"HHH  ", U"HH"})) << where;
+        ASSERT_EQ(wrapped.glyphs.size(), byHand.glyphs.size()) << where;
+        for (size_t i = 0; i < wrapped.glyphs.size(); ++i) {
+          EXPECT_NEAR(wrapped.glyphs[i].min.x, byHand.glyphs[i].min.x, 1e-4f) << where << ", glyph " << i;
+          EXPECT_NEAR(wrapped.glyphs[i].min.y, byHand.glyphs[i].min.y, 1e-4f) << where << ", glyph " << i;
+        }
+        EXPECT_GE(wrapped.glyphs.front().min.x, 0) << where << ": the first glyph starts left of its box";
+        EXPECT_LE(wrapped.glyphs[2].max.x, s.width) << where << ": the first line runs past its box";
+      }
 }
 
 TEST(Text, RasterisesAtTheCanvasScaleAndRelaysOutWhenChanged) {

@@ -8,7 +8,7 @@ namespace {
 
 struct Line {
   size_t begin = 0, end = 0;
-  float width = 0;  // font pixels
+  float width = 0;  // font pixels, for alignment
 };
 
 float Advance(Font& font, char32_t c) {
@@ -21,6 +21,10 @@ std::vector<Line> BreakLines(std::u32string_view text, Font& font, float maxWidt
   size_t start = 0;
   float width = 0;
   size_t lastSpace = std::u32string_view::npos;
+  // A line broken at a space is aligned by its last visible character: the
+  // run of spaces before the break may hang past the edge, and counting it
+  // would push a centred or right-aligned line out on the left.
+  float visibleWidth = 0;
   float widthBeforeSpace = 0, widthThroughSpace = 0;
   for (size_t j = 0; j < text.size(); ++j) {
     const char32_t c = text[j];
@@ -28,6 +32,7 @@ std::vector<Line> BreakLines(std::u32string_view text, Font& font, float maxWidt
       lines.push_back({start, j, width});
       start = j + 1;
       width = 0;
+      visibleWidth = 0;
       lastSpace = std::u32string_view::npos;
       continue;
     }
@@ -38,20 +43,23 @@ std::vector<Line> BreakLines(std::u32string_view text, Font& font, float maxWidt
         lines.push_back({start, lastSpace, widthBeforeSpace});
         start = lastSpace + 1;
         width -= widthThroughSpace;
+        visibleWidth = width;  // no space follows the last one
       } else {
         lines.push_back({start, j, width});
         start = j;
         width = 0;
+        visibleWidth = 0;
       }
       lastSpace = std::u32string_view::npos;
     }
     if (c == U' ') {
       lastSpace = j;
-      widthBeforeSpace = width;
+      widthBeforeSpace = visibleWidth;
       width += adv;
       widthThroughSpace = width;
     } else {
       width += adv;
+      visibleWidth = width;
     }
   }
   lines.push_back({start, text.size(), width});

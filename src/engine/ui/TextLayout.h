@@ -7,10 +7,11 @@
 // screen pixel. Quads are relative to the rectangle's bottom-left corner.
 //
 // Rules: "\n" always breaks. Wrapping breaks at the last space that fits (the
-// space is dropped); a word longer than the whole width breaks between
-// characters. Truncation keeps the lines whose em box fits in the height, top
-// down, so a label exactly one font size tall shows its line. Characters the
-// font lacks take no room. Kerning is not applied.
+// space is dropped; the spaces before it stay in the line but take no room
+// when it is centred or right-aligned); a word longer than the whole width
+// breaks between characters. Truncation keeps the lines whose em box fits in
+// the height, top down, so a label exactly one font size tall shows its line.
+// Characters the font lacks take no room. Kerning is not applied.
 
 #include <string>
 #include <string_view>
