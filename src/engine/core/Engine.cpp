@@ -74,6 +74,7 @@ void Engine::Frame(double dt) {
   Scene& scene = *active_;
   inFrame_ = true;
   time_.BeginFrame(dt);
+  phases_.BeginFrame();
 
   // 1. Input. Edges fed since the last frame (by the platform here, or by a
   // test between frames) are seen by this whole frame.
@@ -82,27 +83,34 @@ void Engine::Frame(double dt) {
 
   // 2. Start.
   scene.RunStarts();
+  phases_.Lap(FramePhase::Input);
 
   // 3. Fixed steps.
   int steps = time_.TakeFixedSteps();
   for (int i = 0; i < steps; ++i) {
     time_.SetInFixedStep(true);
     scene.RunFixedUpdate();
+    phases_.Lap(FramePhase::FixedUpdate);
     EachSystem(scene, [](SceneSystem& s) { s.FixedStep(Time::kFixedDeltaTime); });
+    phases_.Lap(FramePhase::Physics);
     time_.SetInFixedStep(false);
   }
 
   // 4. Update, then UI events.
   scene.RunUpdate();
   EachSystem(scene, [](SceneSystem& s) { s.AfterUpdate(); });
+  phases_.Lap(FramePhase::Update);
 
   // 5. Timed sequences.
   scene.routines().ResumeDue();
+  phases_.Lap(FramePhase::Routines);
   EachSystem(scene, [](SceneSystem& s) { s.BeforeLateUpdate(); });
+  phases_.Lap(FramePhase::Animation);
 
   // 6. LateUpdate.
   scene.RunLateUpdate();
   EachSystem(scene, [](SceneSystem& s) { s.EndFrame(); });
+  phases_.Lap(FramePhase::LateUpdate);
 
   // 7. Render, destroys, scene switch, store.
   for (auto& s : services_) s->Render(scene);
@@ -119,6 +127,7 @@ void Engine::Frame(double dt) {
     commitFailing_ = !ok;
   }
   input_.BeginFrame();  // this frame's edges are spent
+  phases_.Lap(FramePhase::Rest);
 }
 
 }  // namespace eng

@@ -26,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/FramePhases.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -73,6 +74,8 @@ class Engine {
   SceneManager& scenes() { return scenes_; }
   Scene& activeScene() { return *active_; }
   Scene& sharedWorld() { return *shared_; }
+  // Time spent in each phase of the frame; off unless a benchmark enables it.
+  FramePhases& phases() { return phases_; }
 
   // Adds a service; the engine owns it. Services run in ServiceOrder, not in
   // the order they were added. Found again by the type it was added as.
@@ -120,6 +123,7 @@ class Engine {
   void EachSystem(Scene& scene, F f);
 
   Time time_;
+  FramePhases phases_;
   Random random_;
   Input input_;
   std::unique_ptr<Store> store_;

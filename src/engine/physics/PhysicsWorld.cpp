@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Cloth.h"
@@ -252,10 +253,13 @@ void PhysicsWorld::FixedStep(float dt) {
   ++steps_;
   w.WriteBack();
   w.RefreshAfterStep();
+  FramePhases& phases = scene_.engine().phases();
+  phases.Lap(FramePhase::Physics);
   w.FindSolidTouches();
   w.FindTriggerTouches();
   w.SweepTriggers();
   w.contacts.Dispatch();
+  phases.Lap(FramePhase::Contacts);
   for (size_t i = 0; i < w.cloths.size(); ++i) w.cloths[i]->Simulate(dt);
 }
 
