@@ -2,7 +2,7 @@
 // one core. Prints, per match and over all of them: the real-time factor
 // (scaled match seconds simulated per wall second), microseconds per 60 Hz
 // frame (median and 99th percentile), with --phases the share of each frame
-// phase, peak resident memory, and heap allocations per frame (all frames,
+// phase in steady frames of play, peak resident memory, and heap allocations per frame (all frames,
 // and steady frames of play: the ball in play, past its first 10 s).
 //
 //   build/bench_match [--matches N] [--frames F] [--phases]
@@ -64,7 +64,7 @@ constexpr int kFixtureCount = static_cast<int>(sizeof kFixtures / sizeof kFixtur
 constexpr double kFrame = 1.0 / 60.0;
 // Play settles after the kick-off: a frame of play counts as steady from
 // this many frames of play on.
-constexpr long kSettleFrames = 600;
+constexpr long kSettleFrames = 3600;
 
 struct Settings {
   int matches = 3;
@@ -122,6 +122,7 @@ struct Totals {
   double wall = 0, scaled = 0;
   long frames = 0, allocations = 0;
   long steadyFrames = 0, steadyAllocations = 0, worstSteady = 0;
+  double steadyMicros = 0;
   std::uint64_t phaseNs[eng::kFramePhaseCount] = {};
 };
 
@@ -140,6 +141,9 @@ bool Play(const Fixture& f, const Settings& s, Totals& total) {
   const MatchMa* match = nullptr;
   long frame = 0;
   for (; frame < s.frames; ++frame) {
+    std::uint64_t phasesBefore[eng::kFramePhaseCount];
+    for (int p = 0; p < eng::kFramePhaseCount; ++p)
+      phasesBefore[p] = engine.phases().nanoseconds(static_cast<eng::FramePhase>(p));
     const long before = allocations;
     const auto t0 = std::chrono::steady_clock::now();
     engine.Frame(kFrame);
@@ -156,6 +160,9 @@ bool Play(const Fixture& f, const Settings& s, Totals& total) {
       ++steadyFrames;
       steadyAllocations += made;
       total.worstSteady = std::max(total.worstSteady, made);
+      total.steadyMicros += us;
+      for (int p = 0; p < eng::kFramePhaseCount; ++p)
+        total.phaseNs[p] += engine.phases().nanoseconds(static_cast<eng::FramePhase>(p)) - phasesBefore[p];
     }
     hash = StateHash(hash, scene);
   }
@@ -166,7 +173,6 @@ bool Play(const Fixture& f, const Settings& s, Totals& total) {
               match ? match->goal2 : 0, wall, scaled / wall, static_cast<double>(allAllocations) / frame,
               steadyFrames ? static_cast<double>(steadyAllocations) / steadyFrames : 0.0, steadyFrames,
               static_cast<unsigned long long>(hash));
-  for (int p = 0; p < eng::kFramePhaseCount; ++p) total.phaseNs[p] += engine.phases().nanoseconds(static_cast<eng::FramePhase>(p));
   total.wall += wall;
   total.scaled += scaled;
   total.frames += frame;
@@ -214,11 +220,11 @@ int main(int argc, char** argv) {
   if (s.phases) {
     std::uint64_t all = 0;
     for (std::uint64_t ns : total.phaseNs) all += ns;
-    std::printf("frame phases:");
+    std::printf("steady frames of play, %.1f us each on average:", total.steadyFrames ? total.steadyMicros / total.steadyFrames : 0.0);
     for (int p = 0; p < eng::kFramePhaseCount; ++p)
       std::printf("%s %s %.1f%% (%.1f us)", p ? "," : "", eng::FramePhaseName(static_cast<eng::FramePhase>(p)),
                   all ? 100.0 * static_cast<double>(total.phaseNs[p]) / static_cast<double>(all) : 0.0,
-                  static_cast<double>(total.phaseNs[p]) * 1e-3 / static_cast<double>(total.frames));
+                  static_cast<double>(total.phaseNs[p]) * 1e-3 / static_cast<double>(std::max(1L, total.steadyFrames)));
     std::printf("\n");
   }
   return 0;

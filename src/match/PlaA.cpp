@@ -191,7 +191,7 @@ bool PlaA::OpponentCloseAhead() {
   const eng::Vector3 ahead = Att->transform()->position();
   const float x = Position().x;
   const bool ownPart = teamTA->BenTrai ? x < kCloseAheadUntilX : x > -kCloseAheadUntilX;
-  if (ownPart) return !world.OverlapSphere(ahead, kCloseAheadRadius, doiThu).empty();
+  if (ownPart) return world.CheckSphere(ahead, kCloseAheadRadius, doiThu);
   return world.CheckCapsule(Go->transform()->position(), ahead, kCloseAheadCapsule, doiThu);
 }
 

@@ -159,7 +159,7 @@ int PlaA::DiemSo(eng::Vector3 PlayerPos, float GocN) {
   const eng::Vector3 S = transform()->position();
   const float d = eng::Vector3::Distance(P, B);
   eng::PhysicsWorld& physics = scene().System<eng::PhysicsWorld>();
-  GapEne = !physics.OverlapSphere(P, kMarkedRadius, doiThu).empty();
+  GapEne = physics.CheckSphere(P, kMarkedRadius, doiThu);
   KoPass = physics.CheckCapsule(P, B, kLaneRadius, doiThu);
 
   // For the side attacking −x every x is read negated.

@@ -7,6 +7,8 @@
 
 #include "AnimTestKit.h"
 #include "engine/anim/AnimationEventReceiver.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderer.h"
 
 namespace {
 
@@ -540,6 +542,55 @@ TEST_F(AnimatorTest, CloneGetsTheControllerAndDrivesItsOwnChildren) {
   stage.Seconds(0.25);
   EXPECT_NEAR(Bone(ca, "Arm")->localPosition().x, 0.25f, 1e-3f);
   EXPECT_EQ(tmpl->transform()->Find("Arm")->localPosition(), Vector3(0, 0, 0));
+}
+
+// Something besides drawing: a volume, a marker a game reads...
+class Sensor : public eng::Component {
+ public:
+  ENG_COMPONENT(Sensor)
+};
+
+TEST(HeadlessAnimator, PosesOnlyThePartsSomethingBesidesDrawingUses) {
+  animtest::DataDir dir;
+  // One clip moving four parts along x from 0 to 1 over a second.
+  std::string tracks;
+  for (const char* part : {"Arm", "Leg", "Head", "Torso"})
+    tracks += std::string(tracks.empty() ? "" : ",") + R"({"path": ")" + part +
+              R"(", "position": [{"t": 0, "v": [0, 0, 0]}, {"t": 1, "v": [1, 0, 0]}]})";
+  dir.Write("body.clips.json", R"({"clips": [{"name": "walk", "length": 1, "loop": false, "tracks": [)" + tracks +
+                                   R"(], "events": []}]})");
+  dir.Write("body.json", R"({"clipFiles": ["body.clips.json"], "parameters": [], "entry": "walk",
+                             "states": [{"name": "walk", "clip": "walk"}]})");
+  struct Run {
+    const char* name;
+    bool headless;
+    bool arm, leg, head, torso;  // which parts move
+  };
+  // Arm: a drawn limb. Leg: drawn, with a sensor on its foot. Head: an empty
+  // marker. Torso: no component itself, only a drawn child.
+  const Run runs[] = {{"drawn (no null renderer)", false, true, true, true, true},
+                      {"headless", true, false, true, true, false}};
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.name);
+    Stage stage(dir.path());
+    if (r.headless) stage.engine.AddService<eng::Renderer>(std::make_unique<eng::NullRenderer>());
+    eng::Animator* anim = stage.Rig("Body", {"Arm", "Leg/Foot", "Head", "Torso/Shirt"});
+    Bone(anim, "Arm")->gameObject()->AddComponent<eng::MeshRenderer>();
+    Bone(anim, "Leg")->gameObject()->AddComponent<eng::MeshRenderer>();
+    Bone(anim, "Leg/Foot")->gameObject()->AddComponent<Sensor>();
+    Bone(anim, "Torso/Shirt")->gameObject()->AddComponent<eng::MeshRenderer>();
+    anim->SetController("body.json");
+    stage.Seconds(0.5);
+    auto moved = [&](const char* part) { return Bone(anim, part)->localPosition().x > 0.4f; };
+    EXPECT_EQ(moved("Arm"), r.arm);
+    EXPECT_EQ(moved("Leg"), r.leg);
+    EXPECT_EQ(moved("Head"), r.head);
+    EXPECT_EQ(moved("Torso"), r.torso);
+    // A sensor put on the arm later is posed from the next frame on.
+    Bone(anim, "Arm")->gameObject()->AddComponent<Sensor>();
+    stage.Frames(1);
+    EXPECT_GT(Bone(anim, "Arm")->localPosition().x, 0.5f);
+  }
 }
 
 }  // namespace

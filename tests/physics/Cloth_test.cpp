@@ -3,6 +3,7 @@
 #include "PhysicsFixture.h"
 #include "engine/physics/Cloth.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderer.h"
 
 namespace {
 
@@ -95,6 +96,15 @@ TEST_F(Net, TheBallPushesTheNetAsideAndItSpringsBack) {
   std::uint64_t version = cloth->simulatedMesh()->version();
   Step(10);
   EXPECT_EQ(cloth->simulatedMesh()->version(), version) << "a still net is not re-uploaded";
+}
+
+TEST_F(Net, HeadlessTheNetHangsAtRest) {
+  // Nothing draws a headless run, and the net never touches play.
+  engine.AddService<eng::Renderer>(std::make_unique<eng::NullRenderer>());
+  Body(ball)->SetVelocity({0, 0, 2});
+  Step(30);
+  EXPECT_GT(ball->transform()->position().z, 0.05f) << "the ball went through the net plane";
+  EXPECT_EQ(Farthest(), 0.0f);
 }
 
 TEST_F(Net, AShotAtFortyStaysBoundedAndFinite) {

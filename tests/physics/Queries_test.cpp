@@ -88,6 +88,12 @@ TEST_F(Queries, OverlapSphereListsTouchingCollidersInCreationOrder) {
   auto wallOnly = world.OverlapSphere({3.2f, 0.5f, 0}, 0.75f);
   ASSERT_EQ(wallOnly.size(), 1u);
   EXPECT_EQ(wallOnly[0]->gameObject(), wall);
+
+  // CheckSphere answers whether the list would be empty.
+  EXPECT_TRUE(world.CheckSphere({1.5f, 0.3f, 0.1f}, 0.6f, LayerBit(9)));
+  EXPECT_FALSE(world.CheckSphere({3.2f, 0.5f, 0}, 0.65f));
+  EXPECT_TRUE(world.CheckSphere({3.2f, 0.5f, 0}, 0.75f));
+  EXPECT_FALSE(world.CheckSphere({3.2f, 0.5f, 0}, 0.75f, LayerBit(9))) << "the wall is not on the masked layer";
 }
 
 TEST_F(Queries, CheckCapsuleTestsTheWholeSegment) {

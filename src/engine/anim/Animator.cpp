@@ -15,6 +15,22 @@ namespace eng {
 namespace {
 const std::string kNone;
 
+// True when nothing in the subtree of `g` does anything besides drawing. An
+// object with nothing but its Transform and no children is a marker that game
+// code reads (a formation spot, an arrow's tip), so it counts as used.
+bool OnlyDraws(const GameObject& g) {
+  bool holds = false;
+  for (const auto& c : g.components()) {
+    if (c.get() == g.transform()) continue;
+    if (!c->onlyDraws()) return false;
+    holds = true;
+  }
+  if (!holds && g.children().empty()) return false;
+  for (const GameObject* child : g.children())
+    if (!OnlyDraws(*child)) return false;
+  return true;
+}
+
 bool Holds(const TransitionCondition& c, float value) {
   switch (c.mode) {
     case ConditionMode::Greater: return value > c.threshold;
@@ -82,7 +98,9 @@ Transform* Animator::Resolve(const std::string& path) const {
 void Animator::Bind() {
   bound_ = true;
   binding_.clear();
-  std::vector<bool> used(rest_.size(), false);
+  // Controllers are swapped in play (formations): the lists keep their capacity.
+  std::vector<std::uint8_t>& used = restUsed_;
+  used.assign(rest_.size(), 0);
   const std::size_t paths = controller_ ? controller_->paths.size() : 0;
   for (std::size_t i = 0; i < paths; ++i) {
     const AnimatedPath& p = controller_->paths[i];
@@ -98,10 +116,10 @@ void Animator::Bind() {
     while (r < rest_.size() && rest_[r].transform.get() != t) ++r;
     if (r == rest_.size()) {
       rest_.push_back({Ref<Transform>(t), {t->localPosition(), t->localRotation(), t->localScale()}, 0});
-      used.push_back(false);
+      used.push_back(0);
     }
     rest_[r].channels |= p.channels;
-    used[r] = true;
+    used[r] = 1;
     binding_.push_back(static_cast<int>(r));
   }
 
@@ -127,6 +145,22 @@ void Animator::Bind() {
   cur_ = restPose_;
   src_ = restPose_;
   scratch_ = restPose_;
+  posingKnown_ = false;
+}
+
+void Animator::DecidePosing() {
+  const bool drawn = !engine().nothingDrawn();
+  const std::uint64_t stamp = scene().structureVersion();
+  if (posingKnown_ && drawn == posingDrawn_ && stamp == posingStamp_) return;
+  posingKnown_ = true;
+  posingDrawn_ = drawn;
+  posingStamp_ = stamp;
+  posed_.assign(binding_.size(), 1);
+  if (drawn) return;
+  for (std::size_t i = 0; i < binding_.size(); ++i) {
+    const Transform* t = binding_[i] < 0 ? nullptr : rest_[binding_[i]].transform.get();
+    if (t && OnlyDraws(*t->gameObject())) posed_[i] = 0;
+  }
 }
 
 // --- parameters ---------------------------------------------------------------
@@ -277,11 +311,13 @@ void Animator::Advance(float dt) {
   // Frozen time freezes the state machine too; only Play moves it then.
   if (dt > 0.0f) CheckTransitions(t0, time_);
 
+  DecidePosing();
   SampleState(current_, time_, cur_);
   if (fading_) {
     if (source_ >= 0) SampleState(source_, sourceTime_, src_);
     const float w = Mathf::Clamp01(fadeElapsed_ / fadeDuration_);
     for (std::size_t i = 0; i < out_.size(); ++i) {
+      if (!posed_[i]) continue;
       out_[i].position = Vector3::Lerp(src_[i].position, cur_[i].position, w);
       out_[i].rotation = Quaternion::Lerp(src_[i].rotation, cur_[i].rotation, w);
       out_[i].scale = Vector3::Lerp(src_[i].scale, cur_[i].scale, w);
@@ -369,6 +405,7 @@ void Animator::SampleMotion(const StateMotion& m, double normalizedTime, std::ve
   const AnimationClip& clip = *m.clip;
   const float seconds = clip.SecondsAt(normalizedTime);
   for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
+    if (!posed_[m.trackTargets[i]]) continue;
     const ClipTrack& t = clip.tracks[i];
     Pose& p = dst[m.trackTargets[i]];
     if (!t.position.empty()) p.position = t.SamplePosition(seconds);
@@ -386,6 +423,7 @@ void Animator::SampleState(int state, double normalizedTime, std::vector<Pose>& 
   std::copy(restPose_.begin(), restPose_.end(), scratch_.begin());
   SampleMotion(s.motions[b.b], normalizedTime, scratch_);
   for (std::size_t i = 0; i < dst.size(); ++i) {
+    if (!posed_[i]) continue;
     dst[i].position = Vector3::Lerp(dst[i].position, scratch_[i].position, b.w);
     dst[i].rotation = Quaternion::Lerp(dst[i].rotation, scratch_[i].rotation, b.w);
     dst[i].scale = Vector3::Lerp(dst[i].scale, scratch_[i].scale, b.w);
@@ -394,7 +432,7 @@ void Animator::SampleState(int state, double normalizedTime, std::vector<Pose>& 
 
 void Animator::Write() {
   for (std::size_t i = 0; i < binding_.size(); ++i) {
-    if (binding_[i] < 0) continue;
+    if (binding_[i] < 0 || !posed_[i]) continue;
     Transform* t = rest_[binding_[i]].transform.get();
     if (!t) continue;
     const std::uint8_t ch = controller_->paths[i].channels;

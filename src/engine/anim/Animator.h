@@ -46,6 +46,13 @@
 //   only any-state transitions may interrupt; the new fade starts from the pose
 //   shown at that moment.
 //
+// Headless
+// - While the renderer draws nothing (Engine::nothingDrawn), a channel whose
+//   transform's subtree holds only components that draw (mesh renderers,
+//   text meshes) is neither sampled nor written: nothing could see it. The
+//   choice is made again whenever components come or go or objects move
+//   between parents, so a volume put under a bone is posed from then on.
+//
 // Events and faults
 // - Each pass through a clip fires each of its events once, in the frame
 //   whose advance takes the state's time from t0 to t1 with t0 < time <= t1
@@ -132,6 +139,8 @@ class Animator : public Component {
   void SampleState(int state, double normalizedTime, std::vector<Pose>& dst);
   void SampleMotion(const StateMotion& m, double normalizedTime, std::vector<Pose>& dst) const;
   void Write();
+  // Which paths are posed this frame (see Headless above).
+  void DecidePosing();
   void DispatchEvents();
   // -1 (and a log line once per name) when unknown or of the other type.
   int Parameter(std::string_view name, ParameterType type, const char* op) const;
@@ -151,7 +160,12 @@ class Animator : public Component {
   bool bound_ = false;
   std::vector<RestEntry> rest_;
   std::vector<int> binding_;  // per controller path: index into rest_, or -1
+  std::vector<std::uint8_t> restUsed_;  // Bind's: which of rest_ the controller drives
   std::vector<Pose> restPose_, cur_, src_, scratch_, out_;
+  std::vector<std::uint8_t> posed_;  // per controller path: sampled and written
+  bool posingKnown_ = false;
+  bool posingDrawn_ = false;          // the scene was drawn when it was decided
+  std::uint64_t posingStamp_ = 0;     // the scene's structure version then
   std::vector<const AnimationEvent*> pendingEvents_;
   mutable std::vector<std::string> warned_;
 };

@@ -122,6 +122,11 @@ class Component : public Object {
 
   std::uint64_t creationIndex() const { return creationIndex_; }
 
+  // True for a component whose only effect is on the drawn picture (a mesh
+  // renderer, a text mesh): while nothing draws the scene, an animator need
+  // not pose a part whose subtree holds nothing else.
+  virtual bool onlyDraws() const { return false; }
+
   // Bits of the callbacks a class overrides (ENG_COMPONENT fills it in; the
   // contact bits stand for all three of Enter, Stay and Exit), and the class
   // the macro was stated in.

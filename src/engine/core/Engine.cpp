@@ -14,6 +14,7 @@ void Engine::EachSystem(Scene& scene, F f) {
 }
 
 void Engine::InsertService(std::unique_ptr<EngineService> s) {
+  nothingDrawn_ = nothingDrawn_ || s->drawsNothing();
   const ServiceOrder order = s->order();
   auto at = std::upper_bound(services_.begin(), services_.end(), order,
                              [](ServiceOrder o, const std::unique_ptr<EngineService>& x) { return o < x->order(); });

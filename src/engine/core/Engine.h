@@ -56,6 +56,8 @@ class EngineService {
   virtual ServiceOrder order() const { return ServiceOrder::Game; }
   virtual void PollInput(Input& /*input*/) {}  // step 1
   virtual void Render(Scene& /*scene*/) {}     // step 7
+  // True for a renderer that draws nothing (the headless null renderer).
+  virtual bool drawsNothing() const { return false; }
   virtual void Shutdown() {}
 };
 
@@ -107,6 +109,11 @@ class Engine {
     for (int i = 0; i < frames && !quitRequested(); ++i) Frame(dt);
   }
 
+  // True when the renderer draws nothing (headless runs): what only shows
+  // on screen (the pose of a drawn limb, a net's cloth) need not be worked
+  // out. False without any renderer, so engine tests see everything.
+  bool nothingDrawn() const { return nothingDrawn_; }
+
   void RequestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_ || input_.quitRequested(); }
   // Tears the loaded scene down (OnDisable, OnDestroy), then commits the
@@ -133,6 +140,7 @@ class Engine {
   std::vector<SceneSystem*> passSystems_;  // EachSystem's copy, kept for its capacity
   std::unique_ptr<Scene> shared_;
   std::unique_ptr<Scene> active_;
+  bool nothingDrawn_ = false;
   bool quit_ = false;
   bool shutDown_ = false;
   bool inFrame_ = false;    // between the start of Frame and the scene switch at its end

@@ -63,6 +63,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   parent_ = newParent;
   (newParent ? newParent->children_ : scene_->roots_).push_back(this);
   ++scene_->hierarchyVersion_;
+  ++scene_->structureVersion_;
   transform_->Reparented();
   if (worldPositionStays) {
     transform_->SetPosition(wp);

@@ -20,8 +20,13 @@
 //   handle, which can be stopped and asked whether it still runs.
 // - A routine that stops itself (or deactivates its own object) finishes its
 //   current step; its frame is freed once it suspends.
+// - Coroutine frames come from a per-thread pool of freed frames (by size), so
+//   starting a routine in steady play allocates nothing once the pool has
+//   warmed up. Sanitizer builds use the heap directly, so a frame used after
+//   it was freed is still caught.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -29,6 +34,11 @@
 namespace eng {
 
 class RoutineScheduler;
+
+namespace detail {
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* p, std::size_t size) noexcept;
+}  // namespace detail
 
 class Routine {
  public:
@@ -42,6 +52,8 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
+    static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::FreeRoutineFrame(p, size); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -31,14 +31,20 @@ bool RoutineScheduler::OwnerDying(const Component* owner) {
 double RoutineScheduler::now() const { return time_.frameTimeAsDouble(); }
 std::uint64_t RoutineScheduler::frame() const { return time_.frameCount(); }
 
+const RoutineScheduler::Entry* RoutineScheduler::Find(std::uint64_t id) const {
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                             [](const Entry& e, std::uint64_t key) { return e.id < key; });
+  // Only while its frame exists.
+  return it != entries_.end() && it->id == id && it->h ? &*it : nullptr;
+}
+
 RoutineScheduler::Entry* RoutineScheduler::Find(std::uint64_t id) {
-  auto it = slot_.find(id);
-  return it == slot_.end() ? nullptr : &entries_[it->second];
+  return const_cast<Entry*>(static_cast<const RoutineScheduler*>(this)->Find(id));
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle h) const {
-  auto it = slot_.find(h.id);
-  return it != slot_.end() && !entries_[it->second].stopped;
+  const Entry* e = Find(h.id);
+  return e && !e->stopped;
 }
 
 void RoutineScheduler::StopEntry(Entry& e) {
@@ -55,8 +61,10 @@ RoutineHandle RoutineScheduler::Start(Routine r, Component* owner) {
   std::uint64_t id = nextId_++;
   const GameObject* object = owner->gameObject();
   entries_.push_back(Entry{h, owner, object, id, false, false});
-  slot_[id] = entries_.size() - 1;
-  byObject_[object].push_back(id);
+  std::vector<std::uint64_t>& ids = byObject_[object];
+  // A player runs a handful of sequences at once: room for them from the start.
+  if (ids.capacity() == 0) ids.reserve(8);
+  ids.push_back(id);
   ++live_;
   ResumeAt(entries_.size() - 1);
   return IsRunning(RoutineHandle{id}) ? RoutineHandle{id} : RoutineHandle{};
@@ -83,12 +91,10 @@ void RoutineScheduler::Finish(Entry& e) {
     e.stopped = true;
     --live_;
   }
-  slot_.erase(e.id);
   auto it = byObject_.find(e.object);
   if (it != byObject_.end()) {
     auto& ids = it->second;
     ids.erase(std::remove(ids.begin(), ids.end(), e.id), ids.end());
-    if (ids.empty()) byObject_.erase(it);
   }
   ++freed_;
 }
@@ -97,21 +103,31 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
   if (Entry* e = Find(handle.id)) StopEntry(*e);
 }
 
-void RoutineScheduler::StopOwnedBy(const Component* owner) {
-  auto it = byObject_.find(owner->gameObject());
-  if (it == byObject_.end()) return;
-  const std::vector<std::uint64_t> ids = it->second;  // Finish edits the list
-  for (std::uint64_t id : ids)
-    if (Entry* e = Find(id); e && e->owner == owner) StopEntry(*e);
+void RoutineScheduler::StopIds(const std::vector<std::uint64_t>& ids, const Component* owner) {
+  if (ids.empty()) return;
+  // Stopping runs no game code, but a nested call must not reuse this copy.
+  if (idScratch_.size() <= static_cast<std::size_t>(stopDepth_)) idScratch_.resize(stopDepth_ + 1);
+  std::vector<std::uint64_t>& copy = idScratch_[static_cast<std::size_t>(stopDepth_)];
+  copy.assign(ids.begin(), ids.end());  // Finish edits the list
+  ++stopDepth_;
+  for (std::uint64_t id : copy)
+    if (Entry* e = Find(id); e && (!owner || e->owner == owner)) StopEntry(*e);
+  --stopDepth_;
 }
 
-void RoutineScheduler::StopOnObjects(const std::vector<GameObject*>& objects) {
+void RoutineScheduler::StopOwnedBy(const Component* owner) {
+  auto it = byObject_.find(owner->gameObject());
+  if (it != byObject_.end()) StopIds(it->second, owner);
+}
+
+void RoutineScheduler::StopOnObjects(const std::vector<GameObject*>& objects, bool forget) {
   for (const GameObject* g : objects) {
     auto it = byObject_.find(g);
     if (it == byObject_.end()) continue;
-    const std::vector<std::uint64_t> ids = it->second;
-    for (std::uint64_t id : ids)
-      if (Entry* e = Find(id)) StopEntry(*e);
+    StopIds(it->second, nullptr);
+    // A destroyed object's list goes with it (its frames are all freed: none
+    // of its routines is running while the scene destroys it).
+    if (forget && it->second.empty()) byObject_.erase(it);
   }
 }
 
@@ -124,7 +140,10 @@ void RoutineScheduler::StopAll() {
     }
     if (!e.running) Finish(e);
   }
-  if (resumeDepth_ == 0) Compact();
+  if (resumeDepth_ == 0) {
+    Compact();
+    std::erase_if(byObject_, [](const auto& kv) { return kv.second.empty(); });
+  }
 }
 
 void RoutineScheduler::ResumeDue() {
@@ -148,9 +167,7 @@ void RoutineScheduler::ResumeDue() {
 
 void RoutineScheduler::Compact() {
   auto first = std::find_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.h; });
-  const auto from = static_cast<std::size_t>(first - entries_.begin());
   entries_.erase(std::remove_if(first, entries_.end(), [](const Entry& e) { return !e.h; }), entries_.end());
-  for (std::size_t i = from; i < entries_.size(); ++i) slot_[entries_[i].id] = i;
   freed_ = 0;
 }
 

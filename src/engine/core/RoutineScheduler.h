@@ -5,7 +5,10 @@
 // Routines are kept in start order (the order they resume in) and indexed by
 // id and by their owner's object, so stopping one, or those of an object that
 // goes inactive or is destroyed, touches only those routines: hundreds of live
-// routines cost one check each per frame and nothing else.
+// routines cost one check each per frame and nothing else. Ids grow with the
+// start order, so an id is found by halving the list; an object's list of ids
+// is kept (empty) while the object lives, so starting routines in steady play
+// allocates nothing.
 
 #include <cstdint>
 #include <unordered_map>
@@ -33,8 +36,8 @@ class RoutineScheduler {
   bool IsRunning(RoutineHandle h) const;
   void StopOwnedBy(const Component* owner);
   // Stops every routine owned by a component of one of `objects` (objects that
-  // went inactive, or are being destroyed).
-  void StopOnObjects(const std::vector<GameObject*>& objects);
+  // went inactive, or are being destroyed: `forget` drops their lists too).
+  void StopOnObjects(const std::vector<GameObject*>& objects, bool forget = false);
   // Step 5 of the frame.
   void ResumeDue();
   void StopAll();
@@ -57,12 +60,16 @@ class RoutineScheduler {
   void Compact();
   void StopEntry(Entry& e);
   Entry* Find(std::uint64_t id);
+  const Entry* Find(std::uint64_t id) const;
+  // Stops the routines of `ids` (a copy is taken: stopping edits the list).
+  void StopIds(const std::vector<std::uint64_t>& ids, const Component* owner);
   static bool OwnerDying(const Component* owner);
 
   const Time& time_;
-  std::vector<Entry> entries_;                        // start order; freed ones until Compact
-  std::unordered_map<std::uint64_t, std::size_t> slot_;  // id -> index in entries_, while its frame exists
+  std::vector<Entry> entries_;  // start order (so by id); freed ones until Compact
   std::unordered_map<const GameObject*, std::vector<std::uint64_t>> byObject_;  // ids whose frame exists
+  std::vector<std::vector<std::uint64_t>> idScratch_;  // StopIds' copies, one per nesting depth
+  int stopDepth_ = 0;
   std::size_t live_ = 0;  // started, not stopped, not ended
   std::uint64_t nextId_ = 1;
   std::size_t freed_ = 0;  // entries whose frame is gone, waiting for Compact

@@ -86,6 +86,7 @@ GameObject* Scene::CreateGameObject(std::string name, GameObject* parent) { retu
 
 void Scene::Register(Component* c) {
   c->creationIndex_ = nextCreationIndex_++;
+  ++structureVersion_;
   components_.push_back(c);
   index_.Add(c);
   // A class that did not state ENG_COMPONENT itself reports its base's
@@ -155,9 +156,19 @@ void Scene::SetEnabled(Component* c, bool on) {
 void Scene::ActivityChanged(GameObject* root) {
   // First settle the flags of the whole subtree, then run callbacks on the
   // objects whose state changed, re-checking each one (a callback may change
-  // activity again).
-  std::vector<GameObject*> changed;
-  std::vector<GameObject*> stack{root};
+  // activity again). Each nesting depth has lists of its own, kept for their
+  // capacity: turning objects on and off allocates nothing.
+  if (activityScratch_.size() <= activityDepth_) activityScratch_.push_back(std::make_unique<ActivityLists>());
+  ActivityLists& lists = *activityScratch_[activityDepth_];
+  struct Depth {
+    std::size_t& d;
+    explicit Depth(std::size_t& depth) : d(depth) { ++d; }
+    ~Depth() { --d; }
+  } depth(activityDepth_);
+  std::vector<GameObject*>& changed = lists.changed;
+  std::vector<GameObject*>& stack = lists.stack;
+  changed.clear();
+  stack.assign(1, root);
   while (!stack.empty()) {
     GameObject* g = stack.back();
     stack.pop_back();
@@ -169,7 +180,8 @@ void Scene::ActivityChanged(GameObject* root) {
   }
   if (changed.empty()) return;
   if (runsCallbacks_ && batchDepth_ == 0) {
-    std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
+    std::vector<Ref<GameObject>>& refs = lists.refs;
+    refs.assign(changed.begin(), changed.end());
     for (auto& r : refs) {
       GameObject* g = r.get();
       if (!g) continue;
@@ -181,10 +193,12 @@ void Scene::ActivityChanged(GameObject* root) {
           Deactivate(c);
       }
     }
+    refs.clear();
   }
   // Routines end with their object's deactivation (those still inactive after
   // the callbacks above).
-  std::vector<GameObject*> off;
+  std::vector<GameObject*>& off = lists.off;
+  off.clear();
   for (GameObject* g : changed)
     if (!g->activeInHierarchy_) off.push_back(g);
   if (!off.empty()) routines_.StopOnObjects(off);
@@ -319,6 +333,7 @@ void Scene::ProcessDestroys() {
 }
 
 void Scene::DeleteNow(std::vector<GameObject*>& objs, std::vector<Component*>& comps) {
+  ++structureVersion_;
   // Held by Ref: a callback below may destroy more of them at once.
   std::vector<Ref<Component>> dying(comps.begin(), comps.end());
   for (GameObject* g : objs) {
@@ -353,7 +368,7 @@ void Scene::DeleteNow(std::vector<GameObject*>& objs, std::vector<Component*>& c
       gone.push_back(c.get());
     }
   }
-  routines_.StopOnObjects(goneObjects);
+  routines_.StopOnObjects(goneObjects, /*forget=*/true);
   for (Component* c : comps)
     if (c->destroyPending_ && !c->gameObject_->destroyPending_) {
       routines_.StopOwnedBy(c);

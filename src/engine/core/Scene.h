@@ -115,6 +115,9 @@ class Scene {
   // and destroyed ones change no survivor's ancestors): caches of ancestor
   // chains compare it.
   std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  // Changes whenever a component comes or goes or an object moves to another
+  // parent: caches of what a subtree holds compare it.
+  std::uint64_t structureVersion() const { return structureVersion_; }
 
   // The system of type T, created on first use (T(Scene&)). A system made
   // during a pass of the frame joins from the next pass.
@@ -189,10 +192,17 @@ class Scene {
   std::vector<Ref<Component>> batchAwake_;
   std::vector<Ref<Object>> pendingDestroy_;
   RoutineScheduler routines_;
+  struct ActivityLists {
+    std::vector<GameObject*> changed, stack, off;
+    std::vector<Ref<GameObject>> refs;
+  };
+  std::vector<std::unique_ptr<ActivityLists>> activityScratch_;  // ActivityChanged's, by nesting depth
+  std::size_t activityDepth_ = 0;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
   std::unordered_map<std::type_index, SceneSystem*> systemIndex_;
   std::uint64_t nextCreationIndex_ = 1;
   std::uint64_t hierarchyVersion_ = 0;
+  std::uint64_t structureVersion_ = 0;
   int batchDepth_ = 0;
   bool clearing_ = false;
 };

@@ -11,6 +11,8 @@
 // - A mass-spring grid of our own: Bullet's soft body let the ball through or
 //   blew up here. It is stable for any sphere speed; a vertex never strays
 //   more than `maxDeviation` from rest.
+// - While the renderer draws nothing (headless), no cloth moves: it hangs at
+//   rest, since nothing could see it.
 // - Sphere colliders may be any SphereCollider in the scene (the ball's); null,
 //   destroyed or disabled ones are skipped. The cloth object's scale is taken as
 //   uniform (its largest axis).

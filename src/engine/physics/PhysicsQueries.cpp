@@ -36,8 +36,9 @@ struct ContactCollector final : btCollisionWorld::ContactResultCallback {
   const PhysicsWorld::Impl& w;
   LayerMask mask;
   bool stopAtFirst;
-  std::vector<Collider*> found;
-  ContactCollector(const PhysicsWorld::Impl& world, LayerMask m, bool first) : w(world), mask(m), stopAtFirst(first) {}
+  std::vector<Collider*>& found;
+  ContactCollector(const PhysicsWorld::Impl& world, LayerMask m, bool first, std::vector<Collider*>& out)
+      : w(world), mask(m), stopAtFirst(first), found(out) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (stopAtFirst && !found.empty()) return false;
     return ProxyMayMatch(w, static_cast<btCollisionObject*>(proxy->m_clientObject), mask);
@@ -65,17 +66,20 @@ struct ContactCollector final : btCollisionWorld::ContactResultCallback {
   }
 };
 
-std::vector<Collider*> Overlap(PhysicsWorld::Impl& w, btCollisionShape& shape, const btTransform& pose,
-                               LayerMask mask, bool stopAtFirst) {
+// The colliders found, in creation order, in `w.queryFound` (valid until the
+// next query).
+const std::vector<Collider*>& Overlap(PhysicsWorld::Impl& w, btCollisionShape& shape, const btTransform& pose,
+                                      LayerMask mask, bool stopAtFirst) {
   w.EnsureStructure();
   btCollisionObject probe;
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(pose);
-  ContactCollector cb(w, mask, stopAtFirst);
+  w.queryFound.clear();
+  ContactCollector cb(w, mask, stopAtFirst, w.queryFound);
   w.world.contactTest(&probe, cb);
-  std::sort(cb.found.begin(), cb.found.end(),
+  std::sort(w.queryFound.begin(), w.queryFound.end(),
             [](const Collider* x, const Collider* y) { return x->creationIndex() < y->creationIndex(); });
-  return cb.found;
+  return w.queryFound;
 }
 
 }  // namespace
@@ -122,6 +126,11 @@ bool PhysicsWorld::Linecast(Vector3 a, Vector3 b, LayerMask mask, RaycastHit* hi
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius, LayerMask mask) {
   btSphereShape sphere(std::max(radius, 1e-4f));
   return Overlap(*impl_, sphere, bt::Pose(centre, Quaternion::identity()), mask, false);
+}
+
+bool PhysicsWorld::CheckSphere(Vector3 centre, float radius, LayerMask mask) {
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  return !Overlap(*impl_, sphere, bt::Pose(centre, Quaternion::identity()), mask, true).empty();
 }
 
 bool PhysicsWorld::CheckCapsule(Vector3 a, Vector3 b, float radius, LayerMask mask) {

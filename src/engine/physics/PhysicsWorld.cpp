@@ -260,7 +260,9 @@ void PhysicsWorld::FixedStep(float dt) {
   w.SweepTriggers();
   w.contacts.Dispatch();
   phases.Lap(FramePhase::Contacts);
-  for (size_t i = 0; i < w.cloths.size(); ++i) w.cloths[i]->Simulate(dt);
+  // A net only shows: headless, it hangs at rest.
+  if (!scene_.engine().nothingDrawn())
+    for (size_t i = 0; i < w.cloths.size(); ++i) w.cloths[i]->Simulate(dt);
 }
 
 }  // namespace eng

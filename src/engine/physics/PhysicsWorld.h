@@ -79,6 +79,9 @@ class PhysicsWorld final : public SceneSystem {
   bool Linecast(Vector3 a, Vector3 b, LayerMask mask = kAllLayers, RaycastHit* hit = nullptr);
   // Colliders on layers in `mask` that touch the sphere, in creation order.
   std::vector<Collider*> OverlapSphere(Vector3 centre, float radius, LayerMask mask = kAllLayers);
+  // True when a collider on a layer in `mask` touches the sphere (as
+  // OverlapSphere's list being non-empty, without making the list).
+  bool CheckSphere(Vector3 centre, float radius, LayerMask mask = kAllLayers);
   // True when a collider on a layer in `mask` touches the capsule whose
   // segment runs from a to b.
   bool CheckCapsule(Vector3 a, Vector3 b, float radius, LayerMask mask = kAllLayers);

@@ -148,6 +148,7 @@ struct PhysicsWorld::Impl {
   ~Impl();
 
   PhysicsWorld& owner;
+  std::vector<Collider*> queryFound;  // the overlap queries' hits, kept for its capacity
   btDefaultCollisionConfiguration config;
   // Before the dispatcher, which uses them until it goes.
   CapsuleBoxCreateFunc capsuleBox, boxCapsule;

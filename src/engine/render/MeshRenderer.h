@@ -18,6 +18,7 @@ namespace eng {
 class MeshRenderer : public Component {
  public:
   ENG_COMPONENT(MeshRenderer)
+  bool onlyDraws() const override { return true; }
 
   MeshPtr mesh;
   std::vector<MaterialPtr> sharedMaterials;

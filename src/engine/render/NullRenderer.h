@@ -9,6 +9,7 @@ namespace eng {
 class NullRenderer final : public Renderer {
  public:
   void Render(Scene& /*scene*/) override {}
+  bool drawsNothing() const override { return true; }
 };
 
 }  // namespace eng

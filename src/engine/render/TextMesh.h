@@ -33,6 +33,7 @@ enum class TextAnchor {
 class TextMesh : public Component {
  public:
   ENG_COMPONENT(TextMesh)
+  bool onlyDraws() const override { return true; }
 
   std::string text;
   int fontSize = 0;
