@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Watch.h"
+#include "clubs/ALLTem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
@@ -68,7 +70,7 @@ constexpr long kSettleFrames = 3600;
 
 struct Settings {
   int matches = 3;
-  long frames = 5400;
+  long frames = 60L * 60 * 60;  // a match not over after an hour of game time is stuck
   bool phases = false;
 };
 
@@ -134,6 +136,11 @@ bool Play(const Fixture& f, const Settings& s, Totals& total) {
     return false;
   }
   engine.phases().SetEnabled(s.phases);
+  // A watcher presses what a user who only watches would (skip the replay
+  // offers, continue at the period ends, leave after the end), so the match
+  // runs to its end.
+  const ALLTem* registry = engine.sharedWorld().FindObjectOfType<ALLTem>();
+  app::WatchedMatch watcher(*registry, f.home, f.away);
   std::uint64_t hash = 14695981039346656037ull;
   const double scaledBefore = engine.time().frameTimeAsDouble();
   double wall = 0;
@@ -153,8 +160,12 @@ bool Play(const Fixture& f, const Settings& s, Totals& total) {
     wall += us * 1e-6;
     total.micros.push_back(static_cast<float>(us));
     allAllocations += made;
+    watcher.Observe(engine);
     eng::Scene& scene = engine.activeScene();
-    if (scene.name() != scenes::SceneNames::kMatch) break;
+    if (watcher.left() || scene.name() != scenes::SceneNames::kMatch) {
+      ++frame;
+      break;
+    }
     if (!match) match = scene.FindObjectOfType<MatchMa>();
     if (match && match->isStart && match->isPlay && ++playFrames > kSettleFrames) {
       ++steadyFrames;
@@ -167,10 +178,10 @@ bool Play(const Fixture& f, const Settings& s, Totals& total) {
     hash = StateHash(hash, scene);
   }
   const double scaled = engine.time().frameTimeAsDouble() - scaledBefore;
-  std::printf("%3d-%-3d seed %llu: %ld frames, %d-%d, %.2f s wall, %.0fx real time, %.2f allocations a frame "
+  std::printf("%3d-%-3d seed %llu: %s\n  %ld frames%s, %.2f s wall, %.0fx real time, %.2f allocations a frame "
               "(%.2f in %ld steady frames of play), state %016llx\n",
-              f.home, f.away, static_cast<unsigned long long>(f.seed), frame, match ? match->goal1 : 0,
-              match ? match->goal2 : 0, wall, scaled / wall, static_cast<double>(allAllocations) / frame,
+              f.home, f.away, static_cast<unsigned long long>(f.seed), watcher.Line().c_str(), frame,
+              watcher.left() ? "" : " (not ended)", wall, scaled / wall, static_cast<double>(allAllocations) / frame,
               steadyFrames ? static_cast<double>(steadyAllocations) / steadyFrames : 0.0, steadyFrames,
               static_cast<unsigned long long>(hash));
   total.wall += wall;
