@@ -47,6 +47,12 @@ class Input {
   Vector2 scrollDelta() const { return scroll_; }
   // The mouse first (when it is over the window or held), then live touches.
   std::vector<Pointer> pointers() const;
+  // The same, in the same order, without making a list.
+  template <class F>
+  void ForEachPointer(F&& f) const {
+    f(mouse_);
+    for (const Pointer& t : touches_) f(t);
+  }
   bool quitRequested() const { return quit_; }
 
   // Feeding side.

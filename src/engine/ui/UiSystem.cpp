@@ -67,6 +67,12 @@ void UiSystem::SetScreenSize(int w, int h) {
 
 std::vector<Canvas*> UiSystem::rootCanvases() const {
   std::vector<Canvas*> roots;
+  RootCanvases(roots);
+  return roots;
+}
+
+void UiSystem::RootCanvases(std::vector<Canvas*>& roots) const {
+  roots.clear();
   for (const auto& r : canvases_) {
     Canvas* c = r.get();
     if (!c || !c->isActiveAndEnabled()) continue;
@@ -74,45 +80,74 @@ std::vector<Canvas*> UiSystem::rootCanvases() const {
     if (parent && OutermostCanvas(parent)) continue;
     roots.push_back(c);
   }
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+  // Creation indices are unique, so this order is total and a plain sort
+  // (which needs no buffer) keeps registration order among equal orders.
+  std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->creationIndex() < b->creationIndex();
   });
-  return roots;
+}
+
+void UiSystem::AddToTree(Tree& t, GameObject* go) {
+  const auto at = static_cast<std::uint32_t>(t.nodes.size());
+  Node n;
+  n.go = go;
+  n.rectTransform = go->GetComponent<RectTransform>();
+  n.firstGraphic = static_cast<std::uint32_t>(t.graphics.size());
+  // A graphic without a RectTransform has no rectangle to draw or hit.
+  if (n.rectTransform)
+    for (const auto& comp : go->components())
+      if (auto* g = dynamic_cast<Graphic*>(comp.get())) t.graphics.push_back(g);
+  n.graphicCount = static_cast<std::uint32_t>(t.graphics.size()) - n.firstGraphic;
+  t.nodes.push_back(n);
+  for (GameObject* child : go->children()) AddToTree(t, child);
+  t.nodes[at].end = static_cast<std::uint32_t>(t.nodes.size());
+}
+
+const UiSystem::Tree& UiSystem::TreeOf(GameObject* root) {
+  if (structureVersion_ != scene_.structureVersion()) {
+    trees_.clear();
+    structureVersion_ = scene_.structureVersion();
+  }
+  for (const Tree& t : trees_)
+    if (t.root == root) return t;
+  Tree& t = trees_.emplace_back();
+  t.root = root;
+  AddToTree(t, root);
+  return t;
 }
 
 void UiSystem::Collect(std::vector<DrawItem>& out) {
   out.clear();
-  std::vector<GameObject*> viewports;
+  viewports_.clear();
   for (const auto& s : scrollViews_)
     if (s && s->isActiveAndEnabled())
-      if (RectTransform* v = s->viewRect()) viewports.push_back(v->gameObject());
-  for (Canvas* c : rootCanvases()) {
+      if (RectTransform* v = s->viewRect()) viewports_.push_back(v->gameObject());
+  RootCanvases(roots_);
+  for (Canvas* c : roots_) {
     const GameObject* parent = c->gameObject()->parent();
     const RectTransform* outer = parent ? parent->GetComponent<RectTransform>() : nullptr;
-    CollectObject(c->gameObject(), c, false, {}, outer ? outer->rect().size() : Vector2{}, out, viewports);
+    CollectNode(TreeOf(c->gameObject()), 0, c, false, {}, outer ? outer->rect().size() : Vector2{}, out);
   }
 }
 
 // Each rectangle is laid out once, from its parent's, rather than by every
-// reader walking up to the canvas again.
-void UiSystem::CollectObject(GameObject* go, Canvas* canvas, bool clipped, Rect clip, Vector2 parentSize,
-                             std::vector<DrawItem>& out, const std::vector<GameObject*>& viewports) {
-  if (!go->activeInHierarchy()) return;
-  RectTransform* rt = go->GetComponent<RectTransform>();
+// reader walking up to the canvas again. Returns the index past the subtree.
+std::uint32_t UiSystem::CollectNode(const Tree& t, std::uint32_t i, Canvas* canvas, bool clipped, Rect clip,
+                                    Vector2 parentSize, std::vector<DrawItem>& out) const {
+  const Node& n = t.nodes[i];
+  if (!n.go->activeInHierarchy()) return n.end;
+  RectTransform* rt = n.rectTransform;
   const Rect own = rt ? rt->RectIn(parentSize) : Rect{};
-  if (rt && std::find(viewports.begin(), viewports.end(), go) != viewports.end()) {
+  if (rt && std::find(viewports_.begin(), viewports_.end(), n.go) != viewports_.end()) {
     const Rect r = rt->screenRect();
     clip = clipped ? Intersect(clip, r) : r;
     clipped = true;
   }
-  // A graphic without a RectTransform has no rectangle to draw or hit.
-  if (rt)
-    for (const auto& comp : go->components())
-      if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled())
-        out.push_back({g, rt, canvas, own, clipped, clip});
-  for (GameObject* child : go->children())
-    CollectObject(child, canvas, clipped, clip, rt ? own.size() : Vector2{}, out, viewports);
+  for (std::uint32_t g = n.firstGraphic; g < n.firstGraphic + n.graphicCount; ++g)
+    if (Graphic* graphic = t.graphics[g]; graphic->enabled()) out.push_back({graphic, rt, canvas, own, clipped, clip});
+  for (std::uint32_t c = i + 1; c < n.end;) c = CollectNode(t, c, canvas, clipped, clip, rt ? own.size() : Vector2{}, out);
+  return n.end;
 }
 
 GameObject* UiSystem::RaycastIn(const std::vector<DrawItem>& items, Vector2 p) const {
@@ -167,8 +202,9 @@ void UiSystem::BeginFrame() {
   Input& input = scene_.engine().input();
   samples_.clear();
   hover_ = nullptr;
-  std::vector<int> seen;
-  for (const Pointer& p : input.pointers()) {
+  std::vector<int>& seen = seenPointers_;
+  seen.clear();
+  input.ForEachPointer([&](const Pointer& p) {
     seen.push_back(p.id);
     const PointerState* st = nullptr;
     if (auto it = pointers_.find(p.id); it != pointers_.end()) st = &it->second;
@@ -184,7 +220,7 @@ void UiSystem::BeginFrame() {
     s.hit = RaycastIn(items_, p.position);
     if (p.id == -1) hover_ = s.hit;
     if (s.press || s.release || wasDown) samples_.push_back(s);
-  }
+  });
   // Touches that disappeared while held are released where last seen.
   for (auto& [id, st] : pointers_) {
     if (!st.down || std::find(seen.begin(), seen.end(), id) != seen.end()) continue;

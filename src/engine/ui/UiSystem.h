@@ -31,6 +31,7 @@
 // object that has been deactivated or destroyed since. A touch that vanishes
 // while held is released where it was last seen.
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -103,10 +104,28 @@ class UiSystem : public SceneSystem, public Overlay2D {
     Ref<GameObject> pressTarget, clickTarget, dragTarget;
   };
 
+  // One canvas's subtree in drawing order, with the parts the layout reads,
+  // kept while the scene's structure stands (no component or object came or
+  // went, nothing changed parent): the walk then needs no type lookups.
+  struct Node {
+    GameObject* go = nullptr;
+    RectTransform* rectTransform = nullptr;
+    std::uint32_t firstGraphic = 0, graphicCount = 0;
+    std::uint32_t end = 0;  // one past this node's subtree
+  };
+  struct Tree {
+    const GameObject* root = nullptr;
+    std::vector<Node> nodes;
+    std::vector<Graphic*> graphics;
+  };
+
   void SetScreenSize(int w, int h);
+  void RootCanvases(std::vector<Canvas*>& out) const;
   void Collect(std::vector<DrawItem>& out);
-  void CollectObject(GameObject* go, Canvas* canvas, bool clipped, Rect clip, Vector2 parentSize,
-                     std::vector<DrawItem>& out, const std::vector<GameObject*>& viewports);
+  const Tree& TreeOf(GameObject* root);
+  static void AddToTree(Tree& t, GameObject* go);
+  std::uint32_t CollectNode(const Tree& t, std::uint32_t i, Canvas* canvas, bool clipped, Rect clip,
+                            Vector2 parentSize, std::vector<DrawItem>& out) const;
   GameObject* RaycastIn(const std::vector<DrawItem>& items, Vector2 screenPoint) const;
   GameObject* FindTarget(GameObject* from, PointerEventKind kind) const;
   GameObject* FindDragTarget(GameObject* from) const;
@@ -120,6 +139,12 @@ class UiSystem : public SceneSystem, public Overlay2D {
   std::vector<Ref<Button>> buttons_;
   std::vector<Ref<ScrollView>> scrollViews_;
   std::vector<DrawItem> items_;  // scratch, rebuilt when needed and read before anything can move
+  std::vector<Tree> trees_;      // of the root canvases, for structureVersion_
+  std::uint64_t structureVersion_ = ~std::uint64_t{0};
+  // Per-frame scratch lists, kept so that a frame allocates nothing.
+  std::vector<Canvas*> roots_;
+  std::vector<GameObject*> viewports_;
+  std::vector<int> seenPointers_;
   std::vector<Sample> samples_;
   std::map<int, PointerState> pointers_;
   Ref<GameObject> hover_;  // the mouse's hit this frame
