@@ -5,13 +5,19 @@
 // phase in steady frames of play, peak resident memory, and heap allocations per frame (all frames,
 // and steady frames of play: the ball in play, past its first 10 s).
 //
-//   build/bench_match [--matches N] [--frames F] [--phases]
+//   build/bench_match [--matches N] [--frames F] [--phases] [--where]
+//
+// --where: the call stacks of the allocations made in steady frames of play,
+// most frequent first, as `binary(+offset)` lines (addr2line -f -C -e
+// build/bench_match names them).
 //
 // Targets: at least 300 times real time (about 55 µs a frame), no heap
 // allocation in a steady frame of play, peak memory under 200 MB.
 // The state hash (every body's position and velocity, every frame) changes
 // whenever the play changes: an optimisation that keeps it is bit-identical.
 
+#include <LinearMath/btAlignedAllocator.h>
+#include <execinfo.h>
 #include <sched.h>
 #include <sys/resource.h>
 
@@ -22,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <new>
 #include <string>
 #include <vector>
@@ -37,15 +44,38 @@
 
 namespace {
 long allocations = 0;  // the benchmark is single-threaded
+// --where: allocations of steady frames by call stack.
+bool tracing = false;
+std::map<std::vector<void*>, long>* stacks = nullptr;
+
+void Count() {
+  ++allocations;
+  if (!tracing) return;
+  tracing = false;  // the map allocates too
+  void* frames[16];
+  const int n = backtrace(frames, 16);
+  ++(*stacks)[std::vector<void*>(frames + 2, frames + n)];
+  tracing = true;
 }
 
+void* CountedBulletAlloc(size_t size) {
+  Count();
+  return std::malloc(size);
+}
+void CountedBulletFree(void* p) { std::free(p); }
+}  // namespace
+
+// new and delete stay a matched pair (GCC cannot tell that free() here
+// undoes the malloc() above).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
-  ++allocations;
+  Count();
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) {
-  ++allocations;
+  Count();
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
@@ -53,6 +83,7 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -72,13 +103,14 @@ struct Settings {
   int matches = 3;
   long frames = 60L * 60 * 60;  // a match not over after an hour of game time is stuck
   bool phases = false;
+  bool where = false;
 };
 
 bool Parse(int argc, char** argv, Settings& s) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--phases") {
-      s.phases = true;
+    if (a == "--phases" || a == "--where") {
+      (a == "--phases" ? s.phases : s.where) = true;
       continue;
     }
     long v = 0;
@@ -151,10 +183,12 @@ bool Play(const Fixture& f, const Settings& s, Totals& total) {
     std::uint64_t phasesBefore[eng::kFramePhaseCount];
     for (int p = 0; p < eng::kFramePhaseCount; ++p)
       phasesBefore[p] = engine.phases().nanoseconds(static_cast<eng::FramePhase>(p));
+    tracing = s.where && match && match->isStart && match->isPlay && playFrames >= kSettleFrames;
     const long before = allocations;
     const auto t0 = std::chrono::steady_clock::now();
     engine.Frame(kFrame);
     const auto t1 = std::chrono::steady_clock::now();
+    tracing = false;
     const long made = allocations - before;
     const double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
     wall += us * 1e-6;
@@ -210,11 +244,13 @@ void PinToOneCore() {
 int main(int argc, char** argv) {
   Settings s;
   if (!Parse(argc, argv, s)) {
-    std::fprintf(stderr, "usage: bench_match [--matches 1..%d] [--frames F] [--phases]\n", kFixtureCount);
+    std::fprintf(stderr, "usage: bench_match [--matches 1..%d] [--frames F] [--phases] [--where]\n", kFixtureCount);
     return 2;
   }
   eng::Log::SetQuiet(true);
   PinToOneCore();
+  stacks = new std::map<std::vector<void*>, long>;
+  btAlignedAllocSetCustom(CountedBulletAlloc, CountedBulletFree);
   Totals total;
   for (int i = 0; i < s.matches; ++i)
     if (!Play(kFixtures[i], s, total)) return 1;
@@ -228,6 +264,16 @@ int main(int argc, char** argv) {
               static_cast<double>(usage.ru_maxrss) / 1024.0, static_cast<double>(total.allocations) / total.frames,
               total.steadyFrames ? static_cast<double>(total.steadyAllocations) / total.steadyFrames : 0.0,
               total.worstSteady);
+  if (s.where) {
+    std::vector<std::pair<long, const std::vector<void*>*>> byCount;
+    for (const auto& [stack, n] : *stacks) byCount.emplace_back(n, &stack);
+    std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [n, stack] : byCount) {
+      std::printf("%ld allocations in steady frames from:\n", n);
+      std::fflush(stdout);
+      backtrace_symbols_fd(stack->data(), static_cast<int>(stack->size()), 1);
+    }
+  }
   if (s.phases) {
     std::uint64_t all = 0;
     for (std::uint64_t ns : total.phaseNs) all += ns;

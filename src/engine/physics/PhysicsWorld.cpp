@@ -238,7 +238,12 @@ int PhysicsWorld::Impl::AddCollider(Collider& c) {
 void PhysicsWorld::Impl::RemoveCollider(int slot) {
   ColliderRecord& r = colliders[static_cast<size_t>(slot)];
   DetachCollider(r);
+  // The slot's ancestor list keeps its room for the next collider in it:
+  // volumes switched off and on in play come back without allocating.
+  std::vector<const Transform*> chain = std::move(r.chain);
+  chain.clear();
   r = ColliderRecord{};
+  r.chain = std::move(chain);
   freeColliders.push_back(slot);
 }
 

@@ -1,0 +1,124 @@
+// Frames of steady play allocate nothing. The benchmark (bench/match)
+// reports heap allocations per frame; this guards the figure: a counting
+// allocator stands in for the program's operator new (and Bullet's aligned
+// allocator), a seeded watched friendly runs headless past its kick-off until
+// play has gone on long enough for every list and pool to have reached its
+// size, then each frame of play over the next stretch is counted. Frames of
+// dead ball (restarts, goals, period ends) are not counted: they build
+// banners, replays and set-ups.
+//
+// What still allocates in play comes with events, not with frames: a volume
+// switched back on (a kick or catch volume) gets its Bullet object, shape and
+// broadphase entry anew, the replay's recorder starts a new take, an object
+// starts its first routine. Those touch a few frames in a hundred; a
+// per-frame allocation touches every frame. So the guard is on the share of
+// frames that allocate at all (measured: 37 of 1,200 here).
+
+#include <LinearMath/btAlignedAllocator.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "app/Watch.h"
+#include "clubs/ALLTem.h"
+#include "engine/core/Engine.h"
+#include "match/MatchMa.h"
+#include "scenes/MatchStart.h"
+
+namespace {
+
+// The test binary is single-threaded while it counts.
+bool counting = false;
+long allocations = 0;
+
+void* CountedBulletAlloc(size_t size) {
+  if (counting) ++allocations;
+  return std::malloc(size);
+}
+void CountedBulletFree(void* p) { std::free(p); }
+
+}  // namespace
+
+// The program's own allocator, counting: new and delete stay a matched pair
+// (GCC cannot tell that free() here undoes the malloc() above).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  if (counting) ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  if (counting) ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+TEST(SteadyPlay, FramesOfPlayAllocateNothingOncePlayHasSettled) {
+  if (kSanitized) GTEST_SKIP() << "under AddressSanitizer routine frames come from the heap by design";
+  constexpr double kFrame = 1.0 / 60.0;
+  // Frames of play before counting starts (30 s), and frames counted (20 s).
+  constexpr long kSettleFrames = 1800, kCountedFrames = 1200;
+  constexpr long kLimit = 60L * 60 * 20;  // a match that has not got there in 20 minutes of game time is stuck
+
+  eng::Engine engine(nullptr, 3);
+  std::string error;
+  ASSERT_TRUE(scenes::OpenHeadlessFriendly(engine, 63, 28, error)) << error;
+  app::WatchedMatch watcher(*engine.sharedWorld().FindObjectOfType<ALLTem>(), 63, 28);
+  btAlignedAllocSetCustom(CountedBulletAlloc, CountedBulletFree);
+
+  eng::Ref<MatchMa> match;
+  long playFrames = 0, counted = 0, allocatingFrames = 0, worst = 0, worstAt = -1, total = 0;
+  for (long frame = 0; frame < kLimit && counted < kCountedFrames; ++frame) {
+    const bool settled = playFrames >= kSettleFrames;
+    const long before = allocations;
+    counting = settled;
+    engine.Frame(kFrame);
+    counting = false;
+    const long made = allocations - before;
+    watcher.Observe(engine);
+    if (watcher.left()) break;
+    if (!match) match = engine.activeScene().FindObjectOfType<MatchMa>();
+    if (!match || !match->isStart || !match->isPlay) continue;
+    ++playFrames;
+    if (!settled) continue;
+    ++counted;
+    total += made;
+    if (made > 0) ++allocatingFrames;
+    if (made > worst) {
+      worst = made;
+      worstAt = frame;
+    }
+  }
+  btAlignedAllocSetCustom(nullptr, nullptr);
+  engine.Shutdown();
+
+  ASSERT_EQ(counted, kCountedFrames) << "play did not go on long enough: " << playFrames << " frames of play";
+  EXPECT_LE(allocatingFrames, counted / 10)
+      << allocatingFrames << " of " << counted << " frames of steady play allocated, " << total
+                      << " allocations in all, at most " << worst << " in frame " << worstAt
+                      << " (bench_match --where names the places)";
+}
+
+}  // namespace
