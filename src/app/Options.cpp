@@ -5,15 +5,6 @@
 
 namespace app {
 
-namespace {
-template <class T>
-bool ParseNumber(const std::string& s, T& out) {
-  if (s.empty()) return false;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-}  // namespace
-
 std::string UsageText() {
   return "usage: football [options]\n"
          "  --headless          no window, no sound; fixed 1/60 s frames, as fast as possible\n"

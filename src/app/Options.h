@@ -1,6 +1,7 @@
 #pragma once
 // Command-line options of the `football` program.
 
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,6 +37,14 @@ struct ParseResult {
 
 // Seed of a headless run without --seed: two plain headless runs are the same run.
 inline constexpr std::uint64_t kDefaultHeadlessSeed = 1;
+
+// A whole number that is the whole of `s` (no sign games, no trailing text).
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+  if (s.empty()) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
 // The run's seed: --seed when given, else kDefaultHeadlessSeed headless and

@@ -13,13 +13,13 @@
 // exits 1 when the run does not look like football: shots from both sides,
 // saves, and goals.
 
-#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "MatchTally.h"
+#include "app/SeededRuns.h"
 #include "app/Watch.h"
 #include "clubs/ALLTem.h"
 #include "clubs/TeamInfo.h"
@@ -35,19 +35,10 @@
 
 namespace {
 
-struct Settings {
-  int matches = 20;
-  int from = 1;  // the first match played, from 1, with its own clubs and seed
-  long frames = 3600;
-  std::uint64_t seed = 1;
+struct Settings : app::SeededRuns {
   bool trace = false;  // the first match's events, frame by frame
   bool whole = false;  // each match to its end
 };
-
-bool ParseNumber(const std::string& text, long long& out) {
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && p == text.data() + text.size();
-}
 
 bool Parse(int argc, char** argv, Settings& s) {
   for (int i = 1; i < argc; ++i) {
@@ -56,27 +47,10 @@ bool Parse(int argc, char** argv, Settings& s) {
       (a == "--trace" ? s.trace : s.whole) = true;
       continue;
     }
-    long long v = 0;
-    if (i + 1 >= argc || !ParseNumber(argv[i + 1], v) || v < 1) return false;
-    if (a == "--matches" && v <= 1000)
-      s.matches = static_cast<int>(v);
-    else if (a == "--from" && v <= 1000)
-      s.from = static_cast<int>(v);
-    else if (a == "--frames" && v <= 10'000'000)
-      s.frames = static_cast<long>(v);
-    else if (a == "--seed")
-      s.seed = static_cast<std::uint64_t>(v);
-    else
-      return false;
+    if (i + 1 >= argc || !app::TakeSeededRunOption(a, argv[i + 1], s)) return false;
     ++i;
   }
   return true;
-}
-
-std::string ShortName(const ALLTem& registry, int i) {
-  const eng::GameObject* club = registry.AllClub[static_cast<size_t>(i)].get();
-  const TeamInfo* info = club ? club->GetComponent<TeamInfo>() : nullptr;
-  return info ? info->tenShort : std::to_string(i);
 }
 
 struct Played {
@@ -107,8 +81,8 @@ bool Play(int home, int away, std::uint64_t seed, const Settings& s, bool trace,
     std::fprintf(stderr, "tool_match_stats: clubs %d and %d cannot play\n", home, away);
     return false;
   }
-  out.home = ShortName(*registry, home);
-  out.away = ShortName(*registry, away);
+  out.home = app::ClubShortName(*registry, home);
+  out.away = app::ClubShortName(*registry, away);
   engine.LoadSceneNow(scenes::SceneNames::kMatch);
   MatchTally tally;
   if (trace) tally.Trace(stdout);

@@ -17,12 +17,12 @@
 // stuck, the ball lay kinematic in play, a kind never occurred, or no foul,
 // booking or offside was called in play.
 
-#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "RestartWatch.h"
+#include "app/SeededRuns.h"
 #include "clubs/ALLTem.h"
 #include "clubs/TeamInfo.h"
 #include "engine/core/Engine.h"
@@ -33,18 +33,10 @@
 
 namespace {
 
-struct Settings {
-  int matches = 20;
-  int from = 1;
-  long frames = 5400;
-  std::uint64_t seed = 1;
+struct Settings : app::SeededRuns {
+  Settings() { frames = 5400; }
   bool inject = true;
 };
-
-bool ParseNumber(const std::string& text, long long& out) {
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && p == text.data() + text.size();
-}
 
 bool Parse(int argc, char** argv, Settings& s) {
   for (int i = 1; i < argc; ++i) {
@@ -53,27 +45,10 @@ bool Parse(int argc, char** argv, Settings& s) {
       s.inject = false;
       continue;
     }
-    long long v = 0;
-    if (i + 1 >= argc || !ParseNumber(argv[i + 1], v) || v < 1) return false;
-    if (a == "--matches" && v <= 1000)
-      s.matches = static_cast<int>(v);
-    else if (a == "--from" && v <= 1000)
-      s.from = static_cast<int>(v);
-    else if (a == "--frames" && v <= 10'000'000)
-      s.frames = static_cast<long>(v);
-    else if (a == "--seed")
-      s.seed = static_cast<std::uint64_t>(v);
-    else
-      return false;
+    if (i + 1 >= argc || !app::TakeSeededRunOption(a, argv[i + 1], s)) return false;
     ++i;
   }
   return true;
-}
-
-std::string ShortName(const ALLTem& registry, int i) {
-  const eng::GameObject* club = registry.AllClub[static_cast<size_t>(i)].get();
-  const TeamInfo* info = club ? club->GetComponent<TeamInfo>() : nullptr;
-  return info ? info->tenShort : std::to_string(i);
 }
 
 struct Played {
@@ -90,8 +65,8 @@ bool Play(int home, int away, std::uint64_t seed, const Settings& s, Played& out
     return false;
   }
   const ALLTem& registry = *engine.sharedWorld().FindObjectOfType<ALLTem>();
-  out.home = ShortName(registry, home);
-  out.away = ShortName(registry, away);
+  out.home = app::ClubShortName(registry, home);
+  out.away = app::ClubShortName(registry, away);
   RestartWatch watch(seed, s.inject);
   long f = 0;
   for (; f < s.frames; ++f) {

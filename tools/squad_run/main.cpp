@@ -17,11 +17,11 @@
 // sent-off player's place back, or when no side substituted at all.
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/Options.h"
 #include "app/Watch.h"
 #include "clubs/ALLTem.h"
 #include "clubs/ChiSo.h"
@@ -51,16 +51,11 @@ struct Settings {
   double throwInsEvery = 0;  // seconds of play; 0: none made
 };
 
-bool ParseNumber(const std::string& text, long long& out) {
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && p == text.data() + text.size();
-}
-
 bool Parse(int argc, char** argv, Settings& s) {
   for (int i = 1; i < argc; i += 2) {
     const std::string a = argv[i];
     long long v = 0;
-    if (i + 1 >= argc || !ParseNumber(argv[i + 1], v) || v < 0) return false;
+    if (i + 1 >= argc || !app::ParseNumber(std::string(argv[i + 1]), v) || v < 0) return false;
     if (a == "--matches" && v >= 1 && v <= 1000)
       s.matches = static_cast<int>(v);
     else if (a == "--frames" && v >= 1 && v <= 10'000'000)
