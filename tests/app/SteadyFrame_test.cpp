@@ -8,11 +8,12 @@
 // banners, replays and set-ups.
 //
 // What still allocates in play comes with events, not with frames: a volume
-// switched back on (a kick or catch volume) gets its Bullet object, shape and
-// broadphase entry anew, the replay's recorder starts a new take, an object
-// starts its first routine. Those touch a few frames in a hundred; a
-// per-frame allocation touches every frame. So the guard is on the share of
-// frames that allocate at all (measured: 37 of 1,200 here).
+// switched back on (a kick or catch volume) keeps its Bullet object and shape
+// but gets a new broadphase entry from Bullet, the replay's recorder starts a
+// new take, an object starts its first routine. Those touch a few frames in a
+// hundred; a per-frame allocation touches every frame. So the guard is on the
+// share of frames that allocate at all (measured: 37 of 1,200 here, 111
+// allocations).
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
@@ -115,7 +116,7 @@ TEST(SteadyPlay, FramesOfPlayAllocateNothingOncePlayHasSettled) {
   engine.Shutdown();
 
   ASSERT_EQ(counted, kCountedFrames) << "play did not go on long enough: " << playFrames << " frames of play";
-  EXPECT_LE(allocatingFrames, counted / 10)
+  EXPECT_LE(allocatingFrames, counted / 20)
       << allocatingFrames << " of " << counted << " frames of steady play allocated, " << total
                       << " allocations in all, at most " << worst << " in frame " << worstAt
                       << " (bench_match --where names the places)";

@@ -111,6 +111,44 @@ TEST_F(Contacts, EnablingOrTeleportingIntoAnOverlapEntersAtTheNextStep) {
   EXPECT_EQ(Body(ball)->velocity(), Vector3(0, 0, 0.5f));
 }
 
+// A collider switched off keeps its Bullet shape for when it comes back; one
+// resized or rescaled meanwhile must come back at its new size.
+TEST_F(Contacts, AVolumeChangedWhileOffComesBackAtItsNewSize) {
+  struct Case {
+    const char* what;
+    std::function<void(eng::GameObject&)> change;
+  };
+  const Case cases[] = {
+      {"unchanged", [](eng::GameObject&) {}},
+      {"resized", [](eng::GameObject& g) { g.GetComponent<eng::SphereCollider>()->radius = 0.5f; }},
+      {"rescaled", [](eng::GameObject& g) { g.transform()->SetLocalScale({5, 5, 5}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* vol = scene.CreateGameObject("vol");
+    vol->transform()->SetPosition({0, 10, 0});
+    auto* s = vol->AddComponent<eng::SphereCollider>();
+    s->radius = 0.1f;
+    s->isTrigger = true;
+    auto* ball = Ball({0.3f, 10, 0}, 0.035f, std::string("ball-") + c.what);
+    Body(ball)->useGravity = false;
+    Log(vol, "vol");
+    journal.clear();
+    Step();
+    EXPECT_TRUE(journal.empty()) << "out of reach at first";
+    s->SetEnabled(false);
+    Step();
+    c.change(*vol);
+    s->SetEnabled(true);
+    Step();
+    const bool reaches = std::string(c.what) != "unchanged";
+    EXPECT_EQ(journal, reaches ? Journal{std::string("vol.TriggerEnter(ball-") + c.what + ")"} : Journal{});
+    scene.Destroy(vol);
+    scene.Destroy(ball);
+    Step();
+  }
+}
+
 TEST_F(Contacts, TriggerSideFirstThenItsBodyThenTheOtherSideDisabledOnesIncluded) {
   // The ball is the older collider; the volume's side still comes first.
   auto* ball = Ball({0, 0.05f, 0.1f});

@@ -114,10 +114,35 @@ TEST_F(SteadyStep, AStepInSteadyPlayAllocatesNothing) {
   counting = true;
   play(400);
   counting = false;
-  btAlignedAllocSetCustom(nullptr, nullptr);
   EXPECT_GT(ballEars->heard, heardBefore + 300);  // the ball touched things all along
   EXPECT_EQ(cppAllocations.load(), 0);
   EXPECT_EQ(bulletAllocations.load(), 0);
+
+  // Kick volumes switched off and on in play, as the players' are: each comes
+  // back with the Bullet object and shape it had.
+  std::vector<eng::SphereCollider*> kicks;
+  for (eng::Rigidbody* rb : players) {
+    auto* kick = scene.CreateGameObject("Kick", rb->gameObject());
+    kick->transform()->SetLocalPosition({0, 0.1f, 0.3f});
+    auto* s = kick->AddComponent<eng::SphereCollider>();
+    s->radius = 0.2f;
+    s->isTrigger = true;
+    kick->AddComponent<Counter>();
+    kicks.push_back(s);
+  }
+  auto toggle = [&](int steps) {
+    for (int n = 0; n < steps; ++n) {
+      for (size_t i = 0; i < kicks.size(); ++i)
+        if ((step + static_cast<int>(i)) % 7 == 0) kicks[i]->SetEnabled(!kicks[i]->enabled());
+      play(1);
+    }
+  };
+  toggle(1200);
+  counting = true;
+  toggle(400);
+  counting = false;
+  btAlignedAllocSetCustom(nullptr, nullptr);
+  EXPECT_EQ(cppAllocations.load(), 0) << "a collider switched back on allocates nothing";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/physics/Collider.h"
 
+#include <btBulletCollisionCommon.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -7,6 +9,10 @@
 #include "engine/physics/Rigidbody.h"
 
 namespace eng {
+
+// Out of line: the kept Bullet objects are complete types only here.
+Collider::Collider() = default;
+Collider::~Collider() = default;
 
 void Collider::OnEnable() { scene().System<PhysicsWorld>().Add(*this); }
 

@@ -19,20 +19,27 @@
 //   and the body takes the material of its oldest solid collider.
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsMaterial.h"
 
+class btCollisionObject;
 class btCollisionShape;
 
 namespace eng {
 
 class PhysicsWorld;
 class Rigidbody;
+class Transform;
 
 class Collider : public Component {
  public:
+  Collider();
+  ~Collider() override;
+
   Vector3 center{};
   bool isTrigger = false;
   PhysicsMaterial material;
@@ -64,6 +71,15 @@ class Collider : public Component {
   PhysicsWorld* world_ = nullptr;
   int record_ = -1;           // slot in the world's collider table; -1 outside it
   std::uint32_t serial_ = 0;  // bumps on every registration, so stale pairs are told apart
+  // What the world let go of when this collider left it (disabled): its
+  // Bullet object (out of the world), its shape with the sizes and scale it
+  // was built from, and the room of its list of ancestors. Taken back when it
+  // comes back, so a volume switched off and on in play allocates nothing.
+  std::unique_ptr<btCollisionObject> keptObject_;
+  std::unique_ptr<btCollisionShape> keptShape_;
+  Vector3 keptScale_{};
+  Vector4 keptSizes_{};
+  std::vector<const Transform*> keptChain_;
 };
 
 }  // namespace eng

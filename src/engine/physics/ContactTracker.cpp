@@ -16,14 +16,34 @@ bool KeyLess(const A& x, const B& y) {
   return std::tie(x.ka, x.kb) < std::tie(y.ka, y.kb);
 }
 
+// Bullet keeps at most four points a manifold: a list with this room never
+// grows for one.
+constexpr std::size_t kManifoldPoints = 4;
+// Point lists made up front: more solid pairs than a match has touching at
+// once (every player on the ground, some on each other, the ball), so a new
+// peak of pairs in play takes no allocation.
+constexpr std::size_t kSpareLists = 64;
+
 }  // namespace
 
 bool ContactTracker::Live(const Collider* c, std::uint32_t serial) {
   return c && c->record_ >= 0 && c->serial_ == serial;
 }
 
+ContactTracker::ContactTracker() {
+  sparePoints_.reserve(kSpareLists);
+  for (std::size_t i = 0; i < kSpareLists; ++i) {
+    sparePoints_.emplace_back();
+    sparePoints_.back().reserve(kManifoldPoints);
+  }
+}
+
 std::vector<ContactPoint> ContactTracker::TakePoints() {
-  if (sparePoints_.empty()) return {};
+  if (sparePoints_.empty()) {
+    std::vector<ContactPoint> v;
+    v.reserve(kManifoldPoints);
+    return v;
+  }
   std::vector<ContactPoint> v = std::move(sparePoints_.back());
   sparePoints_.pop_back();
   return v;

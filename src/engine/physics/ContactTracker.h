@@ -33,9 +33,13 @@ class ContactTracker {
     Vector3 relativeVelocity{};
   };
 
+  ContactTracker();
+
   // An empty list for a Touch's points, with the capacity of one an earlier
   // step let go of: solid contacts allocate nothing once the game runs.
   std::vector<ContactPoint> TakePoints();
+  // Takes back a list from TakePoints that went unused (or a used one's room).
+  void Recycle(std::vector<ContactPoint>& points);
   void Add(Touch t);
   // Diffs this step's touches against the last step's and runs the callbacks.
   void Dispatch();
@@ -63,8 +67,6 @@ class ContactTracker {
   // Still in the world under the same registration.
   static bool Live(const Collider* c, std::uint32_t serial);
   void Deliver(Phase phase, const Pair& p, const Touch* t);
-  // Keeps a used point list's capacity for TakePoints.
-  void Recycle(std::vector<ContactPoint>& points);
 
   std::vector<Current> current_;
   std::vector<Pair> previous_;

@@ -2,6 +2,8 @@
 // and shapes that stand for them.
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -40,7 +42,7 @@ btTransform ColliderWorldPose(const Collider& c, Vector3 scale) {
 
 void PhysicsWorld::Impl::DetachCollider(ColliderRecord& r) {
   RemoveObjectFromWorld(r);
-  r.object.reset();
+  if (r.object) r.spareObject = std::move(r.object);
   if (r.place == ColliderRecord::Place::OnBody && !r.trigger && r.body >= 0) {
     BodyRecord& b = bodies[static_cast<size_t>(r.body)];
     b.solids.erase(std::remove(b.solids.begin(), b.solids.end(), static_cast<int>(&r - colliders.data())),
@@ -128,7 +130,14 @@ void PhysicsWorld::Impl::ResolveCollider(int slot) {
   if (!r.shape) {
     r.sizes = c.ShapeSizes();
     r.scale = c.transform()->lossyScale();
-    r.shape.reset(c.BuildShape(r.scale));
+    // The shape kept from the collider's last time in the world serves when it
+    // was built from exactly these values.
+    if (c.keptShape_ && std::memcmp(&c.keptSizes_, &r.sizes, sizeof r.sizes) == 0 &&
+        std::memcmp(&c.keptScale_, &r.scale, sizeof r.scale) == 0)
+      r.shape = std::move(c.keptShape_);
+    else
+      r.shape.reset(c.BuildShape(r.scale));
+    c.keptShape_.reset();
   }
   if (place == ColliderRecord::Place::OnBody && !trigger) {
     // Part of the body's shape, under the body's layer.
@@ -139,7 +148,14 @@ void PhysicsWorld::Impl::ResolveCollider(int slot) {
   }
   // Static solids and every trigger are Bullet objects of their own.
   TakeLayer(*go, r.rawLayer, r.layer);
-  r.object = std::make_unique<btCollisionObject>();
+  if (r.spareObject) {
+    // Out of the world: made again in place, exactly as a new one would be.
+    btCollisionObject* o = r.spareObject.release();
+    o->~btCollisionObject();
+    r.object.reset(new (o) btCollisionObject());
+  } else {
+    r.object = std::make_unique<btCollisionObject>();
+  }
   r.object->setCollisionShape(r.shape.get());
   r.object->setUserIndex(slot);
   r.object->setUserIndex2(static_cast<int>(OwnerKind::Collider));

@@ -39,7 +39,10 @@ void PhysicsWorld::Impl::FindSolidTouches() {
       cp.separation = pt.getDistance();
       t.points.push_back(cp);
     }
-    if (c0 < 0 || c1 < 0) continue;
+    if (c0 < 0 || c1 < 0) {
+      contacts.Recycle(t.points);  // nothing near enough: the list goes back
+      continue;
+    }
     t.a = colliders[static_cast<size_t>(c0)].col;
     t.b = colliders[static_cast<size_t>(c1)].col;
     t.bodyA = BodyOf(s0);

@@ -230,20 +230,31 @@ void PhysicsWorld::Impl::RemoveBody(int slot) {
 
 int PhysicsWorld::Impl::AddCollider(Collider& c) {
   int slot = TakeSlot(colliders, freeColliders);
-  colliders[static_cast<size_t>(slot)].col = &c;
+  ColliderRecord& r = colliders[static_cast<size_t>(slot)];
+  r.col = &c;
+  // What the collider kept from its last time in the world (RemoveCollider).
+  r.spareObject = std::move(c.keptObject_);
+  r.chain = std::move(c.keptChain_);
   structureDirty = true;
   return slot;
 }
 
 void PhysicsWorld::Impl::RemoveCollider(int slot) {
   ColliderRecord& r = colliders[static_cast<size_t>(slot)];
+  Collider& c = *r.col;
   DetachCollider(r);
-  // The slot's ancestor list keeps its room for the next collider in it:
-  // volumes switched off and on in play come back without allocating.
-  std::vector<const Transform*> chain = std::move(r.chain);
-  chain.clear();
+  // The collider keeps its Bullet object (out of the world), its shape and
+  // its ancestor list's room: volumes switched off and on in play come back
+  // without allocating.
+  c.keptObject_ = std::move(r.spareObject);
+  if (r.shape) {
+    c.keptShape_ = std::move(r.shape);
+    c.keptScale_ = r.scale;
+    c.keptSizes_ = r.sizes;
+  }
+  c.keptChain_ = std::move(r.chain);
+  c.keptChain_.clear();
   r = ColliderRecord{};
-  r.chain = std::move(chain);
   freeColliders.push_back(slot);
 }
 

@@ -70,6 +70,9 @@ struct ColliderRecord {
   bool trigger = false;
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // static solids and all triggers
+  // A Bullet object of its own that is out of use (the collider became part
+  // of its body's shape, or is between resolves): made like new when needed.
+  std::unique_ptr<btCollisionObject> spareObject;
   bool objectInWorld = false;
   Vector3 scale{1, 1, 1};
   Vector4 sizes{-1, -1, -1, -1};
