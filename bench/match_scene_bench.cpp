@@ -2,11 +2,13 @@
 // (Mesa's software rasteriser where there is no GPU): a watched friendly of
 // clubs 0 and 1, timed over 600 frames once both sides stand on the pitch
 // (the intro camera circling them), with the draw calls and triangles of a
-// frame. Target: at least 60 fps.
+// frame, the textures held by GL and the process's peak resident memory.
+// Targets: at least 60 fps, peak memory under 200 MB.
 //
 //   SDL_VIDEODRIVER=offscreen build/bench_match_scene_bench
 
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -63,9 +65,15 @@ int main() {
     }
     glFinish();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("match scene 1280x720, %s: %d frames in %.2f s: %.1f fps, %.1f draws/frame, %.0f triangles/frame\n",
-                view, kFrames, seconds, kFrames / seconds, static_cast<double>(draws) / kFrames,
-                static_cast<double>(triangles) / kFrames);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf(
+        "match scene 1280x720, %s: %d frames in %.2f s: %.1f fps, %.1f draws/frame, %.0f triangles/frame; "
+        "GL textures %zu (%.1f MB), peak resident memory %.0f MB\n",
+        view, kFrames, seconds, kFrames / seconds, static_cast<double>(draws) / kFrames,
+        static_cast<double>(triangles) / kFrames, renderer->textureCount(),
+        static_cast<double>(renderer->textureBytes()) / (1024.0 * 1024.0),
+        static_cast<double>(usage.ru_maxrss) / 1024.0);  // kilobytes on Linux
   };
   measure("intro orbit");
   // The rest of the intro, then the broadcast view the match is played in.

@@ -161,6 +161,24 @@ eng::TexturePtr themText::BlankLettering() const {
                              u"", u"", 0, 0, 0, 0, 0, 0, u"", nullptr);
 }
 
+namespace {
+
+bool SamePicture(const eng::Texture2D& a, const eng::Texture2D& b) {
+  return a.width() == b.width() && a.height() == b.height() && a.mipmaps() == b.mipmaps() && a.filter == b.filter &&
+         a.wrap == b.wrap && a.name == b.name && a.pixels() == b.pixels();
+}
+
+}  // namespace
+
+eng::TexturePtr themText::Shared(eng::TexturePtr fresh) {
+  if (!fresh) return fresh;
+  std::erase_if(worn_, [](const std::weak_ptr<eng::Texture2D>& w) { return w.expired(); });
+  for (const std::weak_ptr<eng::Texture2D>& w : worn_)
+    if (eng::TexturePtr t = w.lock(); t && SamePicture(*t, *fresh)) return t;
+  worn_.push_back(fresh);
+  return fresh;
+}
+
 void themText::LetterShirt(const Lettering& l, eng::GameObject* shirt, int letteringSlot,
                            std::initializer_list<int> blankSlots) {
   if (!setUp_) KhoiD();
@@ -197,7 +215,7 @@ void themText::LetterShirt(const Lettering& l, eng::GameObject* shirt, int lette
     } else if (!l.logo || !l.logo->texture) {
       eng::Log::Warning("lettering: no logo for shirt " + ShirtName(shirt) + "; its base texture is left as it is");
     } else {
-      mat->SetTexture("_MainTex", taoTexture(base, l.logo->texture));
+      mat->SetTexture("_MainTex", Shared(taoTexture(base, l.logo->texture)));
     }
   } else {
     eng::Log::Error("lettering: shirt " + ShirtName(shirt) + " has no material slot " +
@@ -211,7 +229,7 @@ void themText::LetterShirt(const Lettering& l, eng::GameObject* shirt, int lette
                       "; its blank lettering is skipped");
       continue;
     }
-    mat->SetTexture(TEXT_TEXTURE_ID, BlankLettering());
+    mat->SetTexture(TEXT_TEXTURE_ID, Shared(BlankLettering()));
     mat->SetColor("_Color2", l.colour);
   }
 }

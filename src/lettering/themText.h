@@ -6,15 +6,21 @@
 //
 // Set-up (`KhoiD`) runs at Start; an entry point called before that runs it
 // first, so a screen whose own Start letters a preview does not depend on
-// which Start the engine calls first. Everything runs on the main thread and
-// keeps no state between calls: every call makes new textures and hands them
-// to the shirt's own material instances.
+// which Start the engine calls first. Everything runs on the main thread.
+// Every call composes its pictures anew and hands them to the shirt's own
+// material instances; a blank lettering or a stamped base whose pixels equal
+// one that a shirt already wears is swapped for that one, so a side of eleven
+// holds one blank and one stamped base per kit instead of a copy per shirt.
+// That is sound because nothing writes into a shirt's picture once it is on a
+// material: lettering again, a substitution or a kit toggle puts new pictures
+// on the slots.
 //
 // The entry points never throw and never touch pixels outside a texture. A
 // missing shirt, renderer, material slot, base texture or logo skips the step
 // that needs it, with one log line.
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,6 +126,12 @@ class themText : public eng::Component {
   };
   void LetterShirt(const Lettering& l, eng::GameObject* shirt, int letteringSlot, std::initializer_list<int> blankSlots);
   eng::TexturePtr BlankLettering() const;
+  // The worn picture equal to `fresh` (size, settings and pixels), else
+  // `fresh`, which is then remembered.
+  eng::TexturePtr Shared(eng::TexturePtr fresh);
 
   bool setUp_ = false;
+  // Blanks and stamped bases handed out, held weakly: a picture no shirt
+  // wears any more is gone and drops out here.
+  std::vector<std::weak_ptr<eng::Texture2D>> worn_;
 };

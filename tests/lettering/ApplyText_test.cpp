@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "LetteringFixtures.h"
 #include "engine/core/Log.h"
@@ -143,8 +145,44 @@ TEST_F(ApplyText, PreviewShirtGetsLetteringOnSlotTwoAndBlanksOnZeroAndOne) {
     EXPECT_EQ(Slot(shirt, i)->GetColor("_Color2"), kInk);
     EXPECT_EQ(Slot(shirt, i)->mainTexture()->GetPixel32(290, 190), eng::Color32(90, 90, 90, 255));
   }
-  // Every slot owns a texture of its own.
-  EXPECT_NE(Decal(shirt, 0), Decal(shirt, 1));
+}
+
+// Shirts wear shared blanks and stamped bases; what a player sees must not
+// depend on it: lettering one shirt anew (a substitute, a kit toggle on the
+// preview) changes that shirt and leaves every other shirt's pictures as
+// they were.
+TEST_F(ApplyText, LetteringOneShirtAnewLeavesEveryOtherShirtsPicturesAsTheyWere) {
+  eng::GameObject* a = s.Shirt(2, "A");
+  eng::GameObject* b = s.Shirt(2, "B");
+  eng::GameObject* preview = s.Shirt(3, "Preview");
+  Letter(t(), a, "AB", "7", Club{.logo = MakeLogo()});
+  Letter(t(), b, "CD", "8", Club{.logo = MakeLogo()});
+  t().ApplyTextIcon("H", "9", preview, kInk, "SPON", "", 20, 120, 20, 200, 0.25f, 0.25f, "FCX", MakeLogo());
+  // The same blank and the same stamped base on a side cost one picture.
+  EXPECT_EQ(Decal(a, 0), Decal(b, 0));
+  EXPECT_EQ(Slot(a, 1)->mainTexture(), Slot(b, 1)->mainTexture());
+  EXPECT_NE(Decal(a, 1), Decal(b, 1));
+
+  struct Seen {
+    eng::GameObject* shirt;
+    int slot;
+    std::vector<eng::Color32> decal, base;
+  };
+  std::vector<Seen> before;
+  for (auto [shirt, slots] : {std::pair{b, 2}, std::pair{preview, 3}})
+    for (int i = 0; i < slots; ++i)
+      before.push_back({shirt, i, Decal(shirt, i)->pixels(), Slot(shirt, i)->mainTexture()->pixels()});
+
+  // A no longer wears the logo it shared with B, nor B's lettering.
+  Letter(t(), a, "XY", "10", Club{.logo = MakeLogo(40, 40, false)});
+  EXPECT_EQ(lettertest::Codes(GlyphsOnRow(*Decal(a, 1), 10)), u"YX");
+  EXPECT_EQ(Slot(a, 1)->mainTexture()->GetPixel32(281, 181), eng::Color32(2, 2, 7, 255));
+  for (const Seen& k : before) {
+    EXPECT_EQ(Decal(k.shirt, k.slot)->pixels(), k.decal) << k.shirt->name << " slot " << k.slot;
+    EXPECT_EQ(Slot(k.shirt, k.slot)->mainTexture()->pixels(), k.base) << k.shirt->name << " slot " << k.slot;
+  }
+  EXPECT_EQ(Slot(b, 1)->mainTexture()->GetPixel32(281, 181), eng::Color32(90, 90, 90, 255));
+  EXPECT_EQ(lettertest::Codes(GlyphsOnRow(*Decal(b, 1), 10)), u"DC");
 }
 
 TEST_F(ApplyText, OnlyThisShirtsOwnMaterialsChange) {
@@ -161,14 +199,16 @@ TEST_F(ApplyText, OnlyThisShirtsOwnMaterialsChange) {
   EXPECT_EQ(Slot(b, 1)->GetTexture("_DecalTex"), nullptr);
 }
 
-TEST_F(ApplyText, LetteringTwiceStampsACopyOfTheStampedBaseWithTheSamePixels) {
+TEST_F(ApplyText, LetteringTwiceStampsTheStampedBaseToTheSamePixels) {
   eng::GameObject* shirt = s.Shirt(2);
+  const eng::TexturePtr kitBase = Slot(shirt, 1)->mainTexture();
+  const std::vector<eng::Color32> kitPixels = kitBase->pixels();
   Letter(t(), shirt, "AB", "7", Club{.logo = MakeLogo()});
-  const eng::TexturePtr first = Slot(shirt, 1)->mainTexture();
+  const std::vector<eng::Color32> first = Slot(shirt, 1)->mainTexture()->pixels();
   Letter(t(), shirt, "AB", "7", Club{.logo = MakeLogo()});
-  const eng::TexturePtr second = Slot(shirt, 1)->mainTexture();
-  EXPECT_NE(first, second);
-  EXPECT_EQ(first->pixels(), second->pixels());
+  EXPECT_EQ(Slot(shirt, 1)->mainTexture()->pixels(), first);
+  EXPECT_NE(first, kitPixels);
+  EXPECT_EQ(kitBase->pixels(), kitPixels);
 }
 
 TEST(ApplyTextBeforeStart, EntryPointRunsTheSetUpFirst) {

@@ -62,6 +62,9 @@ class GLRenderer final : public Renderer {
   // False when the last Render found nothing new to draw.
   bool drewFrame() const { return drewFrame_; }
   TexturePtr TakeCapture() { return std::move(capture_); }
+  // GPU copies held: how many textures, and their bytes with mipmaps.
+  std::size_t textureCount() const { return resources_.textureCount(); }
+  std::size_t textureBytes() const { return resources_.textureBytes(); }
 
   // The font for text meshes without one; loaded (DejaVu Sans) on first need
   // when never set.

@@ -110,6 +110,15 @@ void GLResources::Upload(const Texture2D& t, TexEntry& e, int qualityLimit) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   e.version = t.version();
   e.quality = qualityLimit;
+  e.bytes = static_cast<std::size_t>(w) * h * sizeof(Color32);
+  // A full mipmap chain adds a third.
+  if (t.mipmaps()) e.bytes += e.bytes / 3;
+}
+
+std::size_t GLResources::textureBytes() const {
+  std::size_t sum = 0;
+  for (const auto& [t, e] : textures_) sum += e.bytes;
+  return sum;
 }
 
 const GLMesh& GLResources::MeshFor(const Mesh& m, std::uint32_t instanceBuffer) {

@@ -45,6 +45,8 @@ class GLResources {
   void DestroyAll();
   std::size_t textureCount() const { return textures_.size(); }
   std::size_t meshCount() const { return meshes_.size(); }
+  // What the uploaded textures take in the driver, mipmap levels included.
+  std::size_t textureBytes() const;
 
  private:
   struct TexEntry {
@@ -53,6 +55,7 @@ class GLResources {
     std::uint64_t version = 0;
     int quality = 0;
     std::uint64_t lastUsed = 0;
+    std::size_t bytes = 0;
   };
   struct MeshEntry {
     GLMesh gl;
