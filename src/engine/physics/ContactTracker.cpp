@@ -1,7 +1,6 @@
 #include "engine/physics/ContactTracker.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -12,8 +11,8 @@ namespace eng {
 namespace {
 
 template <class A, class B>
-bool KeyLess(const A& x, const B& y) {
-  return std::tie(x.ka, x.kb) < std::tie(y.ka, y.kb);
+inline bool KeyLess(const A& x, const B& y) {
+  return x.ka < y.ka || (x.ka == y.ka && x.kb < y.kb);
 }
 
 // Bullet keeps at most four points a manifold: a list with this room never
@@ -78,7 +77,11 @@ void ContactTracker::Dispatch() {
   // (with their point lists) move once, below.
   order_.clear();
   for (std::size_t i = 0; i < current_.size(); ++i) order_.push_back({current_[i].ka, current_[i].kb, i});
-  std::sort(order_.begin(), order_.end(), [](const Key& x, const Key& y) { return KeyLess(x, y) || (!KeyLess(y, x) && x.index < y.index); });
+  std::sort(order_.begin(), order_.end(), [](const Key& x, const Key& y) {
+    if (x.ka != y.ka) return x.ka < y.ka;
+    if (x.kb != y.kb) return x.kb < y.kb;
+    return x.index < y.index;
+  });
   // One entry per pair: a body's compound may give one manifold per child, and
   // a swept trigger contact may repeat an overlap found by the narrow phase.
   std::vector<Current>& now = scratchNow_;
@@ -95,16 +98,36 @@ void ContactTracker::Dispatch() {
   }
   current_.clear();
 
+  // This step's pairs. One that goes on as it was takes over the last step's
+  // Refs (most pairs touch for many steps running); the rest get new ones.
+  std::vector<Pair>& before = scratchBefore_;
+  before.clear();
+  before.swap(previous_);
   std::vector<Pair>& next = scratchNext_;
   next.clear();
+  std::size_t old = 0;
   for (const auto& c : now) {
+    while (old < before.size() && KeyLess(before[old], c)) ++old;
     Pair p;
+    if (old < before.size() && before[old].ka == c.ka && before[old].kb == c.kb &&
+        before[old].trigger == c.touch.trigger) {
+      Pair& last = before[old];
+      p.a = std::move(last.a);
+      p.b = std::move(last.b);
+      p.bodyA = std::move(last.bodyA);
+      p.bodyB = std::move(last.bodyB);
+      if (p.a.get() != c.touch.a) p.a = c.touch.a;
+      if (p.b.get() != c.touch.b) p.b = c.touch.b;
+      if (p.bodyA.get() != c.touch.bodyA) p.bodyA = c.touch.bodyA;
+      if (p.bodyB.get() != c.touch.bodyB) p.bodyB = c.touch.bodyB;
+    } else {
+      p.a = c.touch.a;
+      p.b = c.touch.b;
+      p.bodyA = c.touch.bodyA;
+      p.bodyB = c.touch.bodyB;
+    }
     p.ka = c.ka;
     p.kb = c.kb;
-    p.a = c.touch.a;
-    p.b = c.touch.b;
-    p.bodyA = c.touch.bodyA;
-    p.bodyB = c.touch.bodyB;
     p.serialA = c.touch.a->serial_;
     p.serialB = c.touch.b->serial_;
     p.trigger = c.touch.trigger;
@@ -112,10 +135,9 @@ void ContactTracker::Dispatch() {
   }
 
   // Merge the two sorted lists; callbacks may change both colliders' state, so
-  // the lists are private copies and every delivery re-checks liveness.
-  std::vector<Pair>& before = scratchBefore_;
-  before.clear();
-  before.swap(previous_);
+  // the lists are private copies and every delivery re-checks liveness. (A
+  // last-step pair whose Refs went on to this step's is read below only for
+  // its key and kind.)
   size_t i = 0, j = 0;
   while (i < before.size() || j < next.size()) {
     bool takeOld = j >= next.size() || (i < before.size() && KeyLess(before[i], next[j]));

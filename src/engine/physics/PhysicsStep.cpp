@@ -24,19 +24,22 @@ constexpr float kScaleTolerance = 1e-5f;
 bool Near(float a, float b) { return std::fabs(a - b) <= kScaleTolerance * std::max(std::fabs(a), std::fabs(b)); }
 bool SameScale(Vector3 a, Vector3 b) { return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z); }
 
-// Sums of transform versions along a collider's chain of ancestors: they
-// only grow, so any change on the way changes the sum. ChainVersion stops
-// below the body's transform (or goes to the root).
-std::uint64_t ChainVersion(const ColliderRecord& r) {
+// Sums of transform versions along a collider's chain of ancestors, in one
+// walk: they only grow, so any change on the way changes the sum. The pose
+// sum stops below the body's transform (or goes to the root), the scale sum
+// goes to the root.
+struct ChainStamps {
+  std::uint64_t pose = 0, scale = 0;
+};
+ChainStamps ChainVersions(const ColliderRecord& r) {
   const std::size_t end = r.bodyLink >= 0 ? static_cast<std::size_t>(r.bodyLink) : r.chain.size();
-  std::uint64_t sum = 0;
-  for (std::size_t i = 0; i < end; ++i) sum += r.chain[i]->localVersion();
-  return sum;
-}
-std::uint64_t ChainScaleVersion(const ColliderRecord& r) {
-  std::uint64_t sum = 0;
-  for (const Transform* t : r.chain) sum += t->scaleVersion();
-  return sum;
+  ChainStamps s;
+  for (std::size_t i = 0; i < r.chain.size(); ++i) {
+    const Transform* t = r.chain[i];
+    if (i < end) s.pose += t->localVersion();
+    s.scale += t->scaleVersion();
+  }
+  return s;
 }
 
 }  // namespace
@@ -94,13 +97,19 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
 
   // The world scale is read again only when a scale (or a parent) on the way
   // to the root changed: most colliders never change theirs.
+  const ChainStamps stamps = ChainVersions(r);
   Vector3 scale = r.scale;
-  if (std::uint64_t stamp = ChainScaleVersion(r); stamp != r.scaleStamp) {
-    r.scaleStamp = stamp;
+  bool sameScale;
+  if (stamps.scale != r.scaleStamp) {
+    r.scaleStamp = stamps.scale;
     scale = t.lossyScale();
+    sameScale = SameScale(scale, r.scale);
+  } else {
+    // The scale as the shape has it: the same unless it is not a number.
+    sameScale = std::isfinite(scale.x) && std::isfinite(scale.y) && std::isfinite(scale.z);
   }
   Vector4 sizes = c.ShapeSizes();
-  const bool reshaped = !SameScale(scale, r.scale) || !(sizes == r.sizes);
+  const bool reshaped = !sameScale || !(sizes == r.sizes);
   if (reshaped) {
     r.scale = scale;
     r.sizes = sizes;
@@ -123,9 +132,8 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
   // changed: some transform between them, or the centre.
   const Transform* frame = r.place == ColliderRecord::Place::OnBody ? bodies[static_cast<size_t>(r.body)].rb->transform()
                                                                      : nullptr;
-  const std::uint64_t poseStamp = ChainVersion(r);
-  const bool moved = !r.posed || reshaped || poseStamp != r.poseStamp || !(c.center == r.center);
-  r.poseStamp = poseStamp;
+  const bool moved = !r.posed || reshaped || stamps.pose != r.poseStamp || !(c.center == r.center);
+  r.poseStamp = stamps.pose;
   r.center = c.center;
 
   if (r.object) {

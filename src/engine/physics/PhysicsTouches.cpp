@@ -131,23 +131,32 @@ void PhysicsWorld::Impl::FindTriggerTouches() {
     auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
     Side s0 = SideOf(o0), s1 = SideOf(o1);
     if ((!s0.trigger && !s1.trigger) || !PairAllowed(s0, s1)) continue;
+    auto touched = [&](const ShapePart& p0, const ShapePart& p1) {
+      if (!Touching(p0, p1)) return;
+      int c0 = ColliderOf(o0, p0.child), c1 = ColliderOf(o1, p1.child);
+      if (c0 < 0 || c1 < 0) return;
+      ContactTracker::Touch t;
+      t.a = colliders[static_cast<size_t>(c0)].col;
+      t.b = colliders[static_cast<size_t>(c1)].col;
+      t.bodyA = BodyOf(s0);
+      t.bodyB = BodyOf(s1);
+      t.trigger = true;
+      contacts.Add(std::move(t));
+    };
+    const btCollisionShape* shape0 = o0->getCollisionShape();
+    const btCollisionShape* shape1 = o1->getCollisionShape();
+    if (shape0->isConvex() && shape1->isConvex()) {
+      // Most pairs: two single shapes (a volume and a ball or a player).
+      touched({static_cast<const btConvexShape*>(shape0), o0->getWorldTransform(), -1},
+              {static_cast<const btConvexShape*>(shape1), o1->getWorldTransform(), -1});
+      continue;
+    }
     // Every touching combination: a body's compound may touch a volume with
     // several of its parts.
     PartsOf(o0, parts0);
     PartsOf(o1, parts1);
     for (const ShapePart& p0 : parts0)
-      for (const ShapePart& p1 : parts1) {
-        if (!Touching(p0, p1)) continue;
-        int c0 = ColliderOf(o0, p0.child), c1 = ColliderOf(o1, p1.child);
-        if (c0 < 0 || c1 < 0) continue;
-        ContactTracker::Touch t;
-        t.a = colliders[static_cast<size_t>(c0)].col;
-        t.b = colliders[static_cast<size_t>(c1)].col;
-        t.bodyA = BodyOf(s0);
-        t.bodyB = BodyOf(s1);
-        t.trigger = true;
-        contacts.Add(std::move(t));
-      }
+      for (const ShapePart& p1 : parts1) touched(p0, p1);
   }
 }
 
