@@ -334,13 +334,17 @@ void PhysicsWorld::Impl::EnsureStructure() {
   const bool reparented = owner.scene().hierarchyVersion() != seenHierarchy;
   seenHierarchy = owner.scene().hierarchyVersion();
   if (structureDirty) {
+    // A body came or went: every collider's attachment is looked at again.
     structureDirty = false;
     any = true;
     for (size_t i = 0; i < colliders.size(); ++i)
       if (colliders[i].col) ResolveCollider(static_cast<int>(i));
+    for (auto& r : colliders)
+      if (r.col) BuildChain(r);
   } else {
-    // Cheap check for trigger flips, and for moves in the hierarchy when
-    // there were any.
+    // Cheap check for new colliders, trigger flips, and for moves in the
+    // hierarchy when there were any; only those are resolved (in slot order,
+    // as the full pass would) and get their ancestor lists again.
     for (size_t i = 0; i < colliders.size(); ++i) {
       ColliderRecord& r = colliders[i];
       if (!r.col) continue;
@@ -348,13 +352,14 @@ void PhysicsWorld::Impl::EnsureStructure() {
       if (r.place == ColliderRecord::Place::Unresolved || r.col->isTrigger != r.trigger ||
           (reparented && (go->parent() != r.parent || go->root() != r.root))) {
         ResolveCollider(static_cast<int>(i));
+        if (!reparented) BuildChain(r);
         any = true;
       }
     }
+    if (reparented)
+      for (auto& r : colliders)
+        if (r.col) BuildChain(r);
   }
-  if (any || reparented)
-    for (auto& r : colliders)
-      if (r.col) BuildChain(r);
   for (size_t i = 0; i < bodies.size(); ++i) {
     BodyRecord& b = bodies[i];
     if (b.rb && (b.shapeDirty || !b.body)) {

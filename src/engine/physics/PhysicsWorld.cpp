@@ -235,7 +235,7 @@ int PhysicsWorld::Impl::AddCollider(Collider& c) {
   // What the collider kept from its last time in the world (RemoveCollider).
   r.spareObject = std::move(c.keptObject_);
   r.chain = std::move(c.keptChain_);
-  structureDirty = true;
+  // Unresolved: the next look at the structure places it (and only it).
   return slot;
 }
 
