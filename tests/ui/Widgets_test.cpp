@@ -66,6 +66,39 @@ TEST(Button, LooksFollowTheStateAndMultiplyTheImageColour) {
   EXPECT_EQ(img->tint(), b->disabledColor);
 }
 
+// Shows a button from inside a frame's updates.
+class ShowButton : public eng::Component {
+ public:
+  ENG_COMPONENT(ShowButton)
+  eng::Button* button = nullptr;
+  void Update() override {
+    if (button) button->SetEnabled(true);
+    button = nullptr;
+  }
+};
+
+TEST(Button, HoverLookComesWithoutAnyButtonShownBeforeAndAfterAMidFrameShow) {
+  UiFixture f;
+  GameObject* go = f.Box(nullptr, "Ok", {0, 0}, {0, 0}, {100, 100});
+  auto* b = go->AddComponent<eng::Button>();
+  b->SetEnabled(false);
+  // The mouse rests over the hidden button: no button is shown while it moves there.
+  f.MouseTo({50, 50});
+  f.Frame();
+  // Shown during the updates of a frame in which the mouse does not move.
+  go->AddComponent<ShowButton>()->button = b;
+  f.Frame();
+  EXPECT_EQ(b->state(), eng::Button::State::Highlighted);
+  f.MouseTo({500, 500});
+  EXPECT_EQ(b->state(), eng::Button::State::Normal);
+  // Hidden and shown again at rest under the mouse.
+  b->SetEnabled(false);
+  f.MouseTo({50, 50});
+  b->SetEnabled(true);
+  f.Frame();
+  EXPECT_EQ(b->state(), eng::Button::State::Highlighted);
+}
+
 struct SliderCase {
   const char* name;
   float min, max;

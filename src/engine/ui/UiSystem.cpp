@@ -195,13 +195,28 @@ void UiSystem::Send(GameObject* target, PointerEventKind kind, PointerEvent e) c
     if (r && r->isActiveAndEnabled()) SendPointerEvent(*r, kind, e);
 }
 
+bool UiSystem::AnyButton() const {
+  return std::any_of(buttons_.begin(), buttons_.end(), [](const Ref<Button>& b) { return b.get() != nullptr; });
+}
+
 void UiSystem::BeginFrame() {
   if (auto* r = scene_.engine().service<Renderer>()) SetScreenSize(r->screenWidth(), r->screenHeight());
-  Collect(items_);
+  // Collecting every graphic is most of the cost of a frame's UI, and most
+  // frames need no raycast: the mouse's only use while nothing is pressed is
+  // the buttons' hover look, and a watched match shows no button. Collect on
+  // the first point that must be hit-tested.
+  bool collected = false;
+  auto hitAt = [&](Vector2 p) {
+    if (!collected) Collect(items_);
+    collected = true;
+    return RaycastIn(items_, p);
+  };
+  const bool hoverShown = AnyButton();
 
   Input& input = scene_.engine().input();
   samples_.clear();
   hover_ = nullptr;
+  hoverSkipped_ = false;
   std::vector<int>& seen = seenPointers_;
   seen.clear();
   input.ForEachPointer([&](const Pointer& p) {
@@ -217,9 +232,15 @@ void UiSystem::BeginFrame() {
     // release together.
     s.press = !wasDown && (p.pressed || p.held);
     s.release = (wasDown || s.press) && !p.held;
-    s.hit = RaycastIn(items_, p.position);
-    if (p.id == -1) hover_ = s.hit;
-    if (s.press || s.release || wasDown) samples_.push_back(s);
+    const bool dispatched = s.press || s.release || wasDown;
+    const bool hovers = p.id == -1;
+    if (dispatched || (hovers && hoverShown)) s.hit = hitAt(p.position);
+    if (hovers) {
+      hover_ = s.hit;
+      hoverSkipped_ = !dispatched && !hoverShown;
+      hoverPosition_ = p.position;
+    }
+    if (dispatched) samples_.push_back(s);
   });
   // Touches that disappeared while held are released where last seen.
   for (auto& [id, st] : pointers_) {
@@ -228,7 +249,7 @@ void UiSystem::BeginFrame() {
     s.id = id;
     s.position = st.lastPosition;
     s.release = true;
-    s.hit = RaycastIn(items_, st.lastPosition);
+    s.hit = hitAt(st.lastPosition);
     samples_.push_back(s);
   }
 
@@ -236,7 +257,7 @@ void UiSystem::BeginFrame() {
   scrollHit_ = nullptr;
   if (scrollDelta_.x != 0.0f || scrollDelta_.y != 0.0f) {
     scrollPosition_ = input.mousePosition();
-    scrollHit_ = RaycastIn(items_, scrollPosition_);
+    scrollHit_ = hitAt(scrollPosition_);
   }
 }
 
@@ -317,6 +338,9 @@ void UiSystem::AfterUpdate() {
 }
 
 void UiSystem::EndFrame() {
+  // A button shown during the frame still gets its hover look at once.
+  if (hoverSkipped_ && AnyButton()) hover_ = Raycast(hoverPosition_);
+  hoverSkipped_ = false;
   GameObject* hover = hover_.get();
   for (const auto& b : buttons_) {
     if (!b) continue;

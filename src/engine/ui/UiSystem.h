@@ -6,7 +6,10 @@
 // Frame points (see Engine.h):
 // - BeginFrame: canvases take the screen size (the Renderer service's, else
 //   the last size drawn at, else 1280×720); every pointer of eng::Input (the
-//   mouse and each touch) and the wheel are read and raycast.
+//   mouse and each touch) and the wheel are read and raycast. The mouse's
+//   hover serves only the buttons' looks: with no button shown it is not
+//   raycast unless pressed (a button shown later in the frame gets its look
+//   from a raycast at EndFrame).
 // - AfterUpdate: events are dispatched, in pointer order (mouse first).
 // - EndFrame: button looks are refreshed.
 // - BuildOverlay (the renderer, after EndFrame): the draw list; headless runs
@@ -147,7 +150,10 @@ class UiSystem : public SceneSystem, public Overlay2D {
   std::vector<int> seenPointers_;
   std::vector<Sample> samples_;
   std::map<int, PointerState> pointers_;
+  bool AnyButton() const;
   Ref<GameObject> hover_;  // the mouse's hit this frame
+  bool hoverSkipped_ = false;  // no button was shown when the frame began, so hover_ was not looked up
+  Vector2 hoverPosition_;
   Vector2 scrollDelta_, scrollPosition_;
   Ref<GameObject> scrollHit_;
 };
