@@ -2,16 +2,19 @@
 
 #include "engine/render/GLRenderer.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "GLContext.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/GLResources.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
@@ -127,6 +130,53 @@ TEST_F(GLRendererTest, KnownSceneHasExpectedColoursAtChosenPoints) {
   EXPECT_TRUE(Near(At(*shot, cam->WorldToScreenPoint({0, -1.1f + 0.6f, 0})), {0, 0, 255}));
   EXPECT_TRUE(Near(shot->GetPixel32(2, 2), {0, 0, 255}));
   EXPECT_GT(gl.renderer->lastFrameStats().drawCalls, 2);
+}
+
+// Shirt lettering is kept in GL as its alpha alone: every mipmap level, at
+// every texture quality, must hold the alpha the full copy holds, and a
+// change to the pixels must reach both copies.
+TEST_F(GLRendererTest, AlphaOnlyCopyHoldsTheFullCopysAlphaAtEveryLevel) {
+  auto t = std::make_shared<Texture2D>(64, 32, /*mipmaps=*/true);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 64; ++x)
+      t->SetPixel32(x, y, Color32(static_cast<std::uint8_t>(x * 4), 9, static_cast<std::uint8_t>(y * 8),
+                                  static_cast<std::uint8_t>((x * 37 + y * 11) % 256)));
+  GLResources res;
+  auto levelAlpha = [](std::uint32_t id, int level, bool alphaOnly) {
+    glBindTexture(GL_TEXTURE_2D, id);
+    GLint w = 0, h = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
+    std::vector<std::uint8_t> out(static_cast<size_t>(w) * h);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    if (alphaOnly) {
+      glGetTexImage(GL_TEXTURE_2D, level, GL_RED, GL_UNSIGNED_BYTE, out.data());
+    } else {
+      std::vector<Color32> rgba(out.size());
+      glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+      for (size_t i = 0; i < rgba.size(); ++i) out[i] = rgba[i].a;
+    }
+    return out;
+  };
+  auto expectSameLevels = [&](int quality) {
+    const std::uint32_t full = res.Texture(t.get(), quality), alpha = res.AlphaTexture(t.get(), quality);
+    ASSERT_NE(full, alpha);
+    for (int level = 0; level <= 6 - quality; ++level) {
+      const std::vector<std::uint8_t> want = levelAlpha(full, level, false);
+      ASSERT_FALSE(want.empty()) << "level " << level;
+      EXPECT_EQ(levelAlpha(alpha, level, true), want) << "quality " << quality << ", level " << level;
+    }
+  };
+  expectSameLevels(0);
+  // Both forms together: 64 × 32 texels of 4 bytes and of 1, each with a
+  // third more for the levels.
+  EXPECT_EQ(res.textureBytes(), 8192u + 8192 / 3 + 2048 + 2048 / 3);
+  expectSameLevels(1);
+
+  t->SetPixel32(5, 5, Color32(1, 2, 3, 200));
+  expectSameLevels(0);
+  EXPECT_EQ(levelAlpha(res.AlphaTexture(t.get(), 0), 0, true)[5 * 64 + 5], 200);
+  EXPECT_EQ(res.AlphaTexture(nullptr, 0), res.clearTexture());
 }
 
 TEST_F(GLRendererTest, CamerasDrawInDepthOrderInsideTheirViewports) {

@@ -317,7 +317,8 @@ void GLRenderer::DrawBatches(const std::vector<MeshBatch>& batches, const Matrix
     if (b.shader == ShaderKind::Shirt) {
       glActiveTexture(GL_TEXTURE1);
       TexturePtr decal = m.GetTexture("_DecalTex");
-      glBindTexture(GL_TEXTURE_2D, decal ? resources_.Texture(decal.get(), textureQualityLimit()) : resources_.clearTexture());
+      // The shirt shader reads only the lettering's alpha.
+      glBindTexture(GL_TEXTURE_2D, resources_.AlphaTexture(decal.get(), textureQualityLimit()));
       glActiveTexture(GL_TEXTURE0);
     }
     if (b.doubleSided || b.shader == ShaderKind::Text)

@@ -39,6 +39,13 @@ std::vector<Color32> Downsample(const std::vector<Color32>& src, int& w, int& h,
   return cur;
 }
 
+template <typename Entry>
+void DeleteTexture(Entry& e) {
+  // Deleting the name 0 is ignored, so a form never uploaded costs nothing.
+  glDeleteTextures(1, &e.rgba.id);
+  glDeleteTextures(1, &e.alpha.id);
+}
+
 void DeleteMesh(GLMesh& gl) {
   glDeleteVertexArrays(1, &gl.vao);
   glDeleteBuffers(1, &gl.vbo);
@@ -71,31 +78,48 @@ std::uint32_t GLResources::whiteTexture() { return SolidTexture(white_, Color32(
 std::uint32_t GLResources::clearTexture() { return SolidTexture(clear_, Color32(0, 0, 0, 0)); }
 
 std::uint32_t GLResources::Texture(const Texture2D* t, int qualityLimit) {
-  if (!t) return whiteTexture();
-  TexEntry& e = textures_[t];
-  if (!e.id || e.serial != t->gpuId || e.version != t->version() || e.quality != qualityLimit) Upload(*t, e, qualityLimit);
-  e.lastUsed = frame_;
-  return e.id;
+  return t ? TextureIn(*t, qualityLimit, false) : whiteTexture();
 }
 
-void GLResources::Upload(const Texture2D& t, TexEntry& e, int qualityLimit) {
-  if (!e.id) glGenTextures(1, &e.id);
+std::uint32_t GLResources::AlphaTexture(const Texture2D* t, int qualityLimit) {
+  return t ? TextureIn(*t, qualityLimit, true) : clearTexture();
+}
+
+std::uint32_t GLResources::TextureIn(const Texture2D& t, int qualityLimit, bool alphaOnly) {
+  TexEntry& e = textures_[&t];
   if (e.serial == 0 || e.serial != t.gpuId) {
+    // Another texture than the one uploaded here (or none yet): both forms
+    // are stale.
     e.serial = nextSerial_++;
     t.gpuId = e.serial;
+    e.rgba.version = e.alpha.version = 0;
   }
-  glBindTexture(GL_TEXTURE_2D, e.id);
+  TexForm& f = alphaOnly ? e.alpha : e.rgba;
+  if (!f.id || f.version != t.version() || f.quality != qualityLimit) Upload(t, f, qualityLimit, alphaOnly);
+  e.lastUsed = frame_;
+  return f.id;
+}
+
+void GLResources::Upload(const Texture2D& t, TexForm& f, int qualityLimit, bool alphaOnly) {
+  if (!f.id) glGenTextures(1, &f.id);
+  glBindTexture(GL_TEXTURE_2D, f.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   int w = t.width(), h = t.height();
   // Tiny textures (solid colours, glyph atlases' first pages) gain nothing
   // from halving and would lose their meaning.
   int halvings = std::min(w, h) >= 16 ? qualityLimit : 0;
-  if (halvings > 0) {
-    std::vector<Color32> px = Downsample(t.pixels(), w, h, halvings);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  std::vector<Color32> halved;
+  if (halvings > 0) halved = Downsample(t.pixels(), w, h, halvings);
+  // Row 0 is the bottom row in both Texture2D and GL.
+  const std::vector<Color32>& px = halvings > 0 ? halved : t.pixels();
+  if (alphaOnly) {
+    std::vector<std::uint8_t> alpha(px.size());
+    for (size_t i = 0; i < px.size(); ++i) alpha[i] = px[i].a;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
   } else {
-    // Row 0 is the bottom row in both Texture2D and GL.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
   }
   bool linear = t.filter == Texture2D::Filter::Bilinear;
   if (t.mipmaps()) {
@@ -108,16 +132,16 @@ void GLResources::Upload(const Texture2D& t, TexEntry& e, int qualityLimit) {
   GLint wrap = t.wrap == Texture2D::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  e.version = t.version();
-  e.quality = qualityLimit;
-  e.bytes = static_cast<std::size_t>(w) * h * sizeof(Color32);
+  f.version = t.version();
+  f.quality = qualityLimit;
+  f.bytes = static_cast<std::size_t>(w) * h * (alphaOnly ? 1 : sizeof(Color32));
   // A full mipmap chain adds a third.
-  if (t.mipmaps()) e.bytes += e.bytes / 3;
+  if (t.mipmaps()) f.bytes += f.bytes / 3;
 }
 
 std::size_t GLResources::textureBytes() const {
   std::size_t sum = 0;
-  for (const auto& [t, e] : textures_) sum += e.bytes;
+  for (const auto& [t, e] : textures_) sum += (e.rgba.id ? e.rgba.bytes : 0) + (e.alpha.id ? e.alpha.bytes : 0);
   return sum;
 }
 
@@ -194,7 +218,7 @@ void GLResources::Upload(const Mesh& m, MeshEntry& e, std::uint32_t instanceBuff
 void GLResources::Evict(std::uint64_t frames) {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (frame_ - it->second.lastUsed > frames) {
-      glDeleteTextures(1, &it->second.id);
+      DeleteTexture(it->second);
       it = textures_.erase(it);
     } else {
       ++it;
@@ -211,7 +235,7 @@ void GLResources::Evict(std::uint64_t frames) {
 }
 
 void GLResources::DestroyAll() {
-  for (auto& [t, e] : textures_) glDeleteTextures(1, &e.id);
+  for (auto& [t, e] : textures_) DeleteTexture(e);
   textures_.clear();
   for (auto& [m, e] : meshes_) DeleteMesh(e.gl);
   meshes_.clear();

@@ -35,6 +35,11 @@ class GLResources {
   void BeginFrame(std::uint64_t frame) { frame_ = frame; }
   // The texture's GL name; the white texture for null.
   std::uint32_t Texture(const Texture2D* t, int qualityLimit);
+  // The texture's alpha alone, one byte a texel (a quarter of the memory),
+  // sampled as (1, 1, 1, alpha): for pictures whose colour no shader reads,
+  // such as shirt lettering, which is tinted by the material's colour. The
+  // clear texture for null.
+  std::uint32_t AlphaTexture(const Texture2D* t, int qualityLimit);
   std::uint32_t whiteTexture();
   std::uint32_t clearTexture();
   // Uploads as needed; the VAO has the vertex attributes 0..2 and the
@@ -49,13 +54,17 @@ class GLResources {
   std::size_t textureBytes() const;
 
  private:
-  struct TexEntry {
+  // One GL copy of a texture in one form.
+  struct TexForm {
     std::uint32_t id = 0;
-    std::uint32_t serial = 0;
-    std::uint64_t version = 0;
+    std::uint64_t version = 0;  // 0: never uploaded, or the texture was made anew
     int quality = 0;
-    std::uint64_t lastUsed = 0;
     std::size_t bytes = 0;
+  };
+  struct TexEntry {
+    TexForm rgba, alpha;
+    std::uint32_t serial = 0;
+    std::uint64_t lastUsed = 0;
   };
   struct MeshEntry {
     GLMesh gl;
@@ -63,7 +72,8 @@ class GLResources {
     std::uint64_t version = 0;
     std::uint64_t lastUsed = 0;
   };
-  void Upload(const Texture2D& t, TexEntry& e, int qualityLimit);
+  std::uint32_t TextureIn(const Texture2D& t, int qualityLimit, bool alphaOnly);
+  void Upload(const Texture2D& t, TexForm& f, int qualityLimit, bool alphaOnly);
   void Upload(const Mesh& m, MeshEntry& e, std::uint32_t instanceBuffer);
   std::uint32_t SolidTexture(std::uint32_t& id, Color32 c);
 
