@@ -89,6 +89,19 @@ void PhysicsWorld::Impl::SyncBody(int slot) {
   b.prePose = b.body->getWorldTransform();
 }
 
+btTransform PhysicsWorld::Impl::PoseOnBody(const Collider& c, Vector3 scale, const Transform& body, int slot) {
+  const ColliderRecord& r = colliders[static_cast<size_t>(slot)];
+  if (c.transform() == &body || r.body < 0) return PoseInBody(c, scale, body);
+  // The body's pose is read once a sync for all its colliders: nothing moves
+  // a Transform while the sync runs.
+  BodyRecord& b = bodies[static_cast<size_t>(r.body)];
+  if (b.frameSync != syncs) {
+    b.frame = {body.rotation().Inverse(), body.position()};
+    b.frameSync = syncs;
+  }
+  return PoseInBody(c, scale, b.frame);
+}
+
 void PhysicsWorld::Impl::SyncCollider(int slot) {
   ColliderRecord& r = colliders[static_cast<size_t>(slot)];
   if (r.place == ColliderRecord::Place::Parked || r.place == ColliderRecord::Place::Unresolved) return;
@@ -153,7 +166,7 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
       // placed since, the pose the last step left (RefreshAfterStep) stands.
       const BodyRecord& b = bodies[static_cast<size_t>(r.body)];
       if (moved) {
-        r.rel = PoseInBody(c, scale, *frame);
+        r.rel = PoseOnBody(c, scale, *frame, slot);
         r.relBullet = b.offsetInverse * r.rel;
       } else if (!b.placed) {
         return;
@@ -177,7 +190,7 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
   // child collider may be moved by animation).
   BodyRecord& b = bodies[static_cast<size_t>(r.body)];
   if (!b.compound || r.child < 0 || !moved) return;
-  btTransform rel = PoseInBody(c, scale, *b.rb->transform());
+  btTransform rel = PoseOnBody(c, scale, *b.rb->transform(), slot);
   // Rounding in the inverse makes tiny differences; only a real move of the
   // part is worth an update.
   if (SamePose(rel, r.pose)) return;
@@ -219,6 +232,7 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
   }
   for (size_t i = 0; i < bodies.size(); ++i)
     if (bodies[i].rb) SyncBody(static_cast<int>(i));
+  ++syncs;
   for (size_t i = 0; i < colliders.size(); ++i)
     if (colliders[i].col) SyncCollider(static_cast<int>(i));
   for (auto& b : bodies) b.placed = false;

@@ -28,11 +28,13 @@ Vector3 ShapeCentre(const Collider& c, Vector3 scale, Quaternion r) {
 btTransform ColliderWorldPose(const Collider& c) { return ColliderWorldPose(c, c.transform()->lossyScale()); }
 
 btTransform PoseInBody(const Collider& c, Vector3 scale, const Transform& body) {
-  const Transform& t = *c.transform();
-  if (&t == &body) return bt::Pose(Vector3::Scale(c.center, scale), Quaternion::identity());
-  Quaternion inv = body.rotation().Inverse();
-  Quaternion r = t.rotation();
-  return bt::Pose(inv * (ShapeCentre(c, scale, r) - body.position()), inv * r);
+  if (c.transform() == &body) return bt::Pose(Vector3::Scale(c.center, scale), Quaternion::identity());
+  return PoseInBody(c, scale, BodyFrame{body.rotation().Inverse(), body.position()});
+}
+
+btTransform PoseInBody(const Collider& c, Vector3 scale, const BodyFrame& body) {
+  Quaternion r = c.transform()->rotation();
+  return bt::Pose(body.inverseRotation * (ShapeCentre(c, scale, r) - body.position), body.inverseRotation * r);
 }
 
 btTransform ColliderWorldPose(const Collider& c, Vector3 scale) {

@@ -29,6 +29,12 @@ class Transform;
 // What a Bullet object stands for: stored in its user indices.
 enum class OwnerKind : int { Body = 1, Collider = 2 };
 
+// A body's world pose as its colliders' places on it are worked out from.
+struct BodyFrame {
+  Quaternion inverseRotation;
+  Vector3 position;
+};
+
 struct BodyRecord {
   Rigidbody* rb = nullptr;
   std::unique_ptr<btRigidBody> body;
@@ -46,6 +52,10 @@ struct BodyRecord {
   btTransform offset = btTransform::getIdentity();         // Bullet's frame in the Transform's
   btTransform offsetInverse = btTransform::getIdentity();
   bool placed = false;  // its pose was pushed from the Transform in this step's sync
+  // Its Transform's world pose as this sync read it for its colliders
+  // (valid while `frameSync` is the world's `syncs`).
+  BodyFrame frame{};
+  std::uint64_t frameSync = 0;
   // Pose as last agreed with the Transform (pushed or written back).
   Vector3 pos{};
   Quaternion rot{};
@@ -180,6 +190,7 @@ struct PhysicsWorld::Impl {
   std::uint64_t seenHierarchy = ~std::uint64_t{0};  // the scene's hierarchy version the chains were made at
   bool filterDirty = false;
   std::uint64_t generation = 1;  // bumps when bodies come or go
+  std::uint64_t syncs = 0;       // SyncBeforeStep calls: no Transform moves within one
 
   // Registration.
   int AddBody(Rigidbody& rb);
@@ -206,6 +217,8 @@ struct PhysicsWorld::Impl {
   void ForgetSphereContacts();
   void SyncBody(int slot);
   void SyncCollider(int slot);
+  // PoseInBody for collider `slot` on its body, whose Transform is `body`.
+  btTransform PoseOnBody(const Collider& c, Vector3 scale, const Transform& body, int slot);
   void WriteBack();
   // Triggers riding on bodies follow the poses just written back, so overlaps
   // are those at the step's end.
@@ -315,5 +328,8 @@ btTransform ColliderWorldPose(const Collider& c, Vector3 worldScale);
 // Pose of a solid collider's shape in the space of its body's object. Exact for
 // a collider on the body's own object (no inverse, so no rounding to chase).
 btTransform PoseInBody(const Collider& c, Vector3 worldScale, const Transform& body);
+// The same for a collider on another object than the body's, from the body's
+// world pose as read once for all its colliders in a sync.
+btTransform PoseInBody(const Collider& c, Vector3 worldScale, const BodyFrame& body);
 
 }  // namespace eng
