@@ -33,8 +33,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
+#include "match/CachedComponent.h"
 #include "match/MatchMa.h"
 
+class Bongg;
+class Format;
 class themText;
 
 class ATeam : public eng::Component {
@@ -152,7 +155,14 @@ class ATeam : public eng::Component {
   // too, and the acting captain left out, since he lifts the cup).
   void VuiThang(int cupK);
 
+  // Bong's state (null without a ball), looked up once.
+  Bongg* BallState() const;
+
  private:
+  // Read every frame, so kept from the first lookup.
+  CachedComponent<Bongg> ballState_;
+  CachedComponent<Format> format_;
+
   // Sent-off players off, the computer's tired-player changes, pending
   // substitutions: the squad's restart rules, kept in one call.
   void ApplySquadRulesAtRestart();

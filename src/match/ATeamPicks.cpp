@@ -47,7 +47,7 @@ constexpr float kPressDeepX = 5.0f, kPressLowY = 1.0f, kPressWideZ = 5.0f;
 constexpr float kDeepZoneX = 7.0f, kCentralZ = 5.0f;
 constexpr float kGoalSideMargin = 0.3f;
 
-Bongg* BallOf(const ATeam& side) { return side.Bong ? side.Bong->GetComponent<Bongg>() : nullptr; }
+Bongg* BallOf(const ATeam& side) { return side.BallState(); }
 
 bool Held(const ATeam& side) {
   const Bongg* ball = BallOf(side);
@@ -156,6 +156,8 @@ int ATeam::CheckCauthu(int vt) {
   return vt;
 }
 
+Bongg* ATeam::BallState() const { return ballState_.Of(Bong.get()); }
+
 void ATeam::Update() {
   if (!Bong) Bong = scene().FindWithTag(MatchTags::kBall);
   if (!Bong || !match) return;
@@ -199,7 +201,7 @@ void ATeam::Update() {
   // last held; a pending corner and a dead ball leave the layout alone.
   if (held) ConB = TA;
   if (inPlay && !match->CornerIn)
-    if (Format* format = Formatt ? Formatt->GetComponent<Format>() : nullptr) {
+    if (Format* format = format_.Of(Formatt.get())) {
       if (ConB)
         format->SetAttack();
       else

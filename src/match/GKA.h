@@ -34,11 +34,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "match/ATeam.h"
+#include "match/CachedComponent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 
 class Bongg;
 class GkShoot;
+class MatchValues;
 
 class GKA : public eng::Component {
  public:
@@ -168,4 +170,11 @@ class GKA : public eng::Component {
   float armsLowest = 0;             // the lowest its centre goes in a dive
   void ArmsTo(float height);
   void RestBallInHands();
+  eng::Rigidbody* BallBody() const;
+  // Looked up each frame, so kept: the ball's parts, the volumes' colliders
+  // (checkB, NhanBall) and the match's numbers.
+  CachedComponent<Bongg> ballState_;
+  CachedComponent<eng::Rigidbody> ballBody_;
+  CachedComponent<eng::Collider> volumeColliders_[2];
+  const MatchValues* values_ = nullptr;
 };

@@ -85,7 +85,7 @@ bool InZone(Vector3 b) { return std::fabs(b.x) >= kZoneX && std::fabs(b.z) <= kZ
 
 }  // namespace
 
-Bongg* GKA::Ball() const { return bong ? bong->GetComponent<Bongg>() : nullptr; }
+Bongg* GKA::Ball() const { return ballState_.Of(bong.get()); }
 
 // The glue puts the held ball back in his hands every frame, but its body
 // stays dynamic: held at chest height with nothing under it, it gathered
@@ -93,7 +93,7 @@ Bongg* GKA::Ball() const { return bong ? bong->GetComponent<Bongg>() : nullptr; 
 // ground and back, so his kicking volume, swinging at his hands, never met
 // it and he held it for the rest of the match.
 void GKA::RestBallInHands() {
-  if (auto* rb = bong ? bong->GetComponent<eng::Rigidbody>() : nullptr) {
+  if (auto* rb = BallBody()) {
     const Vector3 v = rb->velocity();
     if (v.y != 0.0f) rb->SetVelocity({v.x, 0.0f, v.z});
   }
@@ -108,13 +108,16 @@ bool GKA::Holds() const {
 
 bool GKA::InPlay() const { return match && match->isPlay; }
 
+eng::Rigidbody* GKA::BallBody() const { return ballBody_.Of(bong.get()); }
+
 GkShoot* GKA::Kicker() const { return Shot ? Shot->GetComponent<GkShoot>() : nullptr; }
 
 void GKA::SetVolume(eng::GameObject* volume, bool on) {
   if (!volume) return;
   // The collider, not the object: `NhanBall` carries the holding point the
   // ball is glued to.
-  if (auto* c = volume->GetComponent<eng::Collider>(); c && c->enabled() != on) c->SetEnabled(on);
+  eng::Collider* c = volumeColliders_[volume == NhanBall.get() ? 1 : 0].Of(volume);
+  if (c && c->enabled() != on) c->SetEnabled(on);
 }
 
 void GKA::Play(std::string_view state) {
@@ -122,7 +125,8 @@ void GKA::Play(std::string_view state) {
 }
 
 void GKA::Update() {
-  const MatchValues& mv = MatchValues::Of(engine());
+  if (!values_) values_ = &MatchValues::Of(engine());
+  const MatchValues& mv = *values_;
   ClampHeight(*transform(), mv[MatchValue::KeeperMinHeight], mv[MatchValue::KeeperMaxHeight]);
   // A dive cut short (a restart, a replay) leaves no arms down.
   if (!HetNem && arms && arms->center.y != armsHeight) ArmsTo(armsHeight);
@@ -180,7 +184,7 @@ void GKA::ComeOutDecision() {
   else if (!inPlay || !InZone(p))
     Follow = false;
   if (HetNem || !b || b->parentt || !inPlay || HaveBall || match->SutLuanLuu) return;
-  const auto* rb = bong->GetComponent<eng::Rigidbody>();
+  const auto* rb = BallBody();
   const float pace = rb ? Horizontal(rb->velocity()) : 0.0f;
   const bool ownEnd = BenT ? p.x < -kZoneX : p.x > kZoneX;
   if (std::fabs(p.z) <= kZoneHalfWidth && pace < kCollectSpeed && ownEnd) Follow = true;
@@ -251,7 +255,7 @@ void GKA::Chase() {
   }
   SetVolume(NhanBall, true);
   const Vector3 at = transform()->position(), b = bong->transform()->position();
-  const auto* rb = bong->GetComponent<eng::Rigidbody>();
+  const auto* rb = BallBody();
   const float rise = rb ? rb->velocity().y : 0.0f;
   const eng::GameObject* target = nullptr;
   Vector3 to{};
@@ -324,7 +328,7 @@ eng::Routine GKA::NhayToi(float /*tinh*/) {
   co_await eng::NextFrame();
   bool dived = false;
   if (bong && mybody) {
-    const auto* rb = bong->GetComponent<eng::Rigidbody>();
+    const auto* rb = BallBody();
     const Vector3 P = bong->transform()->position() + (rb ? rb->velocity() : Vector3{}) * kAimAheadSeconds;
     const Vector3 at = transform()->position();
     if (std::fabs(P.z) <= kOnTargetZ && std::fabs(P.y) < kOnTargetY) {
@@ -358,7 +362,7 @@ float GKA::GocSut(Vector3 vitriM) const {
   const Vector3 at = transform()->position();
   Vector3 a{at.x - vitriM.x, 0, at.z - vitriM.z};
   a = a.normalized();
-  const auto* rb = bong ? bong->GetComponent<eng::Rigidbody>() : nullptr;
+  const auto* rb = BallBody();
   const Vector3 v = rb ? rb->velocity() : Vector3{};
   return std::atan2(a.x * v.z - a.z * v.x, a.x * v.x + a.z * v.z) * 57.29578f;
 }

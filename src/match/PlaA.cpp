@@ -99,7 +99,8 @@ const MatchMa* PlaA::Match() const { return teamTA ? teamTA->match.get() : nullp
 eng::Vector3 PlaA::Position() const { return transform()->position(); }
 
 void PlaA::Update() {
-  const MatchValues& mv = MatchValues::Of(engine());
+  if (!values_) values_ = &MatchValues::Of(engine());
+  const MatchValues& mv = *values_;
   ClampHeight(*transform(), mv[MatchValue::PlayerMinHeight], mv[MatchValue::PlayerMaxHeight]);
   if (!Bong) Bong = scene().FindWithTag(MatchTags::kBall);
   if (Bong && (!ballState_ || ballState_->gameObject() != Bong.get())) ballState_ = Bong->GetComponent<Bongg>();

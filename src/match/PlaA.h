@@ -42,12 +42,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "match/ATeam.h"
+#include "match/CachedComponent.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 class Bongg;
 class ChiSo;
+class MatchValues;
 
 class PlaA : public eng::Component {
  public:
@@ -286,4 +288,6 @@ class PlaA : public eng::Component {
   eng::Ref<ChiSo> record_;      // his record (stamina)
   eng::Ref<eng::GameObject> holdingPoint_;  // `BoBall` of his pick-up volume
   eng::Vector3 holdingOffset_{};            // its authored place under `Hold`, facing +z
+  const MatchValues* values_ = nullptr;     // the match's numbers, looked up at the first frame
+  CachedComponent<eng::Rigidbody> ballBody_;  // Bong's body
 };

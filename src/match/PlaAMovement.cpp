@@ -88,7 +88,7 @@ void PlaA::DenSpot() {
 
 void PlaA::FollowBall() {
   const Vector3 ball = Bong->transform()->position();
-  const auto* ballBody = Bong->GetComponent<eng::Rigidbody>();
+  const auto* ballBody = ballBody_.Of(Bong.get());
   const Vector3 bv = ballBody ? ballBody->velocity() : Vector3{};
   const Vector3 me = Position();
 

@@ -22,7 +22,7 @@ inline constexpr float kFirstWait = 2.0f;
 inline constexpr float kLayoutSettle = 0.2f;
 
 inline Format* FormatOf(const ATeam& side) { return side.Formatt ? side.Formatt->GetComponent<Format>() : nullptr; }
-inline Bongg* BallOf(const ATeam& side) { return side.Bong ? side.Bong->GetComponent<Bongg>() : nullptr; }
+inline Bongg* BallOf(const ATeam& side) { return side.BallState(); }
 // Kicking feet count again: the restart is open.
 inline void Open(const ATeam& side) {
   if (Bongg* ball = BallOf(side)) ball->KoKick = false;

@@ -31,8 +31,8 @@ const char* RoleName(Role r) { return r == Role::Player ? "player" : r == Role::
 
 const char* SideName(int side) { return side == 0 ? "side A" : side == 1 ? "side B" : "officials"; }
 
-std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* fmt, ...) {
+std::string Printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string Printf(const char* fmt, ...) {
   char line[256];
   va_list args;
   va_start(args, fmt);
@@ -175,21 +175,21 @@ std::string MatchChecks::Check(const MatchSnapshot& s) {
     const MatchSnapshot::Body& b = s.bodies[static_cast<size_t>(i)];
     const char* role = RoleName(b.role);
     if (!Finite(b.position))
-      return Format("position not finite: %s %s (%s)", role, b.name, SideName(b.side));
+      return Printf("position not finite: %s %s (%s)", role, b.name, SideName(b.side));
     if (!Finite(b.velocity))
-      return Format("velocity not finite: %s %s (%s)", role, b.name, SideName(b.side));
+      return Printf("velocity not finite: %s %s (%s)", role, b.name, SideName(b.side));
     if (b.clamped) {
       const bool keeper = b.role == Role::Keeper;
       const float low = keeper ? l.keeperMinHeight : l.playerMinHeight;
       const float high = keeper ? l.keeperMaxHeight : l.playerMaxHeight;
       if (b.position.y < low - e || b.position.y > high + e)
-        return Format("height outside its clamp: %s %s (%s) at %.3f, clamp %.2f to %.2f", role, b.name,
+        return Printf("height outside its clamp: %s %s (%s) at %.3f, clamp %.2f to %.2f", role, b.name,
                       SideName(b.side), b.position.y, low, high);
     }
     const float ends = MatchCheckLimits::kStaminaSlack;
     if (b.hasStamina &&
         !(b.stamina >= MatchCheckLimits::kStaminaMin - ends && b.stamina <= MatchCheckLimits::kStaminaMax + ends))
-      return Format("stamina outside its bounds: %s %s (%s) at %g", role, b.name, SideName(b.side), b.stamina);
+      return Printf("stamina outside its bounds: %s %s (%s) at %g", role, b.name, SideName(b.side), b.stamina);
   }
   if (s.hasBall) {
     if (!Finite(s.ballPosition)) return "position not finite: the ball";
@@ -199,24 +199,24 @@ std::string MatchChecks::Check(const MatchSnapshot& s) {
     const float step = eng::Time::kFixedDeltaTime;
     if (std::fabs(s.ballPosition.x) > l.ballClampX + std::fabs(s.ballVelocity.x) * step + e ||
         std::fabs(s.ballPosition.z) > l.ballClampZ + std::fabs(s.ballVelocity.z) * step + e)
-      return Format("ball outside its clamp: at (%.2f, %.2f), clamp x %.2f z %.2f", s.ballPosition.x,
+      return Printf("ball outside its clamp: at (%.2f, %.2f), clamp x %.2f z %.2f", s.ballPosition.x,
                     s.ballPosition.z, l.ballClampX, l.ballClampZ);
   }
   for (int i = 0; i < 2; ++i) {
     const MatchSnapshot::Side& side = s.sides[static_cast<size_t>(i)];
     const char* name = SideName(i);
-    if (side.active > 1) return Format("more than one active player: %s has %d", name, side.active);
+    if (side.active > 1) return Printf("more than one active player: %s has %d", name, side.active);
     if (side.goals != side.listedGoals)
-      return Format("score not equal to the scorer list: %s has %d goals, %d listed", name, side.goals,
+      return Printf("score not equal to the scorer list: %s has %d goals, %d listed", name, side.goals,
                     side.listedGoals);
     if (side.shootOutGoals != side.shootOutScored)
-      return Format("shoot-out score not equal to its kicks: %s has %d, %d kicks scored", name, side.shootOutGoals,
+      return Printf("shoot-out score not equal to its kicks: %s has %d, %d kicks scored", name, side.shootOutGoals,
                     side.shootOutScored);
     if (side.substitutions > MatchCheckLimits::kMaxSubstitutions)
-      return Format("more than %d substitutions: %s made %d", MatchCheckLimits::kMaxSubstitutions, name,
+      return Printf("more than %d substitutions: %s made %d", MatchCheckLimits::kMaxSubstitutions, name,
                     side.substitutions);
     if (side.sentOff > MatchCheckLimits::kMaxSentOff)
-      return Format("more than %d sent off: %s had %d", MatchCheckLimits::kMaxSentOff, name, side.sentOff);
+      return Printf("more than %d sent off: %s had %d", MatchCheckLimits::kMaxSentOff, name, side.sentOff);
   }
   // A pending restart counts from the frame its flag rose with the ball
   // dead; the ball back in play, or the period over, ends every wait.
@@ -227,7 +227,7 @@ std::string MatchChecks::Check(const MatchSnapshot& s) {
     wasPending_[i] = waiting;
     const auto kind = static_cast<MatchSnapshot::Pending>(k);
     if (waiting && s.time - pendingSince_[i] > MatchCheckLimits::RestartSeconds(kind))
-      return Format("%s not taken in time: pending for %.1f s, allowed %.1f s", PendingName(kind),
+      return Printf("%s not taken in time: pending for %.1f s, allowed %.1f s", PendingName(kind),
                     s.time - pendingSince_[i], MatchCheckLimits::RestartSeconds(kind));
   }
   return {};

@@ -36,12 +36,15 @@ void Recorder::Bind() {
 
 std::uint16_t Recorder::ClipIndex(const std::string& name) {
   // Nearly every sample repeats one of a few names; a name is stored the
-  // first time it is seen, never again.
+  // first time it is seen, never again. A clip plays for many samples, so
+  // the last name found is tried first.
+  if (lastClip_ < clips_.size() && clips_[lastClip_] == name) return static_cast<std::uint16_t>(lastClip_);
   for (size_t i = 0; i < clips_.size(); ++i)
-    if (clips_[i] == name) return static_cast<std::uint16_t>(i);
+    if (clips_[i] == name) return static_cast<std::uint16_t>(lastClip_ = i);
   if (clips_.size() >= 0xFFFF) return 0;
   clips_.push_back(name);
-  return static_cast<std::uint16_t>(clips_.size() - 1);
+  lastClip_ = clips_.size() - 1;
+  return static_cast<std::uint16_t>(lastClip_);
 }
 
 void Recorder::GhiLaiFrame() {

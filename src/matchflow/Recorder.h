@@ -91,5 +91,6 @@ class Recorder : public eng::Component {
   int head_ = 0;   // oldest sample
   int count_ = 0;
   std::vector<std::string> clips_{""};  // every clip name seen, "" first
+  size_t lastClip_ = 0;                 // the index ClipIndex found last
   eng::Ref<eng::Rigidbody> body_;
 };
