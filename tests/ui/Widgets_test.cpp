@@ -77,10 +77,13 @@ class ShowButton : public eng::Component {
   }
 };
 
-TEST(Button, HoverLookComesWithoutAnyButtonShownBeforeAndAfterAMidFrameShow) {
+TEST(Button, HoverNeedsAMovedMouseAndReachesAButtonShownMidFrame) {
   UiFixture f;
   GameObject* go = f.Box(nullptr, "Ok", {0, 0}, {0, 0}, {100, 100});
   auto* b = go->AddComponent<eng::Button>();
+  // A mouse nobody has moved rests at the origin, over the button, and hovers nothing.
+  f.Frame();
+  EXPECT_EQ(b->state(), eng::Button::State::Normal);
   b->SetEnabled(false);
   // The mouse rests over the hidden button: no button is shown while it moves there.
   f.MouseTo({50, 50});

@@ -211,9 +211,13 @@ void UiSystem::BeginFrame() {
     collected = true;
     return RaycastIn(items_, p);
   };
-  const bool hoverShown = AnyButton();
-
   Input& input = scene_.engine().input();
+  // A mouse nobody has moved or pressed (a headless run) is over nothing.
+  const Vector2 mouse = input.mousePosition();
+  mouseSeen_ = mouseSeen_ || mouse.x != 0.0f || mouse.y != 0.0f || input.GetMouseButton() ||
+               input.GetMouseButtonDown() || input.GetMouseButtonUp();
+  const bool hoverShown = mouseSeen_ && AnyButton();
+
   samples_.clear();
   hover_ = nullptr;
   hoverSkipped_ = false;
@@ -237,7 +241,7 @@ void UiSystem::BeginFrame() {
     if (dispatched || (hovers && hoverShown)) s.hit = hitAt(p.position);
     if (hovers) {
       hover_ = s.hit;
-      hoverSkipped_ = !dispatched && !hoverShown;
+      hoverSkipped_ = !dispatched && !hoverShown && mouseSeen_;
       hoverPosition_ = p.position;
     }
     if (dispatched) samples_.push_back(s);

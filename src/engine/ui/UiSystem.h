@@ -7,7 +7,8 @@
 // - BeginFrame: canvases take the screen size (the Renderer service's, else
 //   the last size drawn at, else 1280×720); every pointer of eng::Input (the
 //   mouse and each touch) and the wheel are read and raycast. The mouse's
-//   hover serves only the buttons' looks: with no button shown it is not
+//   hover serves only the buttons' looks: a mouse never moved from the
+//   origin nor pressed (headless) hovers nothing; with no button shown it is not
 //   raycast unless pressed (a button shown later in the frame gets its look
 //   from a raycast at EndFrame).
 // - AfterUpdate: events are dispatched, in pointer order (mouse first).
@@ -154,6 +155,7 @@ class UiSystem : public SceneSystem, public Overlay2D {
   Ref<GameObject> hover_;  // the mouse's hit this frame
   bool hoverSkipped_ = false;  // no button was shown when the frame began, so hover_ was not looked up
   Vector2 hoverPosition_;
+  bool mouseSeen_ = false;  // the mouse has left the origin or been pressed
   Vector2 scrollDelta_, scrollPosition_;
   Ref<GameObject> scrollHit_;
 };
