@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 
 namespace {
 
@@ -32,6 +36,67 @@ TEST(Math, EulerRoundTripsAndLookRotationFaces) {
   }
   const Vector3 dirs[] = {{1, 0, 0}, {0, 0, -1}, {1, 1, 1}, {0, 1, 0}, {-3, 0.5f, 2}};
   for (Vector3 d : dirs) ExpectNear(Quaternion::LookRotation(d) * Vector3::forward(), d.normalized());
+}
+
+// Same bits, so that -0 and +0 count as different (play must not change by a bit).
+::testing::AssertionResult SameBits(const eng::Matrix4x4& a, const eng::Matrix4x4& b) {
+  if (std::memcmp(a.m, b.m, sizeof a.m) == 0) return ::testing::AssertionSuccess();
+  auto r = ::testing::AssertionFailure();
+  for (int c = 0; c < 4; ++c)
+    for (int row = 0; row < 4; ++row)
+      if (std::memcmp(&a.m[c][row], &b.m[c][row], sizeof(float)) != 0)
+        r << " [" << c << "][" << row << "] " << a.m[c][row] << " vs " << b.m[c][row];
+  return r;
+}
+
+TEST(Math, AffineProductsAndWorldMatricesAreTheFullProductBitForBit) {
+  // Poses that put exact zeros, negative zeros and ones in the matrices (axis
+  // turns, zero and negative scales), then arbitrary ones.
+  struct Pose {
+    Vector3 t;
+    Quaternion r;
+    Vector3 s;
+  };
+  std::vector<Pose> poses = {
+      {{0, 0, 0}, Quaternion::identity(), {1, 1, 1}},
+      {{-0.0f, 0, -0.0f}, Quaternion::Euler(0, 180, 0), {1, 1, 1}},
+      {{1, -2, 0}, Quaternion::Euler(90, 0, 0), {2, -1, 0.5f}},
+      {{0, 0.25f, -3}, Quaternion::Euler(0, -90, 180), {0, 1, 1}},
+      {{-0.0f, -0.0f, -0.0f}, Quaternion{0, -0.0f, 0, -1}, {-1, 1, -0.0f}},
+  };
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> u(-5.0f, 5.0f);
+  for (int i = 0; i < 40; ++i)
+    poses.push_back({{u(rng), u(rng), u(rng)}, Quaternion::Euler(u(rng) * 70, u(rng) * 70, u(rng) * 70),
+                     i % 2 ? Vector3{1, 1, 1} : Vector3{u(rng), u(rng), u(rng)}});
+  for (const Pose& a : poses)
+    for (const Pose& b : poses) {
+      const auto ma = eng::Matrix4x4::TRS(a.t, a.r, a.s), mb = eng::Matrix4x4::TRS(b.t, b.r, b.s);
+      ASSERT_TRUE(SameBits(ma.MultiplyAffine(mb), ma * mb));
+      ASSERT_TRUE(SameBits(ma.MultiplyAffine(mb).MultiplyAffine(ma), (ma * mb) * ma));
+    }
+  // A transform's cached world matrix is the plain product down its chain,
+  // also after an ancestor moves.
+  eng::Engine e;
+  auto& s = e.activeScene();
+  eng::GameObject* chain[3] = {s.CreateGameObject("a")};
+  chain[1] = s.CreateGameObject("b", chain[0]);
+  chain[2] = s.CreateGameObject("c", chain[1]);
+  for (std::size_t k = 0; k + 2 < poses.size(); k += 3) {
+    for (int j = 0; j < 3; ++j) {
+      const Pose& p = poses[k + static_cast<std::size_t>(j)];
+      chain[j]->transform()->SetLocalPosition(p.t);
+      chain[j]->transform()->SetLocalRotation(p.r);
+      chain[j]->transform()->SetLocalScale(p.s);
+    }
+    const auto local = [&](int j) {
+      const eng::Transform& t = *chain[j]->transform();
+      return eng::Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    };
+    EXPECT_TRUE(SameBits(chain[2]->transform()->localToWorldMatrix(), local(0) * local(1) * local(2)));
+    chain[0]->transform()->SetLocalPosition(poses[k].t + Vector3{1, 0, 0});
+    EXPECT_TRUE(SameBits(chain[2]->transform()->localToWorldMatrix(), local(0) * local(1) * local(2)));
+  }
 }
 
 TEST(Math, MatricesInvertAndComposeLikeTransforms) {

@@ -48,7 +48,13 @@ struct ClipTrack {
   std::vector<Vector3Key> position;
   std::vector<RotationKey> rotation;
   std::vector<Vector3Key> scale;
+  // Per pair of neighbouring rotation keys, the arc between them, so that
+  // sampling does not work it out again each frame (the loader fills it in
+  // with PrepareArcs; without it sampling works it out each time, with the
+  // same result).
+  std::vector<QuaternionArc> rotationArcs;
 
+  void PrepareArcs();
   std::uint8_t channels() const {
     return static_cast<std::uint8_t>((position.empty() ? 0 : kChannelPosition) |
                                      (rotation.empty() ? 0 : kChannelRotation) |

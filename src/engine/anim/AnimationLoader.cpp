@@ -125,6 +125,7 @@ ClipPtr ParseClip(const json& c, std::size_t index) {
     if (const json* k = Maybe(t, "rotation")) track.rotation = RotationKeys(*k, clip->length, tw + " rotation");
     if (const json* k = Maybe(t, "scale")) track.scale = VectorKeys(*k, clip->length, tw + " scale");
     if (track.channels() == 0) Fail(tw + ": no keys");
+    track.PrepareArcs();
     clip->tracks.push_back(std::move(track));
   }
 

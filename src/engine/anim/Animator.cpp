@@ -156,11 +156,31 @@ void Animator::DecidePosing() {
   posingDrawn_ = drawn;
   posingStamp_ = stamp;
   posed_.assign(binding_.size(), 1);
-  if (drawn) return;
-  for (std::size_t i = 0; i < binding_.size(); ++i) {
-    const Transform* t = binding_[i] < 0 ? nullptr : rest_[binding_[i]].transform.get();
-    if (t && OnlyDraws(*t->gameObject())) posed_[i] = 0;
+  if (!drawn) {
+    for (std::size_t i = 0; i < binding_.size(); ++i) {
+      const Transform* t = binding_[i] < 0 ? nullptr : rest_[binding_[i]].transform.get();
+      if (t && OnlyDraws(*t->gameObject())) posed_[i] = 0;
+    }
   }
+  // Lists of what is sampled and written, so that a frame walks no track or
+  // path it skips (headless, most of a player's are drawn-only limbs).
+  stateMotions_.clear();
+  motionTracks_.clear();
+  sampledTracks_.clear();
+  writtenPaths_.clear();
+  if (controller_) {
+    for (const AnimatorState& st : controller_->states) {
+      stateMotions_.push_back(static_cast<std::uint32_t>(motionTracks_.size()));
+      for (const StateMotion& m : st.motions) {
+        motionTracks_.push_back(static_cast<std::uint32_t>(sampledTracks_.size()));
+        for (std::size_t k = 0; k < m.trackTargets.size(); ++k)
+          if (posed_[m.trackTargets[k]]) sampledTracks_.push_back(static_cast<std::uint32_t>(k));
+      }
+    }
+  }
+  motionTracks_.push_back(static_cast<std::uint32_t>(sampledTracks_.size()));
+  for (std::size_t i = 0; i < binding_.size(); ++i)
+    if (binding_[i] >= 0 && posed_[i]) writtenPaths_.push_back(static_cast<std::uint32_t>(i));
 }
 
 // --- parameters ---------------------------------------------------------------
@@ -323,7 +343,8 @@ void Animator::Advance(float dt) {
       out_[i].scale = Vector3::Lerp(src_[i].scale, cur_[i].scale, w);
     }
   } else {
-    out_ = cur_;
+    // cur_ is sampled afresh (from the rest pose) before it is read again.
+    out_.swap(cur_);
   }
   Write();
   DispatchEvents();
@@ -401,11 +422,13 @@ void Animator::StartTransition(const AnimatorTransition& tr) {
   fadeDuration_ = tr.duration;
 }
 
-void Animator::SampleMotion(const StateMotion& m, double normalizedTime, std::vector<Pose>& dst) const {
+void Animator::SampleMotion(int state, int motion, double normalizedTime, std::vector<Pose>& dst) const {
+  const StateMotion& m = controller_->states[state].motions[motion];
   const AnimationClip& clip = *m.clip;
   const float seconds = clip.SecondsAt(normalizedTime);
-  for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
-    if (!posed_[m.trackTargets[i]]) continue;
+  const std::uint32_t at = stateMotions_[state] + static_cast<std::uint32_t>(motion);
+  for (std::uint32_t j = motionTracks_[at]; j < motionTracks_[at + 1]; ++j) {
+    const std::uint32_t i = sampledTracks_[j];
     const ClipTrack& t = clip.tracks[i];
     Pose& p = dst[m.trackTargets[i]];
     if (!t.position.empty()) p.position = t.SamplePosition(seconds);
@@ -415,13 +438,12 @@ void Animator::SampleMotion(const StateMotion& m, double normalizedTime, std::ve
 }
 
 void Animator::SampleState(int state, double normalizedTime, std::vector<Pose>& dst) {
-  const AnimatorState& s = controller_->states[state];
   std::copy(restPose_.begin(), restPose_.end(), dst.begin());
   Blend b = BlendOf(state);
-  SampleMotion(s.motions[b.a], normalizedTime, dst);
+  SampleMotion(state, b.a, normalizedTime, dst);
   if (b.w <= 0.0f) return;
   std::copy(restPose_.begin(), restPose_.end(), scratch_.begin());
-  SampleMotion(s.motions[b.b], normalizedTime, scratch_);
+  SampleMotion(state, b.b, normalizedTime, scratch_);
   for (std::size_t i = 0; i < dst.size(); ++i) {
     if (!posed_[i]) continue;
     dst[i].position = Vector3::Lerp(dst[i].position, scratch_[i].position, b.w);
@@ -431,8 +453,7 @@ void Animator::SampleState(int state, double normalizedTime, std::vector<Pose>& 
 }
 
 void Animator::Write() {
-  for (std::size_t i = 0; i < binding_.size(); ++i) {
-    if (binding_[i] < 0 || !posed_[i]) continue;
+  for (const std::uint32_t i : writtenPaths_) {
     Transform* t = rest_[binding_[i]].transform.get();
     if (!t) continue;
     const std::uint8_t ch = controller_->paths[i].channels;

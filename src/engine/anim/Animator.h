@@ -137,7 +137,8 @@ class Animator : public Component {
   bool Fires(const AnimatorTransition& tr, double t0, double t1) const;
   void StartTransition(const AnimatorTransition& tr);
   void SampleState(int state, double normalizedTime, std::vector<Pose>& dst);
-  void SampleMotion(const StateMotion& m, double normalizedTime, std::vector<Pose>& dst) const;
+  // Motion `motion` of state `state`.
+  void SampleMotion(int state, int motion, double normalizedTime, std::vector<Pose>& dst) const;
   void Write();
   // Which paths are posed this frame (see Headless above).
   void DecidePosing();
@@ -163,6 +164,13 @@ class Animator : public Component {
   std::vector<std::uint8_t> restUsed_;  // Bind's: which of rest_ the controller drives
   std::vector<Pose> restPose_, cur_, src_, scratch_, out_;
   std::vector<std::uint8_t> posed_;  // per controller path: sampled and written
+  // Decided with posed_: per motion of the controller (numbered state by state
+  // from stateMotions_[state]), the range in sampledTracks_ of its clip's
+  // tracks whose target is posed, in track order; and the paths written.
+  std::vector<std::uint32_t> stateMotions_;
+  std::vector<std::uint32_t> motionTracks_;
+  std::vector<std::uint32_t> sampledTracks_;
+  std::vector<std::uint32_t> writtenPaths_;
   bool posingKnown_ = false;
   bool posingDrawn_ = false;          // the scene was drawn when it was decided
   std::uint64_t posingStamp_ = 0;     // the scene's structure version then

@@ -80,9 +80,18 @@ class AnimatorController {
       if (states[i].name == name) return static_cast<int>(i);
     return -1;
   }
+  // Game code sets parameters by name every frame: the length and the last
+  // letter turn most names away before the letters are compared.
   int FindParameter(std::string_view name) const {
-    for (std::size_t i = 0; i < parameters.size(); ++i)
-      if (parameters[i].name == name) return static_cast<int>(i);
+    if (name.empty()) {
+      for (std::size_t i = 0; i < parameters.size(); ++i)
+        if (parameters[i].name.empty()) return static_cast<int>(i);
+      return -1;
+    }
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+      const std::string& n = parameters[i].name;
+      if (n.size() == name.size() && n.back() == name.back() && n == name) return static_cast<int>(i);
+    }
     return -1;
   }
 };

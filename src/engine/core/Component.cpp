@@ -8,7 +8,6 @@
 
 namespace eng {
 
-Transform* Component::transform() const { return gameObject_->transform(); }
 Scene& Component::scene() const { return gameObject_->scene(); }
 Engine& Component::engine() const { return scene().engine(); }
 Time& Component::time() const { return engine().time(); }

@@ -56,7 +56,8 @@ class Component : public Object {
   ~Component() override = default;
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  // Kept with the object pointer: game code reads it everywhere, every frame.
+  Transform* transform() const { return transform_; }
   Scene& scene() const;
   Engine& engine() const;
   Time& time() const;
@@ -147,6 +148,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's, which lives as long as it
   std::uint64_t creationIndex_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;

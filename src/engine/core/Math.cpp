@@ -1,5 +1,9 @@
 #include "engine/core/Math.h"
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 namespace eng {
 
 namespace {
@@ -96,20 +100,32 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
   return Quaternion{c.x, c.y, c.z, 1.0f + d}.normalized();
 }
 
-Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
-  t = Mathf::Clamp01(t);
+QuaternionArc Quaternion::ArcTo(Quaternion a, Quaternion b) {
+  QuaternionArc arc;
   float d = Dot(a, b);
   if (d < 0.0f) {
     b = {-b.x, -b.y, -b.z, -b.w};
     d = -d;
   }
-  if (d > 0.9995f) return Lerp(a, b, t);
-  float th = std::acos(d);
-  float s = std::sin(th);
+  arc.to = b;
+  arc.nearlySame = d > 0.9995f;
+  if (arc.nearlySame) return arc;
+  arc.angle = std::acos(d);
+  arc.sinAngle = std::sin(arc.angle);
+  return arc;
+}
+
+Quaternion Quaternion::SlerpAt(Quaternion a, const QuaternionArc& arc, float t) {
+  t = Mathf::Clamp01(t);
+  const Quaternion& b = arc.to;
+  if (arc.nearlySame) return Lerp(a, b, t);
+  const float th = arc.angle, s = arc.sinAngle;
   float wa = std::sin((1.0f - t) * th) / s, wb = std::sin(t * th) / s;
   return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
       .normalized();
 }
+
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpAt(a, ArcTo(a, b), t); }
 
 Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
   t = Mathf::Clamp01(t);
@@ -165,10 +181,13 @@ Matrix4x4 Matrix4x4::Rotate(Quaternion q) {
 
 Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s) {
   Matrix4x4 r = Rotate(q);
-  for (int row = 0; row < 3; ++row) {
-    r.m[0][row] *= s.x;
-    r.m[1][row] *= s.y;
-    r.m[2][row] *= s.z;
+  // Most transforms are unscaled; a product by 1 changes nothing.
+  if (s.x != 1.0f || s.y != 1.0f || s.z != 1.0f) {
+    for (int row = 0; row < 3; ++row) {
+      r.m[0][row] *= s.x;
+      r.m[1][row] *= s.y;
+      r.m[2][row] *= s.z;
+    }
   }
   r.m[3][0] = t.x;
   r.m[3][1] = t.y;
@@ -200,14 +219,57 @@ Matrix4x4 Matrix4x4::Orthographic(float l, float rt, float b, float t, float n, 
   return r;
 }
 
+// Each column of a product is a sum of this matrix's columns scaled by the
+// other's entries; SSE does the four rows of a column at once, each lane with
+// the very sums (from +0, in the same order) that the plain loop does.
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
   Matrix4x4 r;
+#if defined(__SSE2__)
+  const __m128 a0 = _mm_loadu_ps(m[0]), a1 = _mm_loadu_ps(m[1]), a2 = _mm_loadu_ps(m[2]), a3 = _mm_loadu_ps(m[3]);
+  for (int c = 0; c < 4; ++c) {
+    __m128 s = _mm_setzero_ps();
+    s = _mm_add_ps(s, _mm_mul_ps(a0, _mm_set1_ps(o.m[c][0])));
+    s = _mm_add_ps(s, _mm_mul_ps(a1, _mm_set1_ps(o.m[c][1])));
+    s = _mm_add_ps(s, _mm_mul_ps(a2, _mm_set1_ps(o.m[c][2])));
+    s = _mm_add_ps(s, _mm_mul_ps(a3, _mm_set1_ps(o.m[c][3])));
+    _mm_storeu_ps(r.m[c], s);
+  }
+#else
   for (int c = 0; c < 4; ++c)
     for (int row = 0; row < 4; ++row) {
       float s = 0;
       for (int k = 0; k < 4; ++k) s += m[k][row] * o.m[c][k];
       r.m[c][row] = s;
     }
+#endif
+  return r;
+}
+
+Matrix4x4 Matrix4x4::MultiplyAffine(const Matrix4x4& o) const {
+  // The sums of operator* without the terms o's bottom row makes exact: the
+  // first three columns' products by 0 (added to a sum that started at +0 and
+  // so is never -0) and the translation's product by 1. The bottom row comes
+  // out 0 0 0 1 as before.
+  Matrix4x4 r;
+#if defined(__SSE2__)
+  const __m128 a0 = _mm_loadu_ps(m[0]), a1 = _mm_loadu_ps(m[1]), a2 = _mm_loadu_ps(m[2]);
+  for (int c = 0; c < 4; ++c) {
+    __m128 s = _mm_setzero_ps();
+    s = _mm_add_ps(s, _mm_mul_ps(a0, _mm_set1_ps(o.m[c][0])));
+    s = _mm_add_ps(s, _mm_mul_ps(a1, _mm_set1_ps(o.m[c][1])));
+    s = _mm_add_ps(s, _mm_mul_ps(a2, _mm_set1_ps(o.m[c][2])));
+    if (c == 3) s = _mm_add_ps(s, _mm_loadu_ps(m[3]));
+    _mm_storeu_ps(r.m[c], s);
+  }
+#else
+  for (int c = 0; c < 4; ++c)
+    for (int row = 0; row < 4; ++row) {
+      float s = 0;
+      for (int k = 0; k < 3; ++k) s += m[k][row] * o.m[c][k];
+      if (c == 3) s += m[3][row];
+      r.m[c][row] = s;
+    }
+#endif
   return r;
 }
 

@@ -173,6 +173,8 @@ struct Vector4 {
   bool operator==(const Vector4& o) const = default;
 };
 
+struct QuaternionArc;
+
 struct Quaternion {
   float x = 0, y = 0, z = 0, w = 1;
   constexpr Quaternion() = default;
@@ -222,9 +224,22 @@ struct Quaternion {
   static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
   static Quaternion FromToRotation(Vector3 from, Vector3 to);
   static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+  // Slerp in two halves, for a pair of keys sampled many times: ArcTo holds
+  // what depends on the two rotations only, SlerpAt the rest.
+  // SlerpAt(a, ArcTo(a, b), t) is Slerp(a, b, t) bit for bit.
+  static QuaternionArc ArcTo(Quaternion a, Quaternion b);
+  static Quaternion SlerpAt(Quaternion a, const QuaternionArc& arc, float t);
   static Quaternion Lerp(Quaternion a, Quaternion b, float t);
   static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
   static float Angle(Quaternion a, Quaternion b);
+};
+
+// The way from one rotation to another (see Quaternion::ArcTo).
+struct QuaternionArc {
+  Quaternion to;             // the end, on the near side of the start
+  float angle = 0.0f;        // radians between them on the unit sphere
+  float sinAngle = 0.0f;
+  bool nearlySame = true;    // close enough to blend linearly
 };
 
 struct Matrix4x4 {
@@ -241,6 +256,11 @@ struct Matrix4x4 {
   static Matrix4x4 Orthographic(float left, float right, float bottom, float top, float nearZ, float farZ);
 
   Matrix4x4 operator*(const Matrix4x4& o) const;
+  // `*this * o` for two affine matrices (bottom row 0 0 0 1, as TRS and their
+  // products are), bit for bit what operator* gives: the terms it leaves out
+  // are products by an exact 0 added to a sum that can never be -0, and
+  // products by an exact 1.
+  Matrix4x4 MultiplyAffine(const Matrix4x4& o) const;
   Vector4 operator*(const Vector4& v) const;
   Vector3 MultiplyPoint(Vector3 p) const;        // with perspective divide
   Vector3 MultiplyPoint3x4(Vector3 p) const;     // affine only

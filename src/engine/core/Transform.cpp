@@ -30,27 +30,19 @@ void Transform::SetLocalScale(Vector3 s) {
   Invalidate();
 }
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
-  if (dirty_) {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    Transform* p = parent();
-    if (p) {
-      world_ = p->localToWorldMatrix() * local;
-      worldRotation_ = (p->rotation() * localRotation_).normalized();
-    } else {
-      world_ = local;
-      worldRotation_ = localRotation_;
-    }
-    dirty_ = false;
+void Transform::UpdateWorld() const {
+  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  const GameObject* pg = gameObject()->parent_;
+  if (pg) {
+    const Transform& p = *pg->transform_;
+    // Both matrices are affine (TRS and products of them).
+    world_ = p.localToWorldMatrix().MultiplyAffine(local);
+    worldRotation_ = (p.worldRotation_ * localRotation_).normalized();
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
   }
-  return world_;
-}
-
-Vector3 Transform::position() const { return localToWorldMatrix().GetPosition(); }
-
-Quaternion Transform::rotation() const {
-  localToWorldMatrix();
-  return worldRotation_;
+  dirty_ = false;
 }
 
 Vector3 Transform::lossyScale() const {

@@ -24,8 +24,13 @@ class Transform final : public Component {
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-  Vector3 position() const;
-  Quaternion rotation() const;
+  // Read often (the physics reads every body's and bone's pose each step):
+  // the cached values come back without a call.
+  Vector3 position() const { return localToWorldMatrix().GetPosition(); }
+  Quaternion rotation() const {
+    if (dirty_) UpdateWorld();
+    return worldRotation_;
+  }
   Vector3 lossyScale() const;
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetPosition(Vector3 p);
@@ -39,7 +44,10 @@ class Transform final : public Component {
   // Turns so that forward points along `f` (ignored when zero).
   void SetForward(Vector3 f);
 
-  const Matrix4x4& localToWorldMatrix() const;
+  const Matrix4x4& localToWorldMatrix() const {
+    if (dirty_) UpdateWorld();
+    return world_;
+  }
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
   Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
   Vector3 InverseTransformPoint(Vector3 p) const;
@@ -72,6 +80,9 @@ class Transform final : public Component {
   friend class GameObject;
   friend class Scene;
   void Invalidate();
+  // Recomputes the world matrix and rotation from the parent's (and so, first,
+  // any dirty ancestor's).
+  void UpdateWorld() const;
   // A new parent: both versions change.
   void Reparented() {
     ++localVersion_;
