@@ -16,7 +16,6 @@
 // The state hash (every body's position and velocity, every frame) changes
 // whenever the play changes: an optimisation that keeps it is bit-identical.
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <execinfo.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -29,10 +28,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "app/Watch.h"
 #include "clubs/ALLTem.h"
 #include "engine/core/Engine.h"
@@ -57,35 +56,6 @@ void Count() {
   ++(*stacks)[std::vector<void*>(frames + 2, frames + n)];
   tracing = true;
 }
-
-void* CountedBulletAlloc(size_t size) {
-  Count();
-  return std::malloc(size);
-}
-void CountedBulletFree(void* p) { std::free(p); }
-}  // namespace
-
-// new and delete stay a matched pair (GCC cannot tell that free() here
-// undoes the malloc() above).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  Count();
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  Count();
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
-namespace {
 
 struct Fixture {
   int home, away;
@@ -250,7 +220,8 @@ int main(int argc, char** argv) {
   eng::Log::SetQuiet(true);
   PinToOneCore();
   stacks = new std::map<std::vector<void*>, long>;
-  btAlignedAllocSetCustom(CountedBulletAlloc, CountedBulletFree);
+  countalloc::onAllocate = [](countalloc::From) { Count(); };
+  countalloc::CountBullet(true);
   Totals total;
   for (int i = 0; i < s.matches; ++i)
     if (!Play(kFixtures[i], s, total)) return 1;

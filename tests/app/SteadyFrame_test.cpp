@@ -15,13 +15,11 @@
 // share of frames that allocate at all (measured: 37 of 1,200 here, 111
 // allocations).
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "CountingAllocator.h"
 #include "app/Watch.h"
 #include "clubs/ALLTem.h"
 #include "engine/core/Engine.h"
@@ -33,36 +31,6 @@ namespace {
 // The test binary is single-threaded while it counts.
 bool counting = false;
 long allocations = 0;
-
-void* CountedBulletAlloc(size_t size) {
-  if (counting) ++allocations;
-  return std::malloc(size);
-}
-void CountedBulletFree(void* p) { std::free(p); }
-
-}  // namespace
-
-// The program's own allocator, counting: new and delete stay a matched pair
-// (GCC cannot tell that free() here undoes the malloc() above).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
-namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
@@ -87,7 +55,10 @@ TEST(SteadyPlay, FramesOfPlayAllocateNothingOncePlayHasSettled) {
   std::string error;
   ASSERT_TRUE(scenes::OpenHeadlessFriendly(engine, 63, 28, error)) << error;
   app::WatchedMatch watcher(*engine.sharedWorld().FindObjectOfType<ALLTem>(), 63, 28);
-  btAlignedAllocSetCustom(CountedBulletAlloc, CountedBulletFree);
+  countalloc::onAllocate = [](countalloc::From) {
+    if (counting) ++allocations;
+  };
+  countalloc::CountBullet(true);
 
   eng::Ref<MatchMa> match;
   long playFrames = 0, counted = 0, allocatingFrames = 0, worst = 0, worstAt = -1, total = 0;
@@ -112,7 +83,7 @@ TEST(SteadyPlay, FramesOfPlayAllocateNothingOncePlayHasSettled) {
       worstAt = frame;
     }
   }
-  btAlignedAllocSetCustom(nullptr, nullptr);
+  countalloc::CountBullet(false);
   engine.Shutdown();
 
   ASSERT_EQ(counted, kCountedFrames) << "play did not go on long enough: " << playFrames << " frames of play";

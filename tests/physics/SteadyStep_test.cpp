@@ -2,42 +2,16 @@
 // pitch with their body volumes, the ball kicked about, rule volumes, walls.
 // Every C++ allocation and every one of Bullet's is counted while it runs.
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
+#include "CountingAllocator.h"
 #include "PhysicsFixture.h"
 
 namespace {
 
 std::atomic<bool> counting{false};
 std::atomic<long> cppAllocations{0}, bulletAllocations{0};
-
-void* CountedBulletAlloc(size_t size) {
-  if (counting) ++bulletAllocations;
-  return std::malloc(size);
-}
-void CountedBulletFree(void* p) { std::free(p); }
-
-}  // namespace
-
-// The program's own allocator, counting: new and delete stay a matched pair
-// (GCC cannot tell that free() here undoes the malloc() above).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (counting) ++cppAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
-namespace {
 
 using eng::Vector3;
 
@@ -57,7 +31,10 @@ class Counter : public eng::Component {
 class SteadyStep : public phystest::PhysicsScene {};
 
 TEST_F(SteadyStep, AStepInSteadyPlayAllocatesNothing) {
-  btAlignedAllocSetCustom(CountedBulletAlloc, CountedBulletFree);
+  countalloc::onAllocate = [](countalloc::From from) {
+    if (counting) ++(from == countalloc::From::Cpp ? cppAllocations : bulletAllocations);
+  };
+  countalloc::CountBullet(true);
   Ground();
   for (float side : {1.0f, -1.0f}) {
     auto* wall = scene.CreateGameObject("boards");
@@ -141,7 +118,7 @@ TEST_F(SteadyStep, AStepInSteadyPlayAllocatesNothing) {
   counting = true;
   toggle(400);
   counting = false;
-  btAlignedAllocSetCustom(nullptr, nullptr);
+  countalloc::CountBullet(false);
   EXPECT_EQ(cppAllocations.load(), 0) << "a collider switched back on allocates nothing";
 }
 
