@@ -34,6 +34,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "match/ATeam.h"
+#include "match/AnimNames.h"
 #include "match/CachedComponent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -157,6 +158,11 @@ class GKA : public eng::Component {
 
   eng::Ref<eng::Rigidbody> mybody;
   eng::Ref<eng::Animator> myanim;
+  // The parameters Aniim sets every frame, each looked up once.
+  struct AnimParams {
+    eng::AnimatorParameterId speed{AnimNames::kSpeed}, isPlay{AnimNames::kIsPlay}, haveBall{AnimNames::kHaveBall},
+        coBall{AnimNames::kCoBall};
+  } animParams_;
   eng::Ref<MatchMa> match;
   float spd = 0;          // the speed a dive returns to
   bool XoayLook = false;  // turning towards TT after a throw or kick

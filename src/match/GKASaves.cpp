@@ -193,10 +193,11 @@ void GKA::ComeOutDecision() {
 void GKA::Aniim() {
   const Vector3 v = mybody ? mybody->velocity() : Vector3{};
   if (myanim) {
-    myanim->SetFloat(AnimNames::kSpeed, Horizontal(v));
-    myanim->SetBool(AnimNames::kIsPlay, InPlay());
-    myanim->SetBool(AnimNames::kHaveBall, HaveBall);
-    myanim->SetBool(AnimNames::kCoBall, team1 && team1->TA);
+    const AnimParams& ids = animParams_;
+    myanim->SetFloat(ids.speed, Horizontal(v));
+    myanim->SetBool(ids.isPlay, InPlay());
+    myanim->SetBool(ids.haveBall, HaveBall);
+    myanim->SetBool(ids.coBall, team1 && team1->TA);
   }
   const float stamina = record ? record->stamin : 100.0f;
   tlSpeed = stamina * 0.08f / 100.0f + 0.19f;

@@ -42,6 +42,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "match/ATeam.h"
+#include "match/AnimNames.h"
 #include "match/CachedComponent.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -69,6 +70,11 @@ class PlaA : public eng::Component {
   bool OffSide = false;   // stands offside
   eng::Ref<eng::Rigidbody> mybody;        // the root's body
   eng::Ref<eng::Animator> myanim;         // the controller on PlaCon
+  // The parameters Animm sets every frame, each looked up once.
+  struct AnimParams {
+    eng::AnimatorParameterId speed{AnimNames::kSpeed}, nhinBall{AnimNames::kNhinBall}, dk{AnimNames::kDK},
+        hurt{AnimNames::kHurt}, luc{AnimNames::kLuc}, gocV{AnimNames::kGocV}, ghiB{AnimNames::kGhiB};
+  } animParams_;
   eng::Ref<eng::ConstantForce> myconst;   // unused
   eng::Ref<eng::GameObject> Go;    // marker ahead of the model: his facing
   eng::Ref<eng::GameObject> Aro;   // aim arrow; child 1 its tip

@@ -49,11 +49,12 @@ void PlaA::Animm() {
   const float a = std::fabs(v.x) + std::fabs(v.z);
   if (myanim && myanim->controller()) {
     eng::Animator& anim = *myanim;
-    anim.SetFloat(AnimNames::kSpeed, a);
-    anim.SetBool(AnimNames::kNhinBall, NhinBong);
-    anim.SetBool(AnimNames::kDK, DDK);
-    anim.SetBool(AnimNames::kHurt, hurt);
-    anim.SetFloat(AnimNames::kLuc, Forcee);
+    const AnimParams& ids = animParams_;
+    anim.SetFloat(ids.speed, a);
+    anim.SetBool(ids.nhinBall, NhinBong);
+    anim.SetBool(ids.dk, DDK);
+    anim.SetBool(ids.hurt, hurt);
+    anim.SetFloat(ids.luc, Forcee);
     float gocV = kGocVFar;
     if (Bong && eng::Vector3::Distance(Position(), Bong->transform()->position()) < kGocVNear) {
       // The held ball sits at a fixed offset of the unturned root, not ahead
@@ -62,8 +63,8 @@ void PlaA::Animm() {
       eng::GameObject* ahead = HaveBall && Go ? Go.get() : Bong.get();
       gocV = CornerGocV(gameObject(), ahead, v);
     }
-    anim.SetFloat(AnimNames::kGocV, gocV);
-    anim.SetBool(AnimNames::kGhiB, ghiB);
+    anim.SetFloat(ids.gocV, gocV);
+    anim.SetBool(ids.ghiB, ghiB);
   }
   ChiSo* record = record_.get();
   const float stamin = record ? record->stamin : 0.0f;

@@ -67,9 +67,9 @@ void TrongTai::Update() {
 void TrongTai::Animm() {
   if (!myanim || !myanim->controller()) return;
   const eng::Vector3 v = mybody ? mybody->velocity() : eng::Vector3{};
-  myanim->SetFloat(AnimNames::kSpeed, std::fabs(v.x) + std::fabs(v.z));
+  myanim->SetFloat(speedParam_, std::fabs(v.x) + std::fabs(v.z));
   const bool near = eng::Vector3::Distance(transform()->position(), Bong->transform()->position()) < kWatchTheBallWithin;
-  myanim->SetFloat(AnimNames::kGocV, near ? PlaA::CornerGocV(gameObject(), Bong.get(), v) : kSideways);
+  myanim->SetFloat(gocVParam_, near ? PlaA::CornerGocV(gameObject(), Bong.get(), v) : kSideways);
 }
 
 void TrongTai::Movee() {

@@ -21,6 +21,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "match/ATeam.h"
+#include "match/AnimNames.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 
@@ -63,5 +64,7 @@ class TrongTai : public eng::Component {
 
   eng::Ref<eng::Rigidbody> mybody;
   eng::Ref<eng::Animator> myanim;
+  // Set every frame, each looked up once.
+  eng::AnimatorParameterId speedParam_{AnimNames::kSpeed}, gocVParam_{AnimNames::kGocV};
   eng::Vector3 diToi{};  // the point he runs to
 };

@@ -479,6 +479,48 @@ TEST_F(AnimatorTest, BadNamesAndValuesAreLoggedOnceAndIgnored) {
   EXPECT_TRUE(animtest::Finite(Arm()));
 }
 
+TEST_F(AnimatorTest, ParameterIdsFollowTheControllerAndFailAsNamesDo) {
+  // The same names in another order, "go" a float: an index kept from the
+  // first controller would set the wrong parameter.
+  dir.Write("other.json", R"({"clipFiles": ["rig.clips.json"], "entry": "sway",
+                              "parameters": [{"name": "hurt", "type": "bool"}, {"name": "go", "type": "float"},
+                                             {"name": "power", "type": "float"}],
+                              "states": [{"name": "sway", "clip": "sway"}]})");
+  const eng::AnimatorParameterId power("power"), go("go"), nope("nope");
+  anim->SetFloat(power, 3);
+  anim->SetBool(go, true);
+  EXPECT_FLOAT_EQ(anim->GetFloat("power"), 3);
+  EXPECT_TRUE(anim->GetBool("go"));
+
+  anim->SetController("other.json");
+  anim->SetFloat(power, 7);
+  EXPECT_FLOAT_EQ(anim->GetFloat("power"), 7);
+  EXPECT_FALSE(anim->GetBool("hurt"));
+  EXPECT_FLOAT_EQ(anim->GetFloat("go"), 0);
+
+  eng::Log::Capture cap;
+  for (int i = 0; i < 3; ++i) {
+    anim->SetBool(go, true);  // a float here
+    anim->SetFloat(nope, 1);
+    anim->SetFloat(power, std::numeric_limits<float>::infinity());
+  }
+  EXPECT_EQ(cap.Count("is a float"), 1);
+  EXPECT_EQ(cap.Count("\"nope\""), 1);
+  EXPECT_EQ(cap.Count("not finite"), 1);
+  EXPECT_FLOAT_EQ(anim->GetFloat("go"), 0);
+  EXPECT_FLOAT_EQ(anim->GetFloat("power"), 7);
+
+  anim->SetController(eng::ControllerPtr{});
+  anim->SetFloat(power, 1);
+  EXPECT_EQ(cap.Count("without a controller"), 1);
+
+  anim->SetController("rig.json");
+  anim->SetBool(go, true);
+  anim->SetFloat(power, 0.25f);
+  EXPECT_TRUE(anim->GetBool("go"));
+  EXPECT_FLOAT_EQ(anim->GetFloat("power"), 0.25f);
+}
+
 TEST_F(AnimatorTest, MissingPathIsLoggedOnceAndTheRestStillPlays) {
   dir.Write("tail.clips.json",
             animtest::ClipFile({"{\"name\": \"wag\", \"length\": 1, \"loop\": true, \"tracks\": ["

@@ -208,8 +208,17 @@ int Animator::Parameter(std::string_view name, ParameterType type, const char* o
   return -1;
 }
 
-void Animator::SetFloat(std::string_view name, float value) {
-  int p = Parameter(name, ParameterType::Float, "SetFloat");
+int Animator::Parameter(const AnimatorParameterId& id, ParameterType type, const char* op) const {
+  if (id.controller_ != controller_) {
+    id.controller_ = controller_;
+    id.index_ = controller_ ? controller_->FindParameter(id.name_) : -1;
+  }
+  const int p = id.index_;
+  if (p >= 0 && controller_->parameters[p].type == type) return p;
+  return Parameter(std::string_view(id.name_), type, op);  // logs
+}
+
+void Animator::SetFloatAt(int p, std::string_view name, float value) {
   if (p < 0) return;
   if (!std::isfinite(value)) {
     WarnOnce("nan " + std::string(name), "anim: animator on '" + gameObject()->name + "': SetFloat(\"" +
@@ -219,8 +228,21 @@ void Animator::SetFloat(std::string_view name, float value) {
   params_[p] = value;
 }
 
+void Animator::SetFloat(std::string_view name, float value) {
+  SetFloatAt(Parameter(name, ParameterType::Float, "SetFloat"), name, value);
+}
+
+void Animator::SetFloat(const AnimatorParameterId& id, float value) {
+  SetFloatAt(Parameter(id, ParameterType::Float, "SetFloat"), id.name_, value);
+}
+
 void Animator::SetBool(std::string_view name, bool value) {
   int p = Parameter(name, ParameterType::Bool, "SetBool");
+  if (p >= 0) params_[p] = value ? 1.0f : 0.0f;
+}
+
+void Animator::SetBool(const AnimatorParameterId& id, bool value) {
+  int p = Parameter(id, ParameterType::Bool, "SetBool");
   if (p >= 0) params_[p] = value ? 1.0f : 0.0f;
 }
 

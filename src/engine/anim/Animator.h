@@ -77,6 +77,24 @@
 
 namespace eng {
 
+// A parameter name that an animator looks up in its controller once, and again
+// only when it plays another controller. Game code that sets a parameter every
+// frame keeps one per name and passes it instead of the name; it behaves as
+// the name does (unknown names and wrong types are logged the same way).
+class AnimatorParameterId {
+ public:
+  explicit AnimatorParameterId(std::string_view name) : name_(name) {}
+  const std::string& name() const { return name_; }
+
+ private:
+  friend class Animator;
+  std::string name_;
+  // The controller the index was found in; held, so that it cannot be freed
+  // and another one take its address while the index is kept.
+  mutable ControllerPtr controller_;
+  mutable int index_ = -1;
+};
+
 class Animator : public Component {
  public:
   ENG_COMPONENT(Animator)
@@ -88,6 +106,8 @@ class Animator : public Component {
 
   void SetFloat(std::string_view name, float value);
   void SetBool(std::string_view name, bool value);
+  void SetFloat(const AnimatorParameterId& id, float value);
+  void SetBool(const AnimatorParameterId& id, bool value);
   // 0 / false for an unknown name.
   float GetFloat(std::string_view name) const;
   bool GetBool(std::string_view name) const;
@@ -145,6 +165,8 @@ class Animator : public Component {
   void DispatchEvents();
   // -1 (and a log line once per name) when unknown or of the other type.
   int Parameter(std::string_view name, ParameterType type, const char* op) const;
+  int Parameter(const AnimatorParameterId& id, ParameterType type, const char* op) const;
+  void SetFloatAt(int parameter, std::string_view name, float value);
   void WarnOnce(const std::string& key, const std::string& message) const;
 
   ControllerPtr controller_;
