@@ -5,6 +5,7 @@
 #include "clubs/ChiSo.h"
 #include "common/PitchFrame.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/DrawnMarker.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -112,7 +113,9 @@ GameObject* Shirt(eng::Scene& s, GameObject* model, const BodyKit& kit) {
   GameObject* shirt = humanoid ? humanoid->FindChild(eng::HumanoidBones::kShirt) : nullptr;
   if (!shirt) return nullptr;
   // The shirt hangs from the waist joint (0.44 at scale 1); the neck is at 0.684.
-  Child(s, shirt, "Badge", {0.03f, 0.15f, 0.05f});
+  // Only drawing reads the badge point, so a headless match need not pose the
+  // body for it.
+  Child(s, shirt, "Badge", {0.03f, 0.15f, 0.05f})->AddComponent<eng::DrawnMarker>();
   Drawn(s, shirt, "Collar", {0, 0.235f, 0}, kit.collar, kit.trim);
   return shirt;
 }

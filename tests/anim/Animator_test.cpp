@@ -7,6 +7,7 @@
 
 #include "AnimTestKit.h"
 #include "engine/anim/AnimationEventReceiver.h"
+#include "engine/anim/DrawnMarker.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
 
@@ -609,18 +610,20 @@ TEST(HeadlessAnimator, PosesOnlyThePartsSomethingBesidesDrawingUses) {
     bool arm, leg, head, torso;  // which parts move
   };
   // Arm: a drawn limb. Leg: drawn, with a sensor on its foot. Head: an empty
-  // marker. Torso: no component itself, only a drawn child.
+  // marker. Torso: no component itself, only a drawn child carrying a marker
+  // that only drawing reads.
   const Run runs[] = {{"drawn (no null renderer)", false, true, true, true, true},
                       {"headless", true, false, true, true, false}};
   for (const Run& r : runs) {
     SCOPED_TRACE(r.name);
     Stage stage(dir.path());
     if (r.headless) stage.engine.AddService<eng::Renderer>(std::make_unique<eng::NullRenderer>());
-    eng::Animator* anim = stage.Rig("Body", {"Arm", "Leg/Foot", "Head", "Torso/Shirt"});
+    eng::Animator* anim = stage.Rig("Body", {"Arm", "Leg/Foot", "Head", "Torso/Shirt/Badge"});
     Bone(anim, "Arm")->gameObject()->AddComponent<eng::MeshRenderer>();
     Bone(anim, "Leg")->gameObject()->AddComponent<eng::MeshRenderer>();
     Bone(anim, "Leg/Foot")->gameObject()->AddComponent<Sensor>();
     Bone(anim, "Torso/Shirt")->gameObject()->AddComponent<eng::MeshRenderer>();
+    Bone(anim, "Torso/Shirt/Badge")->gameObject()->AddComponent<eng::DrawnMarker>();
     anim->SetController("body.json");
     stage.Seconds(0.5);
     auto moved = [&](const char* part) { return Bone(anim, part)->localPosition().x > 0.4f; };

@@ -49,7 +49,9 @@
 // Headless
 // - While the renderer draws nothing (Engine::nothingDrawn), a channel whose
 //   transform's subtree holds only components that draw (mesh renderers,
-//   text meshes) is neither sampled nor written: nothing could see it. The
+//   text meshes, DrawnMarker) is neither sampled nor written: nothing could
+//   see it. An empty object (only its Transform, no children) counts as a
+//   marker that game code reads, and keeps the parts above it posed. The
 //   choice is made again whenever components come or go or objects move
 //   between parents, so a volume put under a bone is posed from then on.
 //
