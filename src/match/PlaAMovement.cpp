@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "common/MatchValues.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -42,6 +43,15 @@ constexpr float kHeaderGround = 0.1f, kHeaderReach = 1.5f, kHeaderLow = 1.0f, kH
 constexpr float kHeaderPlanDropped = 0.4f;
 
 float HorizontalDistance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// A ball that lands on a player's head sits on the round top of his body, out
+// of reach of his feet; chasing it, he would keep running under it and carry
+// it there for good. He steps back instead and lets it drop.
+bool RestsOnHim(Vector3 ball, Vector3 me, float scale, const MatchValues& mv) {
+  const float radius = mv[MatchValue::PlayerCapsuleRadius] * scale;
+  const float shoulders = (mv[MatchValue::PlayerCapsuleHeight] - mv[MatchValue::PlayerCapsuleRadius]) * scale;
+  return ball.y - me.y >= shoulders && HorizontalDistance(me, ball) <= radius + mv[MatchValue::BallRadius];
+}
 
 }  // namespace
 
@@ -92,7 +102,15 @@ void PlaA::FollowBall() {
   const Vector3 bv = ballBody ? ballBody->velocity() : Vector3{};
   const Vector3 me = Position();
 
-  if (ball.y < kGroundBallHeight && bv.y <= kGroundBallRise) {
+  const MatchValues& mv = values_ ? *values_ : MatchValues::Of(engine());
+  if (ball.y < kGroundBallHeight && bv.y <= kGroundBallRise && RestsOnHim(ball, me, transform()->lossyScale().y, mv)) {
+    Vector3 away{me.x - ball.x, 0, me.z - ball.z};
+    // Right under it there is no "away": he backs off against his facing.
+    if (away.sqrMagnitude() < 1e-8f && Go) away = me - Go->transform()->position();
+    away.y = 0;
+    LookAtPoint(ball);
+    RunToward(me + away.normalized());
+  } else if (ball.y < kGroundBallHeight && bv.y <= kGroundBallRise) {
     const bool carriedDeep = teamTA->BenTrai ? ball.x > -kInterceptTo && ball.x < -kInterceptFrom
                                              : ball.x > kInterceptFrom && ball.x < kInterceptTo;
     if (!teamTA->TA && Ball()->parentt && carriedDeep) {

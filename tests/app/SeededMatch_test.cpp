@@ -51,6 +51,9 @@ TEST(SeededMatch, SeededMatchesBetweenOtherClubsHoldEveryInvariant) {
   const std::vector<std::vector<std::string>> runs = {
       {"--headless", "--watch", "61:4", "--frames", "4000", "--seed", "1001", "--check"},
       {"--headless", "--watch", "33:79", "--frames", "4000", "--seed", "2024", "--check"},
+      // A whole match, to its end: with this seed the ball once came to rest on
+      // two chasers' heads and the match never ended.
+      {"--headless", "--watch", "71:73", "--seed", "896", "--check"},
   };
   for (const auto& args : runs) {
     std::string err;

@@ -1,11 +1,13 @@
 // End to end on the real physics and clips: a player sent to a loose ball
 // takes it, carries it, and passes it by the kick model to the team-mate he
 // faces, who takes it where the computer's 3.8 pass is meant to reach (the
-// far end of its band, 5 away).
+// far end of its band, 5 away). A ball that lands on a chaser's head is not
+// carried there for good.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "PlayerFixture.h"
 #include "match/AnimNames.h"
@@ -92,6 +94,48 @@ TEST_F(PlayerPitch, WhicheverWayHeFacesTheHeldBallIsAheadAndAPassLeavesHimAtItsP
     const Vector3 v = body->velocity();
     EXPECT_GT(v.x * facing.x + v.z * facing.z, 0.8f * pass) << "still at its pace along his facing";
     p->gameObject()->SetActive(false);
+  }
+}
+
+// A ball dropped on the round top of a chaser, or between two chasers of
+// either side, is out of reach of their feet: while they ran under it they
+// balanced it there for the rest of the match. It comes down and is taken.
+TEST_F(PlayerPitch, ABallLandingOnChasersHeadsComesDownAndIsTaken) {
+  struct Case {
+    const char* name;
+    std::vector<Vector3> chasers;  // side A, then side B
+    Vector3 ball;                  // dropped from here (x, z), just above the heads
+  };
+  const float top = values[MatchValue::PlayerCapsuleHeight] * ChiSo::ScaleFor(80);
+  const float above = top + values[MatchValue::BallRadius] + 0.01f;
+  const std::vector<Case> cases = {
+      {"on one head", {{0, 0, 0}}, {0.01f, above, 0.005f}},
+      {"between two heads", {{-0.05f, 0, 0}, {0.05f, 0, 0}}, {0, above, 0.002f}},
+  };
+  match->isStart = match->isPlay = true;
+  side[0]->ConB = true;  // the user's side attacks: its active player chases a loose ball
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.name);
+    std::vector<PlaA*> chasers;
+    for (size_t i = 0; i < c.chasers.size(); ++i) {
+      PlaA* p = AddPlayer(static_cast<int>(i), c.chasers[i], static_cast<int>(k));
+      Face(p, i == 0 ? 90.0f : -90.0f);
+      chasers.push_back(p);
+    }
+    Step();
+    for (size_t i = 0; i < chasers.size(); ++i) side[i]->ChoDk(chasers[i]->gameObject());
+    ball->parentt = nullptr;
+    ballObject->transform()->SetPosition(c.ball);
+    body->SetVelocity({0, 0, 0});
+    EXPECT_TRUE(RunUntil(1.0f, [&] { return BallAt().y < 0.3f; })) << "still up at " << BallAt().y;
+    const bool taken = RunUntil(2.0f, [&] {
+      for (PlaA* p : chasers)
+        if (p->HaveBall) return true;
+      return false;
+    });
+    EXPECT_TRUE(taken) << "nobody took it; it is at " << BallAt().y;
+    for (PlaA* p : chasers) p->gameObject()->SetActive(false);
   }
 }
 
