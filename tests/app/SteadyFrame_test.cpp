@@ -7,13 +7,14 @@
 // dead ball (restarts, goals, period ends) are not counted: they build
 // banners, replays and set-ups.
 //
-// What still allocates in play comes with events, not with frames: a volume
-// switched back on (a kick or catch volume) keeps its Bullet object and shape
-// but gets a new broadphase entry from Bullet, the replay's recorder starts a
-// new take, an object starts its first routine. Those touch a few frames in a
-// hundred; a per-frame allocation touches every frame. So the guard is on the
-// share of frames that allocate at all (measured: 37 of 1,200 here, 111
-// allocations).
+// What still allocates in play comes with events, not with frames: the
+// replay's recorder starts a new take, an object starts its first routine, a
+// keeper's two-part body meets someone anew (Bullet makes a pair algorithm for
+// a compound). Volumes switched on and off (kick and catch volumes) no longer
+// do: their Bullet objects wait in Bullet's world. Those events touch a frame
+// in a few hundred; a per-frame allocation touches every frame. So the guard
+// is on the share of frames that allocate at all (measured: 5 of 1,200 here,
+// 5 allocations, none of them Bullet's).
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ namespace {
 // The test binary is single-threaded while it counts.
 bool counting = false;
 long allocations = 0;
+long bulletAllocations = 0;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
@@ -55,8 +57,10 @@ TEST(SteadyPlay, FramesOfPlayAllocateNothingOncePlayHasSettled) {
   std::string error;
   ASSERT_TRUE(scenes::OpenHeadlessFriendly(engine, 63, 28, error)) << error;
   app::WatchedMatch watcher(*engine.sharedWorld().FindObjectOfType<ALLTem>(), 63, 28);
-  countalloc::onAllocate = [](countalloc::From) {
-    if (counting) ++allocations;
+  countalloc::onAllocate = [](countalloc::From from) {
+    if (!counting) return;
+    ++allocations;
+    if (from == countalloc::From::Bullet) ++bulletAllocations;
   };
   countalloc::CountBullet(true);
 
@@ -87,7 +91,9 @@ TEST(SteadyPlay, FramesOfPlayAllocateNothingOncePlayHasSettled) {
   engine.Shutdown();
 
   ASSERT_EQ(counted, kCountedFrames) << "play did not go on long enough: " << playFrames << " frames of play";
-  EXPECT_LE(allocatingFrames, counted / 20)
+  EXPECT_LE(bulletAllocations, 4) << "Bullet's share: a keeper's compound meeting someone anew makes a pair "
+                                     "algorithm (about two allocations); nothing else of Bullet's allocates";
+  EXPECT_LE(allocatingFrames, counted / 100)
       << allocatingFrames << " of " << counted << " frames of steady play allocated, " << total
                       << " allocations in all, at most " << worst << " in frame " << worstAt
                       << " (bench_match --where names the places)";

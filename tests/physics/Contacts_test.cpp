@@ -111,6 +111,54 @@ TEST_F(Contacts, EnablingOrTeleportingIntoAnOverlapEntersAtTheNextStep) {
   EXPECT_EQ(Body(ball)->velocity(), Vector3(0, 0, 0.5f));
 }
 
+// A volume switched off leaves its Bullet object in the world for the next
+// one switched on, whatever that one is: it must meet exactly what the new
+// owner meets, where the new owner stands, and the old owner (gone for good
+// here, shape and all) must never be heard of again, by contacts or queries.
+TEST_F(Contacts, AVolumeSwitchedOnTakesOverAnotherOnesBulletObjectAsItsOwn) {
+  constexpr int kMuted = 5;
+  world.SetLayerCollision(kMuted, 0, false);
+  auto* ball = Ball({0, 0, 0});
+  Body(ball)->useGravity = false;
+  auto* old1 = Volume("old1", {0, 0, 0}, {1, 1, 1});
+  auto* old2 = Volume("old2", {0, 0.2f, 0}, {1, 1, 1});
+  Log(old1, "old1");
+  Log(old2, "old2");
+  Step();
+  EXPECT_EQ(journal, (Journal{"old1.TriggerEnter(ball)", "old2.TriggerEnter(ball)"}));
+  old1->GetComponent<eng::BoxCollider>()->SetEnabled(false);
+  old2->GetComponent<eng::BoxCollider>()->SetEnabled(false);
+  Step();
+  scene.Destroy(old1);
+  scene.Destroy(old2);
+  Step();
+  journal.clear();
+
+  // A volume riding on a kinematic carrier, out of reach at first, and one in
+  // reach on a layer that does not meet the ball's.
+  auto* carrier = scene.CreateGameObject("carrier");
+  carrier->transform()->SetPosition({3, 0, 0});
+  carrier->AddComponent<eng::Rigidbody>()->SetKinematic(true);
+  auto* riding = scene.CreateGameObject("riding", carrier);
+  auto* sphere = riding->AddComponent<eng::SphereCollider>();
+  sphere->radius = 0.3f;
+  sphere->isTrigger = true;
+  Log(riding, "riding");
+  auto* muted = Volume("muted", {0, 0, 0}, {1, 1, 1});
+  muted->layer = kMuted;
+  Log(muted, "muted");
+  Step(2);
+  EXPECT_TRUE(journal.empty()) << "out of reach or on a layer that does not meet";
+  carrier->transform()->SetPosition({0.2f, 0, 0});
+  Step();
+  EXPECT_EQ(journal, Journal{"riding.TriggerEnter(ball)"});
+
+  std::vector<std::string> seen;
+  for (eng::Collider* c : world.OverlapSphere({0, 0, 0}, 0.1f)) seen.push_back(c->gameObject()->name);
+  EXPECT_EQ(seen, (std::vector<std::string>{"ball", "riding", "muted"}));
+  EXPECT_TRUE(world.OverlapSphere({0, -100000, 0}, 10.0f).empty()) << "where switched-off objects wait";
+}
+
 // A collider switched off keeps its Bullet shape for when it comes back; one
 // resized or rescaled meanwhile must come back at its new size.
 TEST_F(Contacts, AVolumeChangedWhileOffComesBackAtItsNewSize) {

@@ -96,7 +96,7 @@ TEST_F(SteadyStep, AStepInSteadyPlayAllocatesNothing) {
   EXPECT_EQ(bulletAllocations.load(), 0);
 
   // Kick volumes switched off and on in play, as the players' are: each comes
-  // back with the Bullet object and shape it had.
+  // back with the shape it had and a Bullet object still in Bullet's world.
   std::vector<eng::SphereCollider*> kicks;
   for (eng::Rigidbody* rb : players) {
     auto* kick = scene.CreateGameObject("Kick", rb->gameObject());
@@ -120,6 +120,7 @@ TEST_F(SteadyStep, AStepInSteadyPlayAllocatesNothing) {
   counting = false;
   countalloc::CountBullet(false);
   EXPECT_EQ(cppAllocations.load(), 0) << "a collider switched back on allocates nothing";
+  EXPECT_EQ(bulletAllocations.load(), 0) << "nor does Bullet for it";
 }
 
 }  // namespace

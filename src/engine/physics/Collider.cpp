@@ -10,7 +10,7 @@
 
 namespace eng {
 
-// Out of line: the kept Bullet objects are complete types only here.
+// Out of line: the kept Bullet shape is a complete type only here.
 Collider::Collider() = default;
 Collider::~Collider() = default;
 

@@ -26,7 +26,6 @@
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsMaterial.h"
 
-class btCollisionObject;
 class btCollisionShape;
 
 namespace eng {
@@ -72,10 +71,9 @@ class Collider : public Component {
   int record_ = -1;           // slot in the world's collider table; -1 outside it
   std::uint32_t serial_ = 0;  // bumps on every registration, so stale pairs are told apart
   // What the world let go of when this collider left it (disabled): its
-  // Bullet object (out of the world), its shape with the sizes and scale it
-  // was built from, and the room of its list of ancestors. Taken back when it
-  // comes back, so a volume switched off and on in play allocates nothing.
-  std::unique_ptr<btCollisionObject> keptObject_;
+  // shape with the sizes and scale it was built from, and the room of its list
+  // of ancestors. Taken back when it comes back, so a volume switched off and
+  // on in play allocates nothing (its Bullet object waits in the world).
   std::unique_ptr<btCollisionShape> keptShape_;
   Vector3 keptScale_{};
   Vector4 keptSizes_{};

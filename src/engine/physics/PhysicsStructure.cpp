@@ -43,8 +43,7 @@ btTransform ColliderWorldPose(const Collider& c, Vector3 scale) {
 }
 
 void PhysicsWorld::Impl::DetachCollider(ColliderRecord& r) {
-  RemoveObjectFromWorld(r);
-  if (r.object) r.spareObject = std::move(r.object);
+  Park(r);
   if (r.place == ColliderRecord::Place::OnBody && !r.trigger && r.body >= 0) {
     BodyRecord& b = bodies[static_cast<size_t>(r.body)];
     b.solids.erase(std::remove(b.solids.begin(), b.solids.end(), static_cast<int>(&r - colliders.data())),
@@ -68,6 +67,55 @@ void PhysicsWorld::Impl::DetachCollider(ColliderRecord& r) {
 void PhysicsWorld::Impl::RemoveObjectFromWorld(ColliderRecord& r) {
   if (r.object && r.objectInWorld) world.removeCollisionObject(r.object.get());
   r.objectInWorld = false;
+}
+
+namespace {
+
+// Where parked objects wait: far below the pitch, beyond anything a match
+// moves to. Each step's touch uses a box inside the one the object was parked
+// with, so Bullet sees a move (and keeps the object with the moving ones)
+// without changing its tree.
+const btVector3 kParkMin(-1.0f, -100001.0f, -1.0f), kParkMax(1.0f, -99999.0f, 1.0f);
+const btVector3 kParkInnerMin(-0.5f, -100000.5f, -0.5f), kParkInnerMax(0.5f, -99999.5f, 0.5f);
+
+}  // namespace
+
+void PhysicsWorld::Impl::Park(ColliderRecord& r) {
+  if (!r.object) return;
+  btCollisionObject* o = r.object.get();
+  if (!r.objectInWorld) world.addCollisionObject(o, 0, 0);
+  r.objectInWorld = false;
+  btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+  // No group and no mask: no pair is ever made with it, and no query sees it.
+  proxy->m_collisionFilterGroup = 0;
+  proxy->m_collisionFilterMask = 0;
+  world.getPairCache()->removeOverlappingPairsContainingProxy(proxy, &dispatcher);
+  o->setUserIndex(-1);
+  o->setUserIndex2(static_cast<int>(OwnerKind::Parked));
+  o->setCollisionShape(&emptyShape);  // the collider's own may go with it
+  o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  o->forceActivationState(ISLAND_SLEEPING);  // Bullet leaves its bounds alone
+  broadphase.setAabb(proxy, kParkMin, kParkMax, &dispatcher);
+  parked.push_back(std::move(r.object));
+}
+
+std::unique_ptr<btCollisionObject> PhysicsWorld::Impl::TakeParked() {
+  if (parked.empty()) return nullptr;
+  std::unique_ptr<btCollisionObject> o = std::move(parked.back());
+  parked.pop_back();
+  // Made again in place, exactly as a new one would be, but for its place in
+  // Bullet's world.
+  btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+  const int index = o->getWorldArrayIndex();
+  o->~btCollisionObject();
+  new (o.get()) btCollisionObject();
+  o->setBroadphaseHandle(proxy);
+  o->setWorldArrayIndex(index);
+  return o;
+}
+
+void PhysicsWorld::Impl::KeepParkedAwake() {
+  for (const auto& o : parked) broadphase.setAabb(o->getBroadphaseHandle(), kParkInnerMin, kParkInnerMax, &dispatcher);
 }
 
 void PhysicsWorld::Impl::AddObjectToWorld(ColliderRecord& r) {
@@ -150,14 +198,9 @@ void PhysicsWorld::Impl::ResolveCollider(int slot) {
   }
   // Static solids and every trigger are Bullet objects of their own.
   TakeLayer(*go, r.rawLayer, r.layer);
-  if (r.spareObject) {
-    // Out of the world: made again in place, exactly as a new one would be.
-    btCollisionObject* o = r.spareObject.release();
-    o->~btCollisionObject();
-    r.object.reset(new (o) btCollisionObject());
-  } else {
-    r.object = std::make_unique<btCollisionObject>();
-  }
+  r.object = TakeParked();
+  const bool unparked = r.object != nullptr;
+  if (!unparked) r.object = std::make_unique<btCollisionObject>();
   r.object->setCollisionShape(r.shape.get());
   r.object->setUserIndex(slot);
   r.object->setUserIndex2(static_cast<int>(OwnerKind::Collider));
@@ -177,7 +220,18 @@ void PhysicsWorld::Impl::ResolveCollider(int slot) {
   r.posed = true;
   r.object->setWorldTransform(r.pose);
   r.object->setInterpolationWorldTransform(r.pose);
-  AddObjectToWorld(r);
+  if (!unparked) {
+    AddObjectToWorld(r);
+    return;
+  }
+  // Back from the park: its layer's group and mask, and its box where it
+  // stands. That is a jump for Bullet, which looks for its pairs at once, as
+  // it does for an object just added.
+  btBroadphaseProxy* proxy = r.object->getBroadphaseHandle();
+  proxy->m_collisionFilterGroup = GroupOf(r.layer);
+  proxy->m_collisionFilterMask = MaskOf(r.layer);
+  r.objectInWorld = true;
+  world.updateSingleAabb(r.object.get());
 }
 
 void PhysicsWorld::Impl::ApplyBodyMaterial(BodyRecord& b) {

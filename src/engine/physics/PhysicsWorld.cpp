@@ -44,12 +44,26 @@ int PhysicsWorld::Impl::ColliderOf(const btCollisionObject* o, int childIndex) c
 // ---------------------------------------------------------------------------
 // Construction
 
+SimulationSolver::SimulationSolver() {
+  // Every player, keeper, official and the ball; a few points on every pair
+  // of them touching, and two friction rows a point.
+  constexpr int kBodies = 64, kContacts = 512;
+  m_tmpSolverBodyPool.reserve(kBodies);
+  m_tmpSolverContactConstraintPool.reserve(kContacts);
+  m_tmpSolverContactFrictionConstraintPool.reserve(2 * kContacts);
+  m_orderTmpConstraintPool.reserve(kContacts);
+  m_orderFrictionConstraintPool.reserve(2 * kContacts);
+}
+
 PhysicsWorld::Impl::Impl(PhysicsWorld& o)
     : owner(o),
       dispatcher(&config),
       world(&dispatcher, &broadphase, &solver, &config),
       filter(*this) {
   world.getPairCache()->setOverlapFilterCallback(&filter);
+  // A body's compound has a handful of parts.
+  parts0.reserve(16);
+  parts1.reserve(16);
   boxCapsule.m_swapped = true;
   capsuleSphere.m_swapped = true;
   dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox);
@@ -76,6 +90,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o)
 
 PhysicsWorld::Impl::~Impl() {
   for (auto& r : colliders) RemoveObjectFromWorld(r);
+  for (auto& o : parked) world.removeCollisionObject(o.get());
   for (auto& b : bodies) RemoveBodyFromWorld(b);
   for (auto& b : bodies)
     if (b.rb) b.rb->body_ = nullptr;
@@ -233,7 +248,6 @@ int PhysicsWorld::Impl::AddCollider(Collider& c) {
   ColliderRecord& r = colliders[static_cast<size_t>(slot)];
   r.col = &c;
   // What the collider kept from its last time in the world (RemoveCollider).
-  r.spareObject = std::move(c.keptObject_);
   r.chain = std::move(c.keptChain_);
   // Unresolved: the next look at the structure places it (and only it).
   return slot;
@@ -243,10 +257,9 @@ void PhysicsWorld::Impl::RemoveCollider(int slot) {
   ColliderRecord& r = colliders[static_cast<size_t>(slot)];
   Collider& c = *r.col;
   DetachCollider(r);
-  // The collider keeps its Bullet object (out of the world), its shape and
-  // its ancestor list's room: volumes switched off and on in play come back
-  // without allocating.
-  c.keptObject_ = std::move(r.spareObject);
+  // Its Bullet object waits among the parked ones; the collider keeps its
+  // shape and its ancestor list's room: volumes switched off and on in play
+  // come back without allocating.
   if (r.shape) {
     c.keptShape_ = std::move(r.shape);
     c.keptScale_ = r.scale;

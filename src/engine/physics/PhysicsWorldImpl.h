@@ -27,7 +27,8 @@ namespace eng {
 class Transform;
 
 // What a Bullet object stands for: stored in its user indices.
-enum class OwnerKind : int { Body = 1, Collider = 2 };
+// A parked object (see PhysicsWorld::Impl::parked) stands for nothing.
+enum class OwnerKind : int { Parked = 0, Body = 1, Collider = 2 };
 
 // A body's world pose as its colliders' places on it are worked out from.
 struct BodyFrame {
@@ -80,9 +81,6 @@ struct ColliderRecord {
   bool trigger = false;
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // static solids and all triggers
-  // A Bullet object of its own that is out of use (the collider became part
-  // of its body's shape, or is between resolves): made like new when needed.
-  std::unique_ptr<btCollisionObject> spareObject;
   bool objectInWorld = false;
   Vector3 scale{1, 1, 1};
   Vector4 sizes{-1, -1, -1, -1};
@@ -146,6 +144,14 @@ class SimulationDispatcher final : public btCollisionDispatcher {
   }
 };
 
+// Bullet's solver grows its working arrays to the most contacts it has met;
+// a new peak in play (a goalmouth scramble) would allocate. Room for more than
+// a match ever has is made once, up front.
+class SimulationSolver final : public btSequentialImpulseConstraintSolver {
+ public:
+  SimulationSolver();
+};
+
 // Only pairs that may report or respond reach Bullet's narrow phase.
 class PairFilter final : public btOverlapFilterCallback {
  public:
@@ -168,7 +174,7 @@ struct PhysicsWorld::Impl {
   SphereCapsuleCreateFunc sphereCapsule, capsuleSphere;
   SimulationDispatcher dispatcher;
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  SimulationSolver solver;
   SimulationWorld world;
   PairFilter filter;
   btEmptyShape emptyShape;
@@ -184,6 +190,11 @@ struct PhysicsWorld::Impl {
   // capacity: a step in steady play allocates nothing.
   std::vector<ShapePart> parts0, parts1;
   std::vector<int> sweepHits;
+  // Bullet objects no collider uses now (volumes switched off), left in
+  // Bullet's world with nothing to meet, far from the pitch: a volume switched
+  // on takes one back without Bullet making a broadphase proxy and tree nodes
+  // for it. Newest last.
+  std::vector<std::unique_ptr<btCollisionObject>> parked;
 
   std::uint64_t shapeRebuilds = 0;
   bool structureDirty = false;
@@ -208,6 +219,14 @@ struct PhysicsWorld::Impl {
   void RemoveBodyFromWorld(BodyRecord& b);
   void AddObjectToWorld(ColliderRecord& r);
   void RemoveObjectFromWorld(ColliderRecord& r);
+  // The record's object goes to `parked`; TakeParked hands one back, like
+  // new but still in Bullet's world (null when none is parked).
+  void Park(ColliderRecord& r);
+  std::unique_ptr<btCollisionObject> TakeParked();
+  // A parked object's box is touched each step, so that Bullet keeps it with
+  // the moving objects (moving it to the tree of resting ones and back costs
+  // an allocation each way).
+  void KeepParkedAwake();
   void ConfigureBody(BodyRecord& b);
   void ApplyBodyMaterial(BodyRecord& b);
   void ReAddAll();
