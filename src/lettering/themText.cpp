@@ -201,11 +201,17 @@ void themText::LetterShirt(const Lettering& l, eng::GameObject* shirt, int lette
     const std::u16string reversedName = ReverseST(name);
     const std::u16string reversedNumber = ReverseST(number);
     const int numberX = number.size() == 2 ? kNumberXTwoDigits : kNumberXOther;
-    mat->SetTexture(TEXT_TEXTURE_ID,
-                    CreateTextToTexture(reversedName, reversedNumber, textPlacementX, textPlacementY, numberX, textSy,
-                                        decalTextureSize, characterSize, soSize, lineSpacing, 1, ToUtf16(l.sponsor1),
-                                        ToUtf16(l.sponsor2), l.sponsor1X, l.sponsor1Y, l.sponsor2X, l.sponsor2Y,
-                                        l.sponsor1Size, l.sponsor2Size, ToUtf16(l.shortName), nullptr));
+    eng::TexturePtr lettering =
+        CreateTextToTexture(reversedName, reversedNumber, textPlacementX, textPlacementY, numberX, textSy,
+                            decalTextureSize, characterSize, soSize, lineSpacing, 1, ToUtf16(l.sponsor1),
+                            ToUtf16(l.sponsor2), l.sponsor1X, l.sponsor1Y, l.sponsor2X, l.sponsor2Y, l.sponsor1Size,
+                            l.sponsor2Size, ToUtf16(l.shortName), nullptr);
+    // A shirt's own lettering is only ever drawn (lettering again makes a new
+    // one), so its megabyte of pixels may live on the GPU alone. The shared
+    // blanks and stamped bases stay: new shirts are compared with them, and a
+    // base is the picture the next stamp starts from.
+    lettering->releaseAfterUpload = true;
+    mat->SetTexture(TEXT_TEXTURE_ID, std::move(lettering));
     mat->SetColor("_Color2", l.colour);
 
     eng::TexturePtr base = mat->GetTexture("_MainTex");

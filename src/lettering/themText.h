@@ -13,7 +13,8 @@
 // holds one blank and one stamped base per kit instead of a copy per shirt.
 // That is sound because nothing writes into a shirt's picture once it is on a
 // material: lettering again, a substitution or a kit toggle puts new pictures
-// on the slots.
+// on the slots. For the same reason a shirt's own lettering is marked to free
+// its pixels once a GL renderer has uploaded it (Texture2D).
 //
 // The entry points never throw and never touch pixels outside a texture. A
 // missing shirt, renderer, material slot, base texture or logo skips the step

@@ -179,6 +179,93 @@ TEST_F(GLRendererTest, AlphaOnlyCopyHoldsTheFullCopysAlphaAtEveryLevel) {
   EXPECT_EQ(res.AlphaTexture(nullptr, 0), res.clearTexture());
 }
 
+// Level `level` of a GL texture as RGBA (an alpha-only copy as white with
+// its alpha, the way it samples), with its size.
+std::vector<Color32> GLLevel(std::uint32_t id, int level, bool alphaOnly, int* width = nullptr) {
+  glBindTexture(GL_TEXTURE_2D, id);
+  GLint w = 0, h = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
+  if (width) *width = w;
+  std::vector<Color32> out(static_cast<size_t>(w) * h);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  if (alphaOnly) {
+    std::vector<std::uint8_t> a(out.size());
+    glGetTexImage(GL_TEXTURE_2D, level, GL_RED, GL_UNSIGNED_BYTE, a.data());
+    for (size_t i = 0; i < a.size(); ++i) out[i] = Color32(255, 255, 255, a[i]);
+  } else {
+    glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+  }
+  return out;
+}
+
+// A texture that frees its pixels once uploaded has its GL copy as the only
+// one. Lowered qualities are halved from that copy to exactly what an upload
+// of the full pixels gives, a raised one keeps the copy, the other form is
+// made from it, and it is kept through any idle while the texture lives.
+TEST_F(GLRendererTest, ReleasedTextureDrawsAtEveryQualityAndOutlivesIdleUntilDestroyed) {
+  auto t = std::make_shared<Texture2D>(64, 32, /*mipmaps=*/true);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 64; ++x)
+      t->SetPixel32(x, y, Color32(static_cast<std::uint8_t>(x * 4), 9, static_cast<std::uint8_t>(y * 8),
+                                  static_cast<std::uint8_t>((x * 37 + y * 11) % 256)));
+  TexturePtr kept = t->Clone();  // the same pixels, never released
+  t->releaseAfterUpload = true;
+  GLResources res;
+  const std::uint32_t first = res.AlphaTexture(t.get(), 0);
+  ASSERT_TRUE(t->pixelsReleased());
+  EXPECT_TRUE(t->pixels().empty());
+  EXPECT_EQ(t->GetPixel32(3, 3), Color32()) << "a released picture reads as transparent";
+  EXPECT_FALSE(kept->pixelsReleased());
+
+  for (int quality : {0, 1, 3}) {
+    const std::vector<Color32> want = GLLevel(res.AlphaTexture(kept.get(), quality), 0, true);
+    EXPECT_EQ(GLLevel(res.AlphaTexture(t.get(), quality), 0, true), want) << "quality " << quality;
+    EXPECT_EQ(GLLevel(res.AlphaTexture(t.get(), quality), 1, true), GLLevel(res.AlphaTexture(kept.get(), quality), 1, true))
+        << "mipmaps at quality " << quality;
+  }
+  // Back to full quality: the detail halved away is gone, the picture stays.
+  int width = 0;
+  const std::vector<Color32> raised = GLLevel(res.AlphaTexture(t.get(), 0), 0, true, &width);
+  EXPECT_EQ(width, 8);
+  EXPECT_EQ(raised, GLLevel(res.AlphaTexture(kept.get(), 3), 0, true));
+  // The full form, asked for only now, is white with the alpha.
+  EXPECT_EQ(GLLevel(res.Texture(t.get(), 0), 0, false), raised);
+
+  // Long unused: the copy of the living released texture stays, the other
+  // goes; destroyed, it goes too.
+  res.BeginFrame(100000);
+  res.Evict(600);
+  EXPECT_EQ(res.textureCount(), 1u);
+  EXPECT_EQ(res.AlphaTexture(t.get(), 0), first) << "the same GL texture, never remade from nothing";
+  t.reset();
+  res.BeginFrame(200000);
+  res.Evict(600);
+  EXPECT_EQ(res.textureCount(), 0u);
+}
+
+// Writing into a released texture starts from a transparent picture, which
+// is uploaded (and released) anew; a copy of it is that transparent picture.
+TEST_F(GLRendererTest, WritingIntoAReleasedTextureUploadsTheNewPicture) {
+  auto t = std::make_shared<Texture2D>(16, 16);
+  t->Fill(Color32(10, 20, 30, 255));
+  t->releaseAfterUpload = true;
+  GLResources res;
+  res.Texture(t.get(), 0);
+  ASSERT_TRUE(t->pixelsReleased());
+  TexturePtr copy = t->Clone();
+  EXPECT_FALSE(copy->pixelsReleased());
+  EXPECT_EQ(copy->GetPixel32(4, 4), Color32());
+  EXPECT_TRUE(t->SetPixel32(1, 2, Color32(200, 100, 50, 255)));
+  EXPECT_FALSE(t->pixelsReleased());
+  EXPECT_EQ(t->GetPixel32(0, 0), Color32());
+  const std::vector<Color32> gl = GLLevel(res.Texture(t.get(), 0), 0, false);
+  ASSERT_EQ(gl.size(), 256u);
+  EXPECT_EQ(gl[2 * 16 + 1], Color32(200, 100, 50, 255));
+  EXPECT_EQ(gl[0], Color32());
+  EXPECT_TRUE(t->pixelsReleased());
+}
+
 TEST_F(GLRendererTest, CamerasDrawInDepthOrderInsideTheirViewports) {
   // Added first but drawn second: it covers the right half.
   Camera* right = AddCamera({0, 0, -5}, Color::red(), 1);

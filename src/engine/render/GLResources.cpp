@@ -93,25 +93,99 @@ std::uint32_t GLResources::TextureIn(const Texture2D& t, int qualityLimit, bool 
     e.serial = nextSerial_++;
     t.gpuId = e.serial;
     e.rgba.version = e.alpha.version = 0;
+    e.onlyCopy.reset();
   }
-  TexForm& f = alphaOnly ? e.alpha : e.rgba;
-  if (!f.id || f.version != t.version() || f.quality != qualityLimit) Upload(t, f, qualityLimit, alphaOnly);
   e.lastUsed = frame_;
+  TexForm& f = alphaOnly ? e.alpha : e.rgba;
+  if (t.pixelsReleased()) {
+    if (!f.id || f.quality != qualityLimit) Remake(t, e, f, qualityLimit, alphaOnly);
+    // Released before this renderer saw it: there is nothing to draw.
+    return f.id ? f.id : clearTexture();
+  }
+  if (!f.id || f.version != t.version() || f.quality != qualityLimit) {
+    Upload(t, f, qualityLimit, alphaOnly);
+    if (t.releaseAfterUpload) {
+      e.onlyCopy = t.ReleasePixels();
+      // The other form, if older than the pixels, could never be brought up
+      // to date now: it is made again from this one when asked for.
+      TexForm& other = alphaOnly ? e.rgba : e.alpha;
+      if (other.id && other.version != t.version()) {
+        glDeleteTextures(1, &other.id);
+        other = TexForm{};
+      }
+    }
+  }
   return f.id;
 }
 
+namespace {
+
+// Level 0 of a GL copy, as RGBA (the alpha-only form as white with its alpha).
+std::vector<Color32> ReadBack(std::uint32_t id, bool alphaOnly, int& w, int& h) {
+  glBindTexture(GL_TEXTURE_2D, id);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+  std::vector<Color32> px(static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  if (alphaOnly) {
+    std::vector<std::uint8_t> alpha(px.size());
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+    for (size_t i = 0; i < px.size(); ++i) px[i] = Color32(255, 255, 255, alpha[i]);
+  } else {
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  }
+  return px;
+}
+
+// Tiny textures (solid colours, glyph atlases' first pages) gain nothing
+// from halving and would lose their meaning.
+int HalvingsFor(const Texture2D& t, int qualityLimit) { return std::min(t.width(), t.height()) >= 16 ? qualityLimit : 0; }
+
+}  // namespace
+
+void GLResources::Remake(const Texture2D& t, TexEntry& e, TexForm& f, int qualityLimit, bool alphaOnly) {
+  TexForm& other = alphaOnly ? e.rgba : e.alpha;
+  const bool fromSelf = f.id != 0;
+  const TexForm& from = fromSelf ? f : other;
+  if (!from.id) return;
+  const int want = HalvingsFor(t, qualityLimit);
+  f.quality = qualityLimit;
+  // Halving is all that can be done to what GL holds: a raised quality keeps
+  // the copy as it is.
+  if (fromSelf && want <= f.halvings) return;
+  int w = 0, h = 0;
+  const bool fromAlpha = fromSelf ? alphaOnly : !alphaOnly;
+  std::vector<Color32> px = ReadBack(from.id, fromAlpha, w, h);
+  int halvings = from.halvings;
+  if (want > halvings) {
+    px = Downsample(px, w, h, want - halvings);
+    halvings = want;
+  }
+  Store(t, f, px, w, h, alphaOnly);
+  f.halvings = halvings;
+  f.version = t.version();
+}
+
 void GLResources::Upload(const Texture2D& t, TexForm& f, int qualityLimit, bool alphaOnly) {
+  int w = t.width(), h = t.height();
+  const int halvings = HalvingsFor(t, qualityLimit);
+  // Row 0 is the bottom row in both Texture2D and GL.
+  if (halvings > 0) {
+    const std::vector<Color32> halved = Downsample(t.pixels(), w, h, halvings);  // sets w and h
+    Store(t, f, halved, w, h, alphaOnly);
+  } else {
+    Store(t, f, t.pixels(), w, h, alphaOnly);
+  }
+  f.version = t.version();
+  f.quality = qualityLimit;
+  f.halvings = halvings;
+}
+
+void GLResources::Store(const Texture2D& t, TexForm& f, const std::vector<Color32>& px, int w, int h,
+                        bool alphaOnly) {
   if (!f.id) glGenTextures(1, &f.id);
   glBindTexture(GL_TEXTURE_2D, f.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  int w = t.width(), h = t.height();
-  // Tiny textures (solid colours, glyph atlases' first pages) gain nothing
-  // from halving and would lose their meaning.
-  int halvings = std::min(w, h) >= 16 ? qualityLimit : 0;
-  std::vector<Color32> halved;
-  if (halvings > 0) halved = Downsample(t.pixels(), w, h, halvings);
-  // Row 0 is the bottom row in both Texture2D and GL.
-  const std::vector<Color32>& px = halvings > 0 ? halved : t.pixels();
   if (alphaOnly) {
     std::vector<std::uint8_t> alpha(px.size());
     for (size_t i = 0; i < px.size(); ++i) alpha[i] = px[i].a;
@@ -132,8 +206,6 @@ void GLResources::Upload(const Texture2D& t, TexForm& f, int qualityLimit, bool 
   GLint wrap = t.wrap == Texture2D::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  f.version = t.version();
-  f.quality = qualityLimit;
   f.bytes = static_cast<std::size_t>(w) * h * (alphaOnly ? 1 : sizeof(Color32));
   // A full mipmap chain adds a third.
   if (t.mipmaps()) f.bytes += f.bytes / 3;
@@ -217,7 +289,8 @@ void GLResources::Upload(const Mesh& m, MeshEntry& e, std::uint32_t instanceBuff
 
 void GLResources::Evict(std::uint64_t frames) {
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (frame_ - it->second.lastUsed > frames) {
+    // A copy that is its texture's only one goes with the texture.
+    if (frame_ - it->second.lastUsed > frames && it->second.onlyCopy.expired()) {
       DeleteTexture(it->second);
       it = textures_.erase(it);
     } else {

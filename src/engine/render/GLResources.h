@@ -6,9 +6,16 @@
 // Entries are keyed by the CPU object's address and stamped with a serial the
 // cache writes into the object's `gpuId`, so a new object that happens to
 // reuse a freed address is never mistaken for the old one. Entries not used
-// for a while are freed (the CPU objects may be long gone).
+// for a while are freed (the CPU objects may be long gone), except the GPU
+// copy of a texture that released its pixels after upload: that copy is the
+// only one, so it is kept until the texture is destroyed. Such a copy is
+// remade at another texture quality, or in its other form, from what GL
+// holds: halving further gives the very pixels an upload from the CPU would;
+// a raised quality keeps the resolution the copy has (the detail is gone),
+// and the full form made from the alpha one is white with that alpha.
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -59,12 +66,15 @@ class GLResources {
     std::uint32_t id = 0;
     std::uint64_t version = 0;  // 0: never uploaded, or the texture was made anew
     int quality = 0;
+    int halvings = 0;  // what was done to the full size (tiny textures are never halved)
     std::size_t bytes = 0;
   };
   struct TexEntry {
     TexForm rgba, alpha;
     std::uint32_t serial = 0;
     std::uint64_t lastUsed = 0;
+    // Lives while the texture whose pixels are held here alone does.
+    std::weak_ptr<const void> onlyCopy;
   };
   struct MeshEntry {
     GLMesh gl;
@@ -74,6 +84,9 @@ class GLResources {
   };
   std::uint32_t TextureIn(const Texture2D& t, int qualityLimit, bool alphaOnly);
   void Upload(const Texture2D& t, TexForm& f, int qualityLimit, bool alphaOnly);
+  // Remakes a form of a released texture from the GL copies of its entry.
+  void Remake(const Texture2D& t, TexEntry& e, TexForm& f, int qualityLimit, bool alphaOnly);
+  void Store(const Texture2D& t, TexForm& f, const std::vector<Color32>& px, int w, int h, bool alphaOnly);
   void Upload(const Mesh& m, MeshEntry& e, std::uint32_t instanceBuffer);
   std::uint32_t SolidTexture(std::uint32_t& id, Color32 c);
 

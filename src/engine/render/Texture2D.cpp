@@ -25,12 +25,13 @@ Texture2D::Texture2D(int width, int height, bool mipmaps)
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_)) {}
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
-  if (!InBounds(x, y)) return {};
+  if (!InBounds(x, y) || released_) return {};
   return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
 bool Texture2D::SetPixel32(int x, int y, Color32 c) {
   if (!InBounds(x, y)) return false;
+  Restore();
   pixels_[static_cast<size_t>(y) * width_ + x] = c;
   ++version_;
   return true;
@@ -39,6 +40,7 @@ bool Texture2D::SetPixel32(int x, int y, Color32 c) {
 std::vector<Color> Texture2D::GetPixels(int x, int y, int w, int h) const {
   std::vector<Color> out;
   if (w <= 0 || h <= 0 || x < 0 || y < 0 || x > width_ - w || y > height_ - h) return out;
+  if (released_) return std::vector<Color>(static_cast<size_t>(w) * h, Color::clear());
   out.reserve(static_cast<size_t>(w) * h);
   for (int j = 0; j < h; ++j)
     for (int i = 0; i < w; ++i) out.push_back(Color::FromColor32(pixels_[static_cast<size_t>(y + j) * width_ + x + i]));
@@ -48,6 +50,7 @@ std::vector<Color> Texture2D::GetPixels(int x, int y, int w, int h) const {
 bool Texture2D::SetPixels(int x, int y, int w, int h, const std::vector<Color>& colors) {
   if (w <= 0 || h <= 0 || x < 0 || y < 0 || x > width_ - w || y > height_ - h) return false;
   if (colors.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return false;
+  Restore();
   for (int j = 0; j < h; ++j)
     for (int i = 0; i < w; ++i)
       pixels_[static_cast<size_t>(y + j) * width_ + x + i] = colors[static_cast<size_t>(j) * w + i].ToColor32();
@@ -56,6 +59,7 @@ bool Texture2D::SetPixels(int x, int y, int w, int h, const std::vector<Color>& 
 }
 
 void Texture2D::Fill(Color32 c) {
+  Restore();
   std::fill(pixels_.begin(), pixels_.end(), c);
   ++version_;
 }
@@ -73,6 +77,7 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
     y = std::clamp(y, 0, height_ - 1);
     return Color::FromColor32(pixels_[static_cast<size_t>(y) * width_ + x]);
   };
+  if (released_) return Color::clear();
   Color a = Color::Lerp(at(x0, y0), at(x0 + 1, y0), tx);
   Color b = Color::Lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx);
   return Color::Lerp(a, b, ty);
@@ -84,7 +89,27 @@ std::shared_ptr<Texture2D> Texture2D::Clone() const {
   auto t = std::make_shared<Texture2D>(*this);
   t->version_ = 1;
   t->gpuId = 0;
+  t->alive_.reset();
+  // The copy of a released picture is the transparent picture its reads give.
+  t->Restore();
   return t;
+}
+
+std::weak_ptr<const void> Texture2D::ReleasePixels() const {
+  if (!releaseAfterUpload) return {};
+  if (!released_) {
+    std::vector<Color32>().swap(pixels_);
+    released_ = true;
+    alive_ = std::make_shared<char>(0);
+  }
+  return alive_;
+}
+
+void Texture2D::Restore() {
+  if (!released_) return;
+  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32());
+  released_ = false;
+  alive_.reset();
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path) {

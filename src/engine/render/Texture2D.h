@@ -10,6 +10,14 @@
 // Every successful write bumps `version()`, which the renderer compares with
 // what it uploaded last; `Apply()` is kept for callers that batch their writes
 // and is otherwise a no-op.
+//
+// A picture that is only ever drawn (shirt lettering: a megabyte a shirt) can
+// be marked `releaseAfterUpload`: once a GL renderer has uploaded it the CPU
+// pixels are freed and the GPU copy is the picture (the renderer keeps that
+// copy while the texture lives). Headless nothing uploads, so the pixels stay.
+// A released texture keeps its size and settings; its pixels read as
+// transparent black (`pixels()` is empty), and a write first brings back a
+// transparent picture to write into, which is uploaded anew.
 
 #include <cstdint>
 #include <memory>
@@ -54,10 +62,19 @@ class Texture2D {
 
   void Apply() {}
   std::uint64_t version() const { return version_; }
+  // Empty once released.
   const std::vector<Color32>& pixels() const { return pixels_; }
-  // Raw access for bulk writers; call MarkChanged() after writing.
-  std::vector<Color32>& mutablePixels() { return pixels_; }
+  // Raw access for bulk writers (width × height pixels, transparent again if
+  // they were released); call MarkChanged() after writing.
+  std::vector<Color32>& mutablePixels() {
+    Restore();
+    return pixels_;
+  }
   void MarkChanged() { ++version_; }
+
+  // Set by the maker of a picture nothing reads back; see the top of the file.
+  bool releaseAfterUpload = false;
+  bool pixelsReleased() const { return released_; }
 
   // PNG files through stb. Load returns null (with a log line naming the path)
   // when the file is missing or not a PNG; Save returns false on failure.
@@ -67,11 +84,22 @@ class Texture2D {
   // Renderer side: the serial of the GPU copy, so a texture made anew at a
   // freed address is never mistaken for the old one. Owned by the renderer.
   mutable std::uint32_t gpuId = 0;
+  // Renderer side: frees the pixels of a texture marked releaseAfterUpload
+  // once its GPU copy is made, and hands back a token that expires when the
+  // texture is destroyed, so the GPU copy is kept exactly as long as it is the
+  // only copy. Null (nothing freed) for a texture not so marked.
+  std::weak_ptr<const void> ReleasePixels() const;
 
  private:
+  // Gives a released texture transparent pixels again, ready to be written.
+  void Restore();
+
   int width_, height_;
   bool mipmaps_;
-  std::vector<Color32> pixels_;
+  // Mutable for the renderer's release alone (ReleasePixels).
+  mutable std::vector<Color32> pixels_;
+  mutable bool released_ = false;
+  mutable std::shared_ptr<const void> alive_;
   std::uint64_t version_ = 1;
 };
 
