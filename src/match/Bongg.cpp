@@ -140,6 +140,11 @@ void Bongg::OnTriggerEnter(eng::Collider& other) {
     if (m.GoalKick) m.GoalKick = false;
   }
   if (go->CompareTag(MatchTags::kTackle)) {
+    // A held ball is put back on its holding point every frame while its body
+    // keeps falling; knocked loose with seconds of that speed it would bounce
+    // off the ground far over everybody's heads. It drops where it is.
+    if (parentt)
+      if (auto* rb = GetComponent<eng::Rigidbody>()) rb->SetVelocity({0, 0, 0});
     parentt = nullptr;
     SetLoose();
   }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -173,6 +174,32 @@ TEST_F(BallPitch, ATacklingLegKnocksAHeldBallLooseWhateverTheSetUp) {
   EXPECT_FALSE(ball->parentt);
   EXPECT_TRUE(lift->enabled());
   EXPECT_FALSE(body->isKinematic());
+}
+
+// A held ball is put back on its holding point every frame while its body
+// keeps falling; knocked loose, it must not take that speed with it into the
+// ground and bounce off it far over everybody's heads.
+TEST_F(BallPitch, ABallTackledLooseAfterSecondsHeldDropsWhereItWas) {
+  ballObject->GetComponent<eng::SphereCollider>()->material = {1.0f, 1.0f};  // as the match builds it
+  eng::GameObject* holder = Player("TeamA", {0, 0, 0});
+  eng::GameObject* tackler = Player("TeamB", {1, 0, 1});
+  tackler->child(0)->SetActive(false);
+  holder->child(0)->SetActive(false);  // his volume must not take it straight back
+  match->isPlay = true;
+  ball->parentt = HoldingPoint(holder);
+  lift->SetEnabled(false);
+  body->SetKinematic(false);  // as a pick-up leaves it
+  ballObject->transform()->SetPosition(HoldingPoint(holder)->transform()->position());
+  body->SetVelocity({0, -20, 0});  // what seconds held gather
+  Step(10);
+  Volume(scene, "tackle", tackler, BallAt());
+  float highest = 0;
+  for (int i = 0; i < 100; ++i) {
+    Step();
+    highest = std::max(highest, BallAt().y);
+  }
+  EXPECT_FALSE(ball->parentt);
+  EXPECT_LT(highest, 0.1f) << "the tackled ball flew up";
 }
 
 TEST_F(BallPitch, ALooseBallAsksTheComputerToChaseAndAPlayerItHitsStops) {
