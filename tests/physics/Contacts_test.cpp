@@ -349,6 +349,37 @@ TEST_F(Contacts, LayerMatrixDecidesWhoMeets) {
   EXPECT_EQ(journal, (Journal{"vol.TriggerEnter(ball)", "ball.TriggerEnter(vol)"}));
 }
 
+// A ball picked up (made kinematic) and let go again stays in Bullet's world:
+// its pairs must follow the rules of what it is now, at once. Held, it no
+// longer touches the ground as a solid but still overlaps a volume; let go on
+// the ground, it touches it again at the next step.
+TEST_F(Contacts, ABodyMadeKinematicAndBackMeetsWhatItMayMeetAtTheNextStep) {
+  auto* ground = Ground();
+  Log(ground, "ground");
+  auto* vol = Volume("vol", {0, 0, 0}, {2, 2, 2});
+  Log(vol, "vol");
+  auto* ball = Ball({0, 0.035f, 0});
+  Step(5);
+  EXPECT_EQ(Only(journal, "ground.").back(), "ground.CollisionStay(ball)");
+  EXPECT_EQ(Only(journal, "vol.").back(), "vol.TriggerStay(ball)");
+
+  journal.clear();
+  Body(ball)->SetKinematic(true);
+  Step();
+  EXPECT_EQ(Only(journal, "ground."), Journal{"ground.CollisionExit(ball)"});
+  EXPECT_EQ(Only(journal, "vol."), Journal{"vol.TriggerStay(ball)"}) << "the volume goes on seeing it";
+  journal.clear();
+  Step(3);
+  EXPECT_TRUE(Only(journal, "ground.").empty());
+
+  journal.clear();
+  Body(ball)->SetKinematic(false);
+  Step();
+  EXPECT_EQ(Only(journal, "ground."), Journal{"ground.CollisionEnter(ball)"});
+  EXPECT_EQ(Only(journal, "vol."), Journal{"vol.TriggerStay(ball)"});
+  EXPECT_NEAR(ball->transform()->position().y, 0.035f, 0.01f) << "let go on the ground, it rests on it";
+}
+
 TEST_F(Contacts, StaticAndKinematicSolidsRaiseNothingBetweenThemselves) {
   auto* ground = Ground();
   Log(ground, "ground");
