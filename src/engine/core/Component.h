@@ -128,21 +128,27 @@ class Component : public Object {
   // not pose a part whose subtree holds nothing else.
   virtual bool onlyDraws() const { return false; }
 
-  // Bits of the callbacks a class overrides (ENG_COMPONENT fills it in; the
-  // contact bits stand for all three of Enter, Stay and Exit), and the class
-  // the macro was stated in.
-  enum Callback : std::uint8_t {
+  // Bits of the callbacks a class overrides (ENG_COMPONENT fills it in; one
+  // bit for each of Enter, Stay and Exit, as most classes hear only Enter),
+  // and the class the macro was stated in.
+  enum Callback : std::uint16_t {
     kUpdate = 1,
     kFixedUpdate = 2,
     kLateUpdate = 4,
-    kTriggerContacts = 8,
-    kCollisionContacts = 16,
-    kAllCallbacks = 31,
+    kTriggerEnter = 8,
+    kTriggerStay = 16,
+    kTriggerExit = 32,
+    kCollisionEnter = 64,
+    kCollisionStay = 128,
+    kCollisionExit = 256,
+    kTriggerContacts = kTriggerEnter | kTriggerStay | kTriggerExit,
+    kCollisionContacts = kCollisionEnter | kCollisionStay | kCollisionExit,
+    kAllCallbacks = 511,
   };
-  virtual std::uint8_t OverriddenCallbacks() const { return kAllCallbacks; }
+  virtual std::uint16_t OverriddenCallbacks() const { return kAllCallbacks; }
   virtual const std::type_info& DeclaredType() const { return typeid(Component); }
   // What this component's class overrides, as the scene found it on creation.
-  std::uint8_t callbacks() const { return callbacks_; }
+  std::uint16_t callbacks() const { return callbacks_; }
 
  private:
   friend class GameObject;
@@ -155,34 +161,33 @@ class Component : public Object {
   bool enableReported_ = false;  // OnEnable ran and OnDisable has not
   bool started_ = false;
   bool startQueued_ = false;
-  std::uint8_t callbacks_ = kAllCallbacks;
+  std::uint16_t callbacks_ = kAllCallbacks;
 };
 
 namespace detail {
 // Which callbacks T overrides: &T::Update names Component's own member exactly
 // when no class from Component down to T declares one.
 template <class T>
-constexpr std::uint8_t CallbacksOf() {
+constexpr std::uint16_t CallbacksOf() {
   using Frame = void (Component::*)();
   using Trigger = void (Component::*)(Collider&);
   using Contact = void (Component::*)(const Collision&);
-  constexpr bool trigger = !std::is_same_v<decltype(&T::OnTriggerEnter), Trigger> ||
-                           !std::is_same_v<decltype(&T::OnTriggerStay), Trigger> ||
-                           !std::is_same_v<decltype(&T::OnTriggerExit), Trigger>;
-  constexpr bool collision = !std::is_same_v<decltype(&T::OnCollisionEnter), Contact> ||
-                             !std::is_same_v<decltype(&T::OnCollisionStay), Contact> ||
-                             !std::is_same_v<decltype(&T::OnCollisionExit), Contact>;
   return (std::is_same_v<decltype(&T::Update), Frame> ? 0 : Component::kUpdate) |
          (std::is_same_v<decltype(&T::FixedUpdate), Frame> ? 0 : Component::kFixedUpdate) |
          (std::is_same_v<decltype(&T::LateUpdate), Frame> ? 0 : Component::kLateUpdate) |
-         (trigger ? Component::kTriggerContacts : 0) | (collision ? Component::kCollisionContacts : 0);
+         (std::is_same_v<decltype(&T::OnTriggerEnter), Trigger> ? 0 : Component::kTriggerEnter) |
+         (std::is_same_v<decltype(&T::OnTriggerStay), Trigger> ? 0 : Component::kTriggerStay) |
+         (std::is_same_v<decltype(&T::OnTriggerExit), Trigger> ? 0 : Component::kTriggerExit) |
+         (std::is_same_v<decltype(&T::OnCollisionEnter), Contact> ? 0 : Component::kCollisionEnter) |
+         (std::is_same_v<decltype(&T::OnCollisionStay), Contact> ? 0 : Component::kCollisionStay) |
+         (std::is_same_v<decltype(&T::OnCollisionExit), Contact> ? 0 : Component::kCollisionExit);
 }
 }  // namespace detail
 
 #define ENG_COMPONENT(T)                                                                                       \
   ::eng::Component* CreateEmpty() const override { return new T(); }                                         \
   const char* TypeName() const override { return #T; }                                                       \
-  std::uint8_t OverriddenCallbacks() const override { return ::eng::detail::CallbacksOf<T>(); }             \
+  std::uint16_t OverriddenCallbacks() const override { return ::eng::detail::CallbacksOf<T>(); }            \
   const std::type_info& DeclaredType() const override { return typeid(T); }
 
 }  // namespace eng

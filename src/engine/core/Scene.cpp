@@ -91,9 +91,9 @@ void Scene::Register(Component* c) {
   index_.Add(c);
   // A class that did not state ENG_COMPONENT itself reports its base's
   // callbacks: treat it as overriding all of them rather than miss one.
-  c->callbacks_ = c->DeclaredType() == typeid(*c) ? c->OverriddenCallbacks() : std::uint8_t{Component::kAllCallbacks};
+  c->callbacks_ = c->DeclaredType() == typeid(*c) ? c->OverriddenCallbacks() : std::uint16_t{Component::kAllCallbacks};
   if (!runsCallbacks_) return;
-  const std::uint8_t frame = c->callbacks_;
+  const std::uint16_t frame = c->callbacks_;
   if (frame & Component::kFixedUpdate) fixedUpdaters_.push_back(c);
   if (frame & Component::kUpdate) updaters_.push_back(c);
   if (frame & Component::kLateUpdate) lateUpdaters_.push_back(c);

@@ -183,9 +183,14 @@ void ContactTracker::Deliver(Phase phase, const Pair& p, const Touch* t) {
   if (!alive()) return;
 
   // Calls one callback on every component of `go` whose class handles this
-  // kind of contact, disabled ones included. Indices, not iterators: a
-  // handler may add components.
-  const std::uint8_t handles = p.trigger ? Component::kTriggerContacts : Component::kCollisionContacts;
+  // kind of contact, disabled ones included (a class that does not override
+  // the callback would do nothing in it). Indices, not iterators: a handler
+  // may add components.
+  static constexpr std::uint16_t kTrigger[] = {Component::kTriggerEnter, Component::kTriggerStay,
+                                               Component::kTriggerExit};
+  static constexpr std::uint16_t kCollision[] = {Component::kCollisionEnter, Component::kCollisionStay,
+                                                 Component::kCollisionExit};
+  const std::uint16_t handles = (p.trigger ? kTrigger : kCollision)[static_cast<int>(phase)];
   auto callAll = [&](GameObject* go, auto&& call) {
     for (size_t k = 0; k < go->components().size(); ++k) {
       Component& c = *go->components()[k];

@@ -49,7 +49,7 @@ void PhysicsWorld::Impl::PlaceBodyFromTransform(BodyRecord& b, bool keepVelocity
   b.pos = t.position();
   b.rot = t.rotation();
   b.placed = true;
-  btTransform pose = bt::Pose(b.pos, b.rot) * b.offset;
+  btTransform pose = Offset(bt::Pose(b.pos, b.rot), b, b.offset);
   if (b.kinematic) {
     b.body->setWorldTransform(pose);
   } else {
@@ -167,7 +167,7 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
       const BodyRecord& b = bodies[static_cast<size_t>(r.body)];
       if (moved) {
         r.rel = PoseOnBody(c, scale, *frame, slot);
-        r.relBullet = b.offsetInverse * r.rel;
+        r.relBullet = Offset(b, b.offsetInverse, r.rel);
       } else if (!b.placed) {
         return;
       }

@@ -268,6 +268,7 @@ void PhysicsWorld::Impl::BuildBodyShape(int slot) {
   b.direct = b.solids.size() == 1;
   b.offset = b.direct ? colliders[static_cast<size_t>(b.solids[0])].pose : btTransform::getIdentity();
   b.offsetInverse = b.offset.inverse();
+  b.offsetShifts = b.offset.getBasis() == btMatrix3x3::getIdentity();
   b.hasSolids = !b.solids.empty();
 
   if (!b.body) {
@@ -286,7 +287,7 @@ void PhysicsWorld::Impl::BuildBodyShape(int slot) {
     TakeLayer(*rb.gameObject(), b.rawLayer, b.layer);
     rb.body_ = b.body.get();
   }
-  b.body->setCenterOfMassTransform(framePose * b.offset);
+  b.body->setCenterOfMassTransform(Offset(framePose, b, b.offset));
   // Volumes riding on the body take their place again in its new frame.
   for (auto& r : colliders)
     if (r.col && r.object && r.place == ColliderRecord::Place::OnBody && r.body == slot) r.posed = false;

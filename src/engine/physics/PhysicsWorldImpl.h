@@ -52,6 +52,7 @@ struct BodyRecord {
   bool direct = false;
   btTransform offset = btTransform::getIdentity();         // Bullet's frame in the Transform's
   btTransform offsetInverse = btTransform::getIdentity();
+  bool offsetShifts = true;  // the offset does not turn (always, but for a tilted lone collider)
   bool placed = false;  // its pose was pushed from the Transform in this step's sync
   // Its Transform's world pose as this sync read it for its colliders
   // (valid while `frameSync` is the world's `syncs`).
@@ -268,7 +269,10 @@ struct PhysicsWorld::Impl {
   int ColliderOf(const btCollisionObject* o, int childIndex) const;
   Rigidbody* BodyOf(const Side& s) const;
   // The body's pose in its Transform's frame (Bullet's frame minus the offset).
-  static btTransform FramePose(const BodyRecord& b) { return b.body->getWorldTransform() * b.offsetInverse; }
+  static btTransform FramePose(const BodyRecord& b) { return Offset(b.body->getWorldTransform(), b, b.offsetInverse); }
+  // `pose` times the body's offset (or its inverse) on the right, and on the left.
+  static btTransform Offset(const btTransform& pose, const BodyRecord& b, const btTransform& offset);
+  static btTransform Offset(const BodyRecord& b, const btTransform& offset, const btTransform& pose);
 };
 
 // Asked for every candidate pair and contact of every step: inline.
@@ -328,6 +332,18 @@ inline bool TakeLayer(const GameObject& go, int& rawLayer, int& layer) {
 
 // Poses closer than this are the same: parts of bodies are compared every
 // step, and a move of 1e-5 units is nothing anyone can see.
+// Products with a transform that only shifts (a body's offset nearly always
+// does): the same sums as Bullet's full product, without the products by the
+// exact 1s and 0s of its basis.
+inline btTransform PhysicsWorld::Impl::Offset(const btTransform& pose, const BodyRecord& b, const btTransform& offset) {
+  if (!b.offsetShifts) return pose * offset;
+  return btTransform(pose.getBasis(), pose(offset.getOrigin()));
+}
+inline btTransform PhysicsWorld::Impl::Offset(const BodyRecord& b, const btTransform& offset, const btTransform& pose) {
+  if (!b.offsetShifts) return offset * pose;
+  return btTransform(pose.getBasis(), pose.getOrigin() + offset.getOrigin());
+}
+
 inline bool SamePose(const btTransform& a, const btTransform& b) {
   btVector3 d = a.getOrigin() - b.getOrigin();
   return d.length2() <= 1e-10f && std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) <= 1e-7f;
