@@ -55,6 +55,24 @@ std::shared_ptr<BitmapFont> BitmapFont::Load(const std::string& dir, const std::
   constexpr int kMaxGlyphImageSide = 4096;
   eng::TexturePtr image = eng::LoadCheckedPng(dir + "/" + name + ".png", kMaxGlyphImageSide);
   if (!image) return nullptr;  // the loader has logged the path
-  return std::make_shared<BitmapFont>(name, std::move(image), ToUtf16(j["characters"].get<std::string>()),
-                                      static_cast<int>(countX), static_cast<int>(countY));
+  auto font = std::make_shared<BitmapFont>(name, std::move(image), ToUtf16(j["characters"].get<std::string>()),
+                                           static_cast<int>(countX), static_cast<int>(countY));
+  font->imagePath_ = dir + "/" + name + ".png";
+  return font;
+}
+
+eng::TexturePtr BitmapFont::Image() const {
+  eng::TexturePtr image = material_->mainTexture();
+  if (!image && !imagePath_.empty()) {
+    constexpr int kMaxGlyphImageSide = 4096;
+    image = eng::LoadCheckedPng(imagePath_, kMaxGlyphImageSide);  // logs a file gone or damaged since
+    material_->SetMainTexture(image);
+  }
+  return image;
+}
+
+bool BitmapFont::ReleaseImage() {
+  if (imagePath_.empty()) return false;
+  material_->SetMainTexture(nullptr);
+  return true;
 }

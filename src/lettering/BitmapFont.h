@@ -27,8 +27,13 @@ class BitmapFont {
   const std::string& name() const { return name_; }
   bool HasCharacter(char16_t c) const { return defined_[c]; }
   const std::u16string& characters() const { return characters_; }
-  // "_MainTex" holds the glyph image.
+  // "_MainTex" holds the glyph image (none while it is released).
   const eng::MaterialPtr& material() const { return material_; }
+  // The glyph image, read again from its file if it was released.
+  eng::TexturePtr Image() const;
+  // Drops the glyph image (megabytes of pixels) when it can be read again
+  // from its file, that is for a font that was loaded; false otherwise.
+  bool ReleaseImage();
   int fontCountX() const { return fontCountX_; }
   int fontCountY() const { return fontCountY_; }
 
@@ -38,6 +43,7 @@ class BitmapFont {
   std::vector<bool> defined_;  // indexed by the 16-bit code
   eng::MaterialPtr material_;
   int fontCountX_, fontCountY_;
+  std::string imagePath_;  // where Load read the glyph image; empty for a font made in memory
 };
 
 using BitmapFontPtr = std::shared_ptr<BitmapFont>;

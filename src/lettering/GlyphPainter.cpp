@@ -139,7 +139,7 @@ eng::TexturePtr GlyphPainter::ClearLetteringTexture(int side) {
 }
 
 eng::TexturePtr GlyphPainter::GlyphImage(const BitmapFont* font) {
-  return font ? font->material()->mainTexture() : nullptr;
+  return font ? font->Image() : nullptr;
 }
 
 std::vector<eng::Color32> GlyphPainter::Resize(const std::vector<eng::Color32>& block, int width, int height,

@@ -40,6 +40,22 @@ void themText::Start() {
   if (!setUp_) KhoiD();
 }
 
+void themText::LateUpdate() {
+  if (++idleFrames_ == kKeepFontsFrames) ReleaseFonts();
+}
+
+void themText::ReleaseFonts() {
+  // A font made in memory cannot be read again: its image stays.
+  if (customFont && customFont->ReleaseImage()) fontTexture.reset();
+  if (customFont2 && customFont2->ReleaseImage()) fontTexture2.reset();
+}
+
+void themText::EnsureFonts() {
+  idleFrames_ = 0;
+  if (!fontTexture && customFont) fontTexture = GlyphPainter::GlyphImage(customFont.get());
+  if (!fontTexture2 && customFont2) fontTexture2 = GlyphPainter::GlyphImage(customFont2.get());
+}
+
 void themText::KhoiD() {
   Lap();
   fontTexture = GlyphPainter::GlyphImage(customFont.get());
@@ -182,6 +198,7 @@ eng::TexturePtr themText::Shared(eng::TexturePtr fresh) {
 void themText::LetterShirt(const Lettering& l, eng::GameObject* shirt, int letteringSlot,
                            std::initializer_list<int> blankSlots) {
   if (!setUp_) KhoiD();
+  EnsureFonts();
   auto* renderer = shirt ? shirt->GetComponent<eng::MeshRenderer>() : nullptr;
   if (!renderer) {
     eng::Log::Error("lettering: shirt " + ShirtName(shirt) + " has no renderer; nothing lettered");

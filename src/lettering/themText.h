@@ -70,8 +70,18 @@ class themText : public eng::Component {
   }
 
   void Start() override;
+  // Counts the frames since the last lettering; see ReleaseFonts.
+  void LateUpdate() override;
   // Set-up: width pairs, glyph images, width table.
   void KhoiD();
+  // Frees both glyph images (about 4 MB each) when they can be read again
+  // from their files. A scene letters its shirts in bursts (a side coming
+  // out, a substitution, a kit toggled in a preview), so the images are
+  // dropped at the end of a frame that lettered a shirt, before that frame's
+  // drawing adds the driver's memory on top, and the next lettering reads
+  // them again (the same pixels, a few milliseconds).
+  void ReleaseFonts();
+  static constexpr int kKeepFontsFrames = 1;
   // Replaces `perCharacterKern` with the 93 standard width pairs.
   void Lap();
 
@@ -131,7 +141,11 @@ class themText : public eng::Component {
   // `fresh`, which is then remembered.
   eng::TexturePtr Shared(eng::TexturePtr fresh);
 
+  // The glyph images again after ReleaseFonts.
+  void EnsureFonts();
+
   bool setUp_ = false;
+  int idleFrames_ = 0;
   // Blanks and stamped bases handed out, held weakly: a picture no shirt
   // wears any more is gone and drops out here.
   std::vector<std::weak_ptr<eng::Texture2D>> worn_;

@@ -180,4 +180,34 @@ TEST(ShippedLayout, EveryClubsLetteringLandsInsideThePanels) {
   EXPECT_LE(199, front.top);
 }
 
+// The shipped glyph images are dropped at the end of a frame that lettered
+// a shirt and read again by the next lettering, which comes out the same; a
+// font made in memory, which has no file to read again, keeps its image.
+TEST(ShippedFonts, IdleLetteringDropsTheGlyphImagesAndTheNextLetteringReadsThemAgain) {
+  lettertest::LetteringScene s;
+  themText& t = *s.lettering;
+  const BitmapFontPtr inMemory = t.customFont;
+  ASSERT_TRUE(ApplyShirtLayout(t, kData));
+  t.KhoiD();
+  auto letter = [&](eng::GameObject* shirt) {
+    t.ApplyText("KOWALCZYK", "17", shirt, eng::Color::white(), "SPONSOR", "TWO", 20, 120, 20, 200, 0.2f, 0.2f,
+                "FCX", nullptr);
+    return lettertest::Slot(shirt, 1)->GetTexture("_DecalTex");
+  };
+  const eng::TexturePtr before = letter(s.Shirt(2, "Before"));
+  ASSERT_GT(lettertest::CountPainted(*before), 0);
+
+  EXPECT_TRUE(t.fontTexture && t.fontTexture2) << "kept for the rest of the frame's lettering";
+  s.engine.RunFrames(themText::kKeepFontsFrames);
+  EXPECT_FALSE(t.fontTexture || t.fontTexture2);
+  EXPECT_FALSE(t.customFont->material()->mainTexture());
+
+  const eng::TexturePtr after = letter(s.Shirt(2, "After"));
+  EXPECT_EQ(after->pixels(), before->pixels());
+  EXPECT_TRUE(t.fontTexture && t.fontTexture2);
+
+  EXPECT_FALSE(inMemory->ReleaseImage());
+  EXPECT_TRUE(inMemory->Image());
+}
+
 }  // namespace
