@@ -186,18 +186,31 @@ void GLResources::Store(const Texture2D& t, TexForm& f, const std::vector<Color3
   if (!f.id) glGenTextures(1, &f.id);
   glBindTexture(GL_TEXTURE_2D, f.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  auto level = [&](int i, const std::vector<Color32>& p, int lw, int lh) {
+    if (alphaOnly) {
+      std::vector<std::uint8_t> alpha(p.size());
+      for (size_t k = 0; k < p.size(); ++k) alpha[k] = p[k].a;
+      glTexImage2D(GL_TEXTURE_2D, i, GL_R8, lw, lh, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, lw, lh, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+    }
+  };
+  level(0, px, w, h);
   if (alphaOnly) {
-    std::vector<std::uint8_t> alpha(px.size());
-    for (size_t i = 0; i < px.size(); ++i) alpha[i] = px[i].a;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
     const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-  } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
   }
   bool linear = t.filter == Texture2D::Filter::Bilinear;
   if (t.mipmaps()) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The levels are halved here rather than by glGenerateMipmap: a software
+    // driver draws each level, and every one of those draws queues work (and
+    // memory) of its own.
+    std::vector<Color32> cur;
+    int lw = w, lh = h;
+    for (int i = 1; lw > 1 || lh > 1; ++i) {
+      cur = Downsample(i == 1 ? px : cur, lw, lh, 1);
+      level(i, cur, lw, lh);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
