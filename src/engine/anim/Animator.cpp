@@ -168,6 +168,7 @@ void Animator::DecidePosing() {
   motionTracks_.clear();
   sampledTracks_.clear();
   writtenPaths_.clear();
+  writtenChannels_.clear();
   if (controller_) {
     for (const AnimatorState& st : controller_->states) {
       stateMotions_.push_back(static_cast<std::uint32_t>(motionTracks_.size()));
@@ -180,7 +181,10 @@ void Animator::DecidePosing() {
   }
   motionTracks_.push_back(static_cast<std::uint32_t>(sampledTracks_.size()));
   for (std::size_t i = 0; i < binding_.size(); ++i)
-    if (binding_[i] >= 0 && posed_[i]) writtenPaths_.push_back(static_cast<std::uint32_t>(i));
+    if (binding_[i] >= 0 && posed_[i]) {
+      writtenPaths_.push_back(static_cast<std::uint32_t>(i));
+      writtenChannels_.push_back(controller_->paths[i].channels);
+    }
 }
 
 // --- parameters ---------------------------------------------------------------
@@ -212,6 +216,7 @@ int Animator::Parameter(const AnimatorParameterId& id, ParameterType type, const
   if (id.controller_ != controller_) {
     id.controller_ = controller_;
     id.index_ = controller_ ? controller_->FindParameter(id.name_) : -1;
+    if (id.index_ >= 0) id.type_ = controller_->parameters[id.index_].type;
   }
   const int p = id.index_;
   if (p >= 0 && controller_->parameters[p].type == type) return p;
@@ -232,19 +237,7 @@ void Animator::SetFloat(std::string_view name, float value) {
   SetFloatAt(Parameter(name, ParameterType::Float, "SetFloat"), name, value);
 }
 
-void Animator::SetFloat(const AnimatorParameterId& id, float value) {
-  SetFloatAt(Parameter(id, ParameterType::Float, "SetFloat"), id.name_, value);
-}
-
-void Animator::SetBool(std::string_view name, bool value) {
-  int p = Parameter(name, ParameterType::Bool, "SetBool");
-  if (p >= 0) params_[p] = value ? 1.0f : 0.0f;
-}
-
-void Animator::SetBool(const AnimatorParameterId& id, bool value) {
-  int p = Parameter(id, ParameterType::Bool, "SetBool");
-  if (p >= 0) params_[p] = value ? 1.0f : 0.0f;
-}
+void Animator::SetBool(std::string_view name, bool value) { SetBoolAt(Parameter(name, ParameterType::Bool, "SetBool"), value); }
 
 float Animator::GetFloat(std::string_view name) const {
   int p = Parameter(name, ParameterType::Float, "GetFloat");
@@ -320,9 +313,8 @@ Animator::Blend Animator::BlendOf(int state) const {
   return b;
 }
 
-double Animator::Rate(int state) const {
+double Animator::Rate(int state, const Blend& b) const {
   const AnimatorState& s = controller_->states[state];
-  Blend b = BlendOf(state);
   // A blend runs its clips in step, at the weighted length of the pair.
   double length = s.motions[b.a].clip->length * (1.0 - b.w) + s.motions[b.b].clip->length * b.w;
   return s.speed / length;
@@ -334,15 +326,21 @@ void Animator::Advance(float dt) {
   if (!bound_) Bind();
   if (!controller_) return;
 
+  const int entered = current_;
+  const Blend current = BlendOf(current_);
   const double t0 = time_;
-  time_ += dt * Rate(current_);
-  CollectEvents(current_, t0, time_, freshPass_);
+  time_ += dt * Rate(current_, current);
+  CollectEvents(current_, current, t0, time_, freshPass_);
   if (time_ > t0) freshPass_ = false;
+  int faded = -1;
+  Blend fading;
   if (fading_) {
     if (source_ >= 0) {
+      faded = source_;
+      fading = BlendOf(source_);
       const double s0 = sourceTime_;
-      sourceTime_ += dt * Rate(source_);
-      CollectEvents(source_, s0, sourceTime_, false);
+      sourceTime_ += dt * Rate(source_, fading);
+      CollectEvents(source_, fading, s0, sourceTime_, false);
     }
     fadeElapsed_ += dt;
     if (fadeElapsed_ >= fadeDuration_) {
@@ -353,16 +351,24 @@ void Animator::Advance(float dt) {
   // Frozen time freezes the state machine too; only Play moves it then.
   if (dt > 0.0f) CheckTransitions(t0, time_);
 
+  // A transition may have changed the states; those it left keep their blends.
+  auto blendOf = [&](int state) {
+    if (state == entered) return current;
+    if (state == faded) return fading;
+    return BlendOf(state);
+  };
   DecidePosing();
-  SampleState(current_, time_, cur_);
+  SampleState(current_, blendOf(current_), time_, cur_);
   if (fading_) {
-    if (source_ >= 0) SampleState(source_, sourceTime_, src_);
+    if (source_ >= 0) SampleState(source_, blendOf(source_), sourceTime_, src_);
     const float w = Mathf::Clamp01(fadeElapsed_ / fadeDuration_);
-    for (std::size_t i = 0; i < out_.size(); ++i) {
-      if (!posed_[i]) continue;
-      out_[i].position = Vector3::Lerp(src_[i].position, cur_[i].position, w);
-      out_[i].rotation = Quaternion::Lerp(src_[i].rotation, cur_[i].rotation, w);
-      out_[i].scale = Vector3::Lerp(src_[i].scale, cur_[i].scale, w);
+    // Only what is written is blended: other paths and channels are never read.
+    for (std::size_t k = 0; k < writtenPaths_.size(); ++k) {
+      const std::uint32_t i = writtenPaths_[k];
+      const std::uint8_t ch = writtenChannels_[k];
+      if (ch & kChannelPosition) out_[i].position = Vector3::Lerp(src_[i].position, cur_[i].position, w);
+      if (ch & kChannelRotation) out_[i].rotation = Quaternion::Lerp(src_[i].rotation, cur_[i].rotation, w);
+      if (ch & kChannelScale) out_[i].scale = Vector3::Lerp(src_[i].scale, cur_[i].scale, w);
     }
   } else {
     // cur_ is sampled afresh (from the rest pose) before it is read again.
@@ -372,10 +378,9 @@ void Animator::Advance(float dt) {
   DispatchEvents();
 }
 
-void Animator::CollectEvents(int state, double t0, double t1, bool freshPass) {
+void Animator::CollectEvents(int state, const Blend& b, double t0, double t1, bool freshPass) {
   if (!(t1 > t0)) return;
   const AnimatorState& s = controller_->states[state];
-  Blend b = BlendOf(state);
   const AnimationClip& clip = *s.motions[b.w < 0.5f ? b.a : b.b].clip;
   if (clip.events.empty()) return;
   // Pass n holds an event at n + its time (a clip that does not loop has only
@@ -459,26 +464,27 @@ void Animator::SampleMotion(int state, int motion, double normalizedTime, std::v
   }
 }
 
-void Animator::SampleState(int state, double normalizedTime, std::vector<Pose>& dst) {
+void Animator::SampleState(int state, const Blend& b, double normalizedTime, std::vector<Pose>& dst) {
   std::copy(restPose_.begin(), restPose_.end(), dst.begin());
-  Blend b = BlendOf(state);
   SampleMotion(state, b.a, normalizedTime, dst);
   if (b.w <= 0.0f) return;
   std::copy(restPose_.begin(), restPose_.end(), scratch_.begin());
   SampleMotion(state, b.b, normalizedTime, scratch_);
-  for (std::size_t i = 0; i < dst.size(); ++i) {
-    if (!posed_[i]) continue;
-    dst[i].position = Vector3::Lerp(dst[i].position, scratch_[i].position, b.w);
-    dst[i].rotation = Quaternion::Lerp(dst[i].rotation, scratch_[i].rotation, b.w);
-    dst[i].scale = Vector3::Lerp(dst[i].scale, scratch_[i].scale, b.w);
+  for (std::size_t k = 0; k < writtenPaths_.size(); ++k) {
+    const std::uint32_t i = writtenPaths_[k];
+    const std::uint8_t ch = writtenChannels_[k];
+    if (ch & kChannelPosition) dst[i].position = Vector3::Lerp(dst[i].position, scratch_[i].position, b.w);
+    if (ch & kChannelRotation) dst[i].rotation = Quaternion::Lerp(dst[i].rotation, scratch_[i].rotation, b.w);
+    if (ch & kChannelScale) dst[i].scale = Vector3::Lerp(dst[i].scale, scratch_[i].scale, b.w);
   }
 }
 
 void Animator::Write() {
-  for (const std::uint32_t i : writtenPaths_) {
+  for (std::size_t k = 0; k < writtenPaths_.size(); ++k) {
+    const std::uint32_t i = writtenPaths_[k];
     Transform* t = rest_[binding_[i]].transform.get();
     if (!t) continue;
-    const std::uint8_t ch = controller_->paths[i].channels;
+    const std::uint8_t ch = writtenChannels_[k];
     const Pose& p = out_[i];
     // Unchanged values are skipped: each write invalidates the subtree's
     // cached world matrices, and held poses (formations) rarely change.

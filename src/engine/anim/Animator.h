@@ -68,6 +68,7 @@
 // - Unknown parameter or state names and values of the wrong type (or not
 //   finite) are logged once per animator and name, and ignored.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -94,7 +95,8 @@ class AnimatorParameterId {
   // The controller the index was found in; held, so that it cannot be freed
   // and another one take its address while the index is kept.
   mutable ControllerPtr controller_;
-  mutable int index_ = -1;
+  mutable int index_ = -1;  // -1: not in that controller
+  mutable ParameterType type_ = ParameterType::Float;
 };
 
 class Animator : public Component {
@@ -108,8 +110,19 @@ class Animator : public Component {
 
   void SetFloat(std::string_view name, float value);
   void SetBool(std::string_view name, bool value);
-  void SetFloat(const AnimatorParameterId& id, float value);
-  void SetBool(const AnimatorParameterId& id, bool value);
+  // Set every frame by game code: the resolved case costs a few compares.
+  void SetFloat(const AnimatorParameterId& id, float value) {
+    if (id.controller_ == controller_ && id.index_ >= 0 && id.type_ == ParameterType::Float && std::isfinite(value))
+      params_[id.index_] = value;
+    else
+      SetFloatAt(Parameter(id, ParameterType::Float, "SetFloat"), id.name_, value);
+  }
+  void SetBool(const AnimatorParameterId& id, bool value) {
+    if (id.controller_ == controller_ && id.index_ >= 0 && id.type_ == ParameterType::Bool)
+      params_[id.index_] = value ? 1.0f : 0.0f;
+    else
+      SetBoolAt(Parameter(id, ParameterType::Bool, "SetBool"), value);
+  }
   // 0 / false for an unknown name.
   float GetFloat(std::string_view name) const;
   bool GetBool(std::string_view name) const;
@@ -152,13 +165,15 @@ class Animator : public Component {
   void Bind();
   Transform* Resolve(const std::string& path) const;
   void Jump(int state, double normalizedTime);
+  // A state's blend is taken once an advance (parameters do not change during
+  // one) and handed to what needs it.
   Blend BlendOf(int state) const;
-  double Rate(int state) const;
-  void CollectEvents(int state, double t0, double t1, bool freshPass);
+  double Rate(int state, const Blend& b) const;
+  void CollectEvents(int state, const Blend& b, double t0, double t1, bool freshPass);
   void CheckTransitions(double t0, double t1);
   bool Fires(const AnimatorTransition& tr, double t0, double t1) const;
   void StartTransition(const AnimatorTransition& tr);
-  void SampleState(int state, double normalizedTime, std::vector<Pose>& dst);
+  void SampleState(int state, const Blend& b, double normalizedTime, std::vector<Pose>& dst);
   // Motion `motion` of state `state`.
   void SampleMotion(int state, int motion, double normalizedTime, std::vector<Pose>& dst) const;
   void Write();
@@ -168,7 +183,11 @@ class Animator : public Component {
   // -1 (and a log line once per name) when unknown or of the other type.
   int Parameter(std::string_view name, ParameterType type, const char* op) const;
   int Parameter(const AnimatorParameterId& id, ParameterType type, const char* op) const;
+  // Parameter -1 does nothing.
   void SetFloatAt(int parameter, std::string_view name, float value);
+  void SetBoolAt(int parameter, bool value) {
+    if (parameter >= 0) params_[parameter] = value ? 1.0f : 0.0f;
+  }
   void WarnOnce(const std::string& key, const std::string& message) const;
 
   ControllerPtr controller_;
@@ -195,6 +214,7 @@ class Animator : public Component {
   std::vector<std::uint32_t> motionTracks_;
   std::vector<std::uint32_t> sampledTracks_;
   std::vector<std::uint32_t> writtenPaths_;
+  std::vector<std::uint8_t> writtenChannels_;  // per writtenPaths_ entry: the channels a clip drives there
   bool posingKnown_ = false;
   bool posingDrawn_ = false;          // the scene was drawn when it was decided
   std::uint64_t posingStamp_ = 0;     // the scene's structure version then
