@@ -15,31 +15,31 @@ void Transform::Invalidate() {
 
 void Transform::SetLocalPosition(Vector3 p) {
   localPosition_ = p;
-  ++localVersion_;
-  Invalidate();
+  LocalChanged();
 }
 void Transform::SetLocalRotation(Quaternion q) {
   localRotation_ = q.normalized();
-  ++localVersion_;
-  Invalidate();
+  LocalChanged();
 }
 void Transform::SetLocalScale(Vector3 s) {
   localScale_ = s;
-  ++localVersion_;
   ++scaleVersion_;
-  Invalidate();
+  LocalChanged();
 }
 
 void Transform::UpdateWorld() const {
-  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  if (localDirty_) {
+    local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    localDirty_ = false;
+  }
   const GameObject* pg = gameObject()->parent_;
   if (pg) {
     const Transform& p = *pg->transform_;
     // Both matrices are affine (TRS and products of them).
-    world_ = p.localToWorldMatrix().MultiplyAffine(local);
+    world_ = p.localToWorldMatrix().MultiplyAffine(local_);
     worldRotation_ = (p.worldRotation_ * localRotation_).normalized();
   } else {
-    world_ = local;
+    world_ = local_;
     worldRotation_ = localRotation_;
   }
   dirty_ = false;

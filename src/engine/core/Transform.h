@@ -83,11 +83,15 @@ class Transform final : public Component {
   // Recomputes the world matrix and rotation from the parent's (and so, first,
   // any dirty ancestor's).
   void UpdateWorld() const;
+  void LocalChanged() {
+    ++localVersion_;
+    localDirty_ = true;
+    Invalidate();
+  }
   // A new parent: both versions change.
   void Reparented() {
-    ++localVersion_;
     ++scaleVersion_;
-    Invalidate();
+    LocalChanged();
   }
   void CopyPose(const Transform& o) {
     localPosition_ = o.localPosition_;
@@ -100,8 +104,13 @@ class Transform final : public Component {
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
   mutable Matrix4x4 world_;
+  // The local pose as a matrix, kept while the local values stand: a child
+  // whose parent moves (a player's volumes, his markers) gets a new world
+  // matrix without building its own again.
+  mutable Matrix4x4 local_;
   mutable Quaternion worldRotation_;
   mutable bool dirty_ = true;
+  mutable bool localDirty_ = true;
   std::uint64_t localVersion_ = 0;
   std::uint64_t scaleVersion_ = 0;
 };
