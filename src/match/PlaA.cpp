@@ -53,6 +53,14 @@ constexpr float kUserDefendingRestore = 0.5f, kOthersKickRestore = 1.0f;
 // the taker waits 3 s before walking to the ball, at a penalty 10 s.
 constexpr float kChaseInPlay = 0.2f, kChaseAtSetPiece = 3.0f, kChaseAtPenalty = 10.0f;
 
+// A restore is started again every frame its condition holds and each copy
+// waits its whole time, so at 60 frames a second a player runs up to
+// wait × 60 copies of one at once (a penalty taker's chase: 600).
+constexpr float kFramesPerSecond = 60.0f;
+constexpr std::size_t CopiesOver(float wait) { return static_cast<std::size_t>(wait * kFramesPerSecond) + 1; }
+// His other sequences (kicks, tackles, celebrations) at once, at most.
+constexpr std::size_t kOtherSequences = 16;
+
 void Show(const eng::Ref<eng::GameObject>& g, bool on) {
   if (g && g->activeSelf() != on) g->SetActive(on);
 }
@@ -77,6 +85,7 @@ void PlaA::Start() {
     if (auto* foot = Shot->GetComponent<FootShot>()) foot->match = teamTA ? teamTA->match : nullptr;
   DcGetBall = true;
   Forcee = 0;
+  ReserveRestores();
   if (tenDo) tenDo->SetActive(!AI);
   if (AI) {
     ChangeTagLayer();
@@ -92,6 +101,17 @@ void PlaA::Start() {
       pick->BoBall->transform()->SetLocalPosition(holdingOffset_);
       holdingPoint_ = pick->BoBall.get();
     }
+}
+
+void PlaA::ReserveRestores() {
+  ReserveRoutines(CopiesOver(kChaseAtPenalty) + CopiesOver(kActiveUserRestore) + CopiesOver(kOthersKickRestore) +
+                  kOtherSequences);
+  // Frames are shared by every sequence of their size (these three are one
+  // size), so each player's in-play copies also cover one player's long
+  // set-piece chase.
+  eng::ReserveRoutineFrames(DcGetBallNhe(0), CopiesOver(kActiveUserRestore));
+  eng::ReserveRoutineFrames(TroLaiTrcKhiShoot(0, 0), CopiesOver(kOthersKickRestore));
+  eng::ReserveRoutineFrames(FollowNhe(0), CopiesOver(kChaseInPlay));
 }
 
 Bongg* PlaA::Ball() const { return ballState_.get(); }

@@ -202,6 +202,8 @@ class PlaA : public eng::Component {
   // Signed degrees between (player − MuiTen) and (player − Go) in the ground plane.
   float GocXoay(eng::GameObject* MuiTen);
 
+  // Room for the copies of the restores he may run at once, made at start.
+  void ReserveRestores();
   // Restores: each waits its scaled seconds, then gives something back
   eng::Routine DcGetBallNhe(float sp);               // the right to the ball, and the speed
   eng::Routine FollowNhe(float sp);                  // the chase, unless tackling

@@ -21,6 +21,7 @@ void Recorder::Start() {
 
 void Recorder::Bind() {
   if (!body_) body_ = GetComponent<eng::Rigidbody>();
+  KnowClipNames();
   const int size = max_frame > 0 ? max_frame : 1;
   if (static_cast<int>(ring_.size()) == size) return;
   // A new window size keeps the newest samples that fit, oldest first.
@@ -32,6 +33,23 @@ void Recorder::Bind() {
   ring_ = std::move(kept);
   head_ = 0;
   count_ = keep;
+}
+
+void Recorder::KnowClipNames() {
+  // Every clip name the animator can report is stored now, and the latest
+  // name has room for the longest, so a sample in play copies no string.
+  const eng::Animator* a = animsyon.get();
+  if (!a || !a->controller() || a->controller().get() == namesFrom_) return;
+  namesFrom_ = a->controller().get();
+  const auto& states = namesFrom_->states;
+  clips_.reserve(clips_.size() + states.size());
+  for (const eng::AnimatorState& st : states) {
+    if (st.motions.empty() || !st.motions.front().clip) continue;
+    const std::string& name = st.firstClip().name;
+    if (name.size() > tenAnim.capacity()) tenAnim.reserve(name.size());
+    ClipIndex(name);
+  }
+  lastClip_ = 0;
 }
 
 std::uint16_t Recorder::ClipIndex(const std::string& name) {

@@ -10,7 +10,8 @@
 // state with its normalised time, or, during a crossfade, "" with the
 // "speed" parameter. The window keeps the latest `max_frame` (320) samples,
 // oldest first, in a ring allocated once when the object starts: a sample
-// allocates nothing (clip names are kept once each in a small table). An
+// allocates nothing (the animator's clip names are stored once each, in a
+// small table filled when the object starts). An
 // object without an animator records "" and 0.
 //
 // The `Replayer` decides when samples are taken and played (one of each per
@@ -85,6 +86,7 @@ class Recorder : public eng::Component {
   };
   void Bind();
   std::uint16_t ClipIndex(const std::string& name);
+  void KnowClipNames();
   const Stored& At(int k) const { return ring_[static_cast<size_t>((head_ + k) % static_cast<int>(ring_.size()))]; }
 
   std::vector<Stored> ring_;
@@ -92,5 +94,6 @@ class Recorder : public eng::Component {
   int count_ = 0;
   std::vector<std::string> clips_{""};  // every clip name seen, "" first
   size_t lastClip_ = 0;                 // the index ClipIndex found last
+  const eng::AnimatorController* namesFrom_ = nullptr;  // whose clip names clips_ holds
   eng::Ref<eng::Rigidbody> body_;
 };

@@ -31,6 +31,7 @@ RoutineHandle Component::StartRoutine(Routine r) {
 void Component::StopRoutine(RoutineHandle h) { scene().routines().Stop(h); }
 void Component::StopAllRoutines() { scene().routines().StopOwnedBy(this); }
 bool Component::IsRunning(RoutineHandle h) const { return scene().routines().IsRunning(h); }
+void Component::ReserveRoutines(std::size_t copies) { scene().routines().Reserve(gameObject_, copies); }
 
 GameObject* Component::Instantiate(const GameObject& tmpl) { return scene().Instantiate(tmpl); }
 GameObject* Component::Instantiate(const GameObject& tmpl, Vector3 position, Quaternion rotation) {

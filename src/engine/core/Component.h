@@ -83,6 +83,10 @@ class Component : public Object {
   void StopRoutine(RoutineHandle h);
   void StopAllRoutines();
   bool IsRunning(RoutineHandle h) const;
+  // Room made now for `copies` routines running at once on this object, so
+  // that starting them in play allocates nothing (their frames: see
+  // ReserveRoutineFrames).
+  void ReserveRoutines(std::size_t copies);
 
   // Scene helpers (same as the scene's).
   GameObject* Instantiate(const GameObject& tmpl);

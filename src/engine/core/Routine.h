@@ -24,6 +24,10 @@
 //   starting a routine in steady play allocates nothing once the pool has
 //   warmed up. Sanitizer builds use the heap directly, so a frame used after
 //   it was freed is still caught.
+// - A sequence that may run in many copies at once can have their frames
+//   made at set-up (`ReserveRoutineFrames`) and room for their ids on its
+//   object (`Component::ReserveRoutines`), so even its busiest moment in play
+//   allocates nothing.
 
 #include <coroutine>
 #include <cstddef>
@@ -38,6 +42,7 @@ class RoutineScheduler;
 namespace detail {
 void* AllocateRoutineFrame(std::size_t size);
 void FreeRoutineFrame(void* p, std::size_t size) noexcept;
+std::size_t TakeFrameSize() noexcept;  // the size of the frame made last on this thread
 }  // namespace detail
 
 class Routine {
@@ -46,8 +51,13 @@ class Routine {
     RoutineScheduler* scheduler = nullptr;
     double wakeTime = 0.0;         // scaled seconds
     std::uint64_t wakeFrame = 0;   // never resume before this frame
+    std::size_t frameSize = 0;     // bytes, as the compiler asked for them
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    // Runs right after the frame is made, so the size taken is this frame's.
+    Routine get_return_object() {
+      frameSize = detail::TakeFrameSize();
+      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
@@ -75,10 +85,16 @@ class Routine {
 
   Handle Release() { return std::exchange(h_, {}); }
   bool valid() const { return static_cast<bool>(h_); }
+  std::size_t frameSize() const { return h_ ? h_.promise().frameSize : 0; }
 
  private:
   Handle h_;
 };
+
+// Makes `copies` frames the size of `sample`'s now and keeps them for later
+// routines of that size (of any kind: the pool sorts frames by size only).
+// The sample is never run. Nothing happens in sanitizer builds.
+void ReserveRoutineFrames(const Routine& sample, std::size_t copies);
 
 // Identifies one started routine. A default handle names none.
 struct RoutineHandle {

@@ -70,6 +70,11 @@ RoutineHandle RoutineScheduler::Start(Routine r, Component* owner) {
   return IsRunning(RoutineHandle{id}) ? RoutineHandle{id} : RoutineHandle{};
 }
 
+void RoutineScheduler::Reserve(const GameObject* object, std::size_t copies) {
+  byObject_[object].reserve(copies);
+  if (entries_.capacity() < entries_.size() + copies) entries_.reserve(entries_.size() + copies);
+}
+
 void RoutineScheduler::ResumeAt(std::size_t index) {
   entries_[index].running = true;
   Routine::Handle h = entries_[index].h;

@@ -32,6 +32,9 @@ class RoutineScheduler {
   // Runs the first step at once. Returns an empty handle when the routine is
   // empty or ended in its first step.
   RoutineHandle Start(Routine r, Component* owner);
+  // Room for `copies` routines running at once on `object`, and for as many
+  // more in the start list.
+  void Reserve(const GameObject* object, std::size_t copies);
   void Stop(RoutineHandle h);
   bool IsRunning(RoutineHandle h) const;
   void StopOwnedBy(const Component* owner);
