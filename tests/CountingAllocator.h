@@ -19,6 +19,20 @@ enum class From { Cpp, Bullet };
 // it counts runs, and never again).
 inline void (*onAllocate)(From) = nullptr;
 
+// Under AddressSanitizer routine frames come from the heap by design (a
+// frame used after it was freed is caught), so steady-play counts do not hold.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
 inline void* Allocate(std::size_t size, From from) {
   if (onAllocate) onAllocate(from);
   if (void* p = std::malloc(size ? size : 1)) return p;

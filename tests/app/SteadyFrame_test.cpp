@@ -34,20 +34,8 @@ bool counting = false;
 long allocations = 0;
 long bulletAllocations = 0;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 TEST(SteadyPlay, FramesOfPlayAllocateNothingOncePlayHasSettled) {
-  if (kSanitized) GTEST_SKIP() << "under AddressSanitizer routine frames come from the heap by design";
+  if (countalloc::kSanitized) GTEST_SKIP() << "under AddressSanitizer routine frames come from the heap by design";
   constexpr double kFrame = 1.0 / 60.0;
   // Frames of play before counting starts (30 s), and frames counted (20 s).
   constexpr long kSettleFrames = 1800, kCountedFrames = 1200;

@@ -9,18 +9,6 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 long allocations = 0;
 void Count(countalloc::From) { ++allocations; }
 
@@ -44,7 +32,7 @@ long AllocationsStarting(Restorer& c, int n) {
 }
 
 TEST(RoutineReserve, ReservedCopiesStartWithoutAllocatingAndStillRunToTheirEnd) {
-  if (kSanitized) GTEST_SKIP() << "under AddressSanitizer routine frames come from the heap by design";
+  if (countalloc::kSanitized) GTEST_SKIP() << "under AddressSanitizer routine frames come from the heap by design";
   // More than any other test of this binary leaves in the frame pool.
   constexpr int kCopies = 3000;
   eng::Engine e;
