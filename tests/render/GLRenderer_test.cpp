@@ -45,6 +45,17 @@ TexturePtr Solid(int w, int h, const std::function<Color32(int, int)>& f) {
   return t;
 }
 
+// A mipmapped 64x32 picture whose every texel differs from its neighbours in
+// colour and alpha, so a level halved wrongly shows.
+TexturePtr Gradient() {
+  auto t = std::make_shared<Texture2D>(64, 32, /*mipmaps=*/true);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 64; ++x)
+      t->SetPixel32(x, y, Color32(static_cast<std::uint8_t>(x * 4), 9, static_cast<std::uint8_t>(y * 8),
+                                  static_cast<std::uint8_t>((x * 37 + y * 11) % 256)));
+  return t;
+}
+
 class GLRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -136,11 +147,7 @@ TEST_F(GLRendererTest, KnownSceneHasExpectedColoursAtChosenPoints) {
 // every texture quality, must hold the alpha the full copy holds, and a
 // change to the pixels must reach both copies.
 TEST_F(GLRendererTest, AlphaOnlyCopyHoldsTheFullCopysAlphaAtEveryLevel) {
-  auto t = std::make_shared<Texture2D>(64, 32, /*mipmaps=*/true);
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 64; ++x)
-      t->SetPixel32(x, y, Color32(static_cast<std::uint8_t>(x * 4), 9, static_cast<std::uint8_t>(y * 8),
-                                  static_cast<std::uint8_t>((x * 37 + y * 11) % 256)));
+  TexturePtr t = Gradient();
   GLResources res;
   auto levelAlpha = [](std::uint32_t id, int level, bool alphaOnly) {
     glBindTexture(GL_TEXTURE_2D, id);
@@ -204,11 +211,7 @@ std::vector<Color32> GLLevel(std::uint32_t id, int level, bool alphaOnly, int* w
 // of the full pixels gives, a raised one keeps the copy, the other form is
 // made from it, and it is kept through any idle while the texture lives.
 TEST_F(GLRendererTest, ReleasedTextureDrawsAtEveryQualityAndOutlivesIdleUntilDestroyed) {
-  auto t = std::make_shared<Texture2D>(64, 32, /*mipmaps=*/true);
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 64; ++x)
-      t->SetPixel32(x, y, Color32(static_cast<std::uint8_t>(x * 4), 9, static_cast<std::uint8_t>(y * 8),
-                                  static_cast<std::uint8_t>((x * 37 + y * 11) % 256)));
+  TexturePtr t = Gradient();
   TexturePtr kept = t->Clone();  // the same pixels, never released
   t->releaseAfterUpload = true;
   GLResources res;

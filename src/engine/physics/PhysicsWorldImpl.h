@@ -330,8 +330,6 @@ inline bool TakeLayer(const GameObject& go, int& rawLayer, int& layer) {
   return true;
 }
 
-// Poses closer than this are the same: parts of bodies are compared every
-// step, and a move of 1e-5 units is nothing anyone can see.
 // Products with a transform that only shifts (a body's offset nearly always
 // does): the same sums as Bullet's full product, without the products by the
 // exact 1s and 0s of its basis.
@@ -344,6 +342,8 @@ inline btTransform PhysicsWorld::Impl::Offset(const BodyRecord& b, const btTrans
   return btTransform(pose.getBasis(), pose.getOrigin() + offset.getOrigin());
 }
 
+// Poses closer than this are the same: parts of bodies are compared every
+// step, and a move of 1e-5 units is nothing anyone can see.
 inline bool SamePose(const btTransform& a, const btTransform& b) {
   btVector3 d = a.getOrigin() - b.getOrigin();
   return d.length2() <= 1e-10f && std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) <= 1e-7f;
