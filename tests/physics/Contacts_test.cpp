@@ -324,6 +324,65 @@ TEST_F(Contacts, ACallbackThatDisablesOrDestroysAColliderSilencesItsOtherPairs) 
   EXPECT_EQ(journal, want) << "nothing for the dead ball, no Exit to the volumes";
 }
 
+// Runs `then` once, from the first Stay it hears.
+class OnFirstStay : public eng::Component {
+ public:
+  ENG_COMPONENT(OnFirstStay)
+  std::function<void()> then;
+  void OnTriggerStay(eng::Collider&) override { Run(); }
+  void OnCollisionStay(const eng::Collision&) override { Run(); }
+
+ private:
+  void Run() {
+    if (!then) return;
+    auto f = std::move(then);
+    then = nullptr;
+    f();
+  }
+};
+
+TEST_F(Contacts, AReceiverAddedDuringAStepHearsWhatIsStillToBeDeliveredInIt) {
+  // Steps where nobody hears the pairs' Stay, then a handler gives their
+  // other objects receivers: those hear this very step, the same pair's other
+  // side as much as the pairs after it.
+  {
+    SCOPED_TRACE("trigger pairs");
+    auto* ball = Ball({0, 0, 0});
+    Body(ball)->useGravity = false;
+    auto* first = Volume("first", {0, 0, 0}, {1, 1, 1});
+    auto* second = Volume("second", {0, 0, 0}, {1, 1, 1});
+    auto* trip = first->AddComponent<OnFirstStay>();
+    Step(3);
+    ASSERT_TRUE(journal.empty());
+    trip->then = [&] {
+      Log(ball, "ball");
+      Log(second, "second");
+    };
+    Step();
+    const Journal want = {"ball.TriggerStay(first)", "second.TriggerStay(ball)", "ball.TriggerStay(second)"};
+    EXPECT_EQ(journal, want);
+    journal.clear();
+    Step();
+    EXPECT_EQ(journal, want) << "and at the next step";
+    scene.Destroy(ball);
+    scene.Destroy(first);
+    scene.Destroy(second);
+    Step();
+    journal.clear();
+  }
+  {
+    SCOPED_TRACE("a solid pair");
+    auto* ball = Ball({0, 0.1f, 0}, 0.1f);  // the older side, heard first
+    auto* ground = Ground(0.0f);
+    auto* trip = ball->AddComponent<OnFirstStay>();
+    Step(5);
+    ASSERT_TRUE(journal.empty());
+    trip->then = [&] { Log(ground, "ground"); };
+    Step();
+    EXPECT_EQ(journal, Journal{"ground.CollisionStay(ball)"});
+  }
+}
+
 TEST_F(Contacts, LayerMatrixDecidesWhoMeets) {
   Ground();
   auto* vol = Volume("vol", {0, 1, 0}, {1, 0.2f, 1});

@@ -1,8 +1,10 @@
 #include "engine/physics/ContactTracker.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -22,6 +24,9 @@ constexpr std::size_t kManifoldPoints = 4;
 // once (every player on the ground, some on each other, the ball), so a new
 // peak of pairs in play takes no allocation.
 constexpr std::size_t kSpareLists = 64;
+// A pair keeps which components of an object hear contacts among its first
+// this many (an object with more is looked through whole).
+constexpr std::size_t kKeptHearers = 64;
 
 }  // namespace
 
@@ -48,8 +53,8 @@ std::vector<ContactPoint> ContactTracker::TakePoints() {
   return v;
 }
 
-void ContactTracker::Add(Touch t) {
-  Current c;
+void ContactTracker::Add(Touch&& t) {
+  Current& c = current_.emplace_back();
   if (t.a->creationIndex() > t.b->creationIndex()) {
     std::swap(t.a, t.b);
     std::swap(t.bodyA, t.bodyB);
@@ -59,10 +64,25 @@ void ContactTracker::Add(Touch t) {
   c.ka = t.a->creationIndex();
   c.kb = t.b->creationIndex();
   c.touch = std::move(t);
-  current_.push_back(std::move(c));
+}
+
+void ContactTracker::AddTrigger(Collider* a, Collider* b, Rigidbody* bodyA, Rigidbody* bodyB) {
+  Current& c = current_.emplace_back();
+  if (a->creationIndex() > b->creationIndex()) {
+    std::swap(a, b);
+    std::swap(bodyA, bodyB);
+  }
+  c.ka = a->creationIndex();
+  c.kb = b->creationIndex();
+  c.touch.a = a;
+  c.touch.b = b;
+  c.touch.bodyA = bodyA;
+  c.touch.bodyB = bodyB;
+  c.touch.trigger = true;
 }
 
 void ContactTracker::Forget(const Collider& c) {
+  if (dispatching_) return;
   const Collider* p = &c;
   previous_.erase(std::remove_if(previous_.begin(), previous_.end(),
                                  [p](const Pair& x) { return x.a.get() == p || x.b.get() == p; }),
@@ -72,102 +92,130 @@ void ContactTracker::Forget(const Collider& c) {
                  current_.end());
 }
 
+void ContactTracker::TakeTouch(Pair& p, const Current& c) {
+  if (p.a.get() != c.touch.a) p.a = c.touch.a;
+  if (p.b.get() != c.touch.b) p.b = c.touch.b;
+  if (p.bodyA.get() != c.touch.bodyA) p.bodyA = c.touch.bodyA;
+  if (p.bodyB.get() != c.touch.bodyB) p.bodyB = c.touch.bodyB;
+  p.ka = c.ka;
+  p.kb = c.kb;
+  p.serialA = c.touch.a->serial_;
+  p.serialB = c.touch.b->serial_;
+  p.trigger = c.touch.trigger;
+}
+
 void ContactTracker::Dispatch() {
   // Sorted by key through a list of small records: the touches themselves
-  // (with their point lists) move once, below.
-  order_.clear();
-  for (std::size_t i = 0; i < current_.size(); ++i) order_.push_back({current_[i].ka, current_[i].kb, i});
-  std::sort(order_.begin(), order_.end(), [](const Key& x, const Key& y) {
-    if (x.ka != y.ka) return x.ka < y.ka;
-    if (x.kb != y.kb) return x.kb < y.kb;
-    return x.index < y.index;
-  });
+  // stay where they are. Bullet keeps its pairs in the same order from step
+  // to step, so the touches mostly come as they came last time, and the
+  // order found then serves again.
+  bool asBefore = arrival_.size() == current_.size();
+  arrival_.resize(current_.size());
+  for (std::size_t i = 0; i < current_.size(); ++i) {
+    Arrival& k = arrival_[i];
+    if (k.ka != current_[i].ka || k.kb != current_[i].kb) {
+      k = {current_[i].ka, current_[i].kb};
+      asBefore = false;
+    }
+  }
+  if (!asBefore) {
+    order_.clear();
+    for (std::size_t i = 0; i < current_.size(); ++i) order_.push_back({current_[i].ka, current_[i].kb, i});
+    std::sort(order_.begin(), order_.end(), [](const Key& x, const Key& y) {
+      if (x.ka != y.ka) return x.ka < y.ka;
+      if (x.kb != y.kb) return x.kb < y.kb;
+      return x.index < y.index;
+    });
+  }
   // One entry per pair: a body's compound may give one manifold per child, and
   // a swept trigger contact may repeat an overlap found by the narrow phase.
-  std::vector<Current>& now = scratchNow_;
-  now.clear();
+  unique_.clear();
   for (const Key& k : order_) {
     Current& c = current_[k.index];
-    if (!now.empty() && now.back().ka == c.ka && now.back().kb == c.kb) {
-      auto& pts = now.back().touch.points;
-      pts.insert(pts.end(), c.touch.points.begin(), c.touch.points.end());
-      Recycle(c.touch.points);
-      continue;
-    }
-    now.push_back(std::move(c));
-  }
-  current_.clear();
-
-  // This step's pairs. One that goes on as it was takes over the last step's
-  // Refs (most pairs touch for many steps running); the rest get new ones.
-  std::vector<Pair>& before = scratchBefore_;
-  before.clear();
-  before.swap(previous_);
-  std::vector<Pair>& next = scratchNext_;
-  next.clear();
-  std::size_t old = 0;
-  for (const auto& c : now) {
-    while (old < before.size() && KeyLess(before[old], c)) ++old;
-    Pair p;
-    if (old < before.size() && before[old].ka == c.ka && before[old].kb == c.kb &&
-        before[old].trigger == c.touch.trigger) {
-      Pair& last = before[old];
-      p.a = std::move(last.a);
-      p.b = std::move(last.b);
-      p.bodyA = std::move(last.bodyA);
-      p.bodyB = std::move(last.bodyB);
-      if (p.a.get() != c.touch.a) p.a = c.touch.a;
-      if (p.b.get() != c.touch.b) p.b = c.touch.b;
-      if (p.bodyA.get() != c.touch.bodyA) p.bodyA = c.touch.bodyA;
-      if (p.bodyB.get() != c.touch.bodyB) p.bodyB = c.touch.bodyB;
-    } else {
-      p.a = c.touch.a;
-      p.b = c.touch.b;
-      p.bodyA = c.touch.bodyA;
-      p.bodyB = c.touch.bodyB;
-    }
-    p.ka = c.ka;
-    p.kb = c.kb;
-    p.serialA = c.touch.a->serial_;
-    p.serialB = c.touch.b->serial_;
-    p.trigger = c.touch.trigger;
-    next.push_back(std::move(p));
-  }
-
-  // Merge the two sorted lists; callbacks may change both colliders' state, so
-  // the lists are private copies and every delivery re-checks liveness. (A
-  // last-step pair whose Refs went on to this step's is read below only for
-  // its key and kind.)
-  size_t i = 0, j = 0;
-  while (i < before.size() || j < next.size()) {
-    bool takeOld = j >= next.size() || (i < before.size() && KeyLess(before[i], next[j]));
-    bool same = i < before.size() && j < next.size() && before[i].ka == next[j].ka && before[i].kb == next[j].kb;
-    if (same) {
-      // A solid pair that turned into a trigger pair (or back) starts afresh.
-      if (before[i].trigger == next[j].trigger) {
-        Deliver(Phase::Stay, next[j], &now[j].touch);
-      } else {
-        Deliver(Phase::Exit, before[i], nullptr);
-        Deliver(Phase::Enter, next[j], &now[j].touch);
+    if (!unique_.empty()) {
+      Current& first = current_[unique_.back()];
+      if (first.ka == c.ka && first.kb == c.kb) {
+        auto& pts = first.touch.points;
+        pts.insert(pts.end(), c.touch.points.begin(), c.touch.points.end());
+        Recycle(c.touch.points);
+        continue;
       }
-      ++i;
-      ++j;
-    } else if (takeOld) {
-      Deliver(Phase::Exit, before[i], nullptr);
-      ++i;
-    } else {
-      Deliver(Phase::Enter, next[j], &now[j].touch);
-      ++j;
     }
+    unique_.push_back(k.index);
   }
+  dispatching_ = true;
 
-  // Keep only the pairs whose colliders are still in the world; a handler may
-  // have disabled one, which must not come back as an Exit next step.
-  for (auto& p : next)
-    if (Live(p.a.get(), p.serialA) && Live(p.b.get(), p.serialB)) previous_.push_back(std::move(p));
-  next.clear();
-  before.clear();
-  for (auto& c : now) Recycle(c.touch.points);
+  // Callbacks may change both colliders' state, so every delivery re-checks
+  // liveness, and every pair takes this step's colliders and serials before
+  // the first callback runs.
+  bool same = unique_.size() == previous_.size();
+  for (std::size_t j = 0; same && j < unique_.size(); ++j) {
+    const Current& c = current_[unique_[j]];
+    const Pair& p = previous_[j];
+    same = p.ka == c.ka && p.kb == c.kb && p.trigger == c.touch.trigger;
+  }
+  if (same) {
+    // The same pairs as at the last step, each of the same kind: all stay.
+    for (std::size_t j = 0; j < unique_.size(); ++j) TakeTouch(previous_[j], current_[unique_[j]]);
+    for (std::size_t j = 0; j < unique_.size(); ++j) Deliver(Phase::Stay, previous_[j], &current_[unique_[j]].touch);
+    // Keep only the pairs whose colliders are still in the world; a handler may
+    // have disabled one, which must not come back as an Exit next step.
+    previous_.erase(std::remove_if(previous_.begin(), previous_.end(),
+                                   [](const Pair& p) { return !Live(p.a.get(), p.serialA) || !Live(p.b.get(), p.serialB); }),
+                    previous_.end());
+  } else {
+    // This step's pairs. One that goes on as it was takes over the last step's
+    // (most pairs touch for many steps running); the rest are new.
+    std::vector<Pair>& before = scratchBefore_;
+    before.clear();
+    before.swap(previous_);
+    std::vector<Pair>& next = scratchNext_;
+    next.clear();
+    std::size_t old = 0;
+    for (std::size_t u : unique_) {
+      const Current& c = current_[u];
+      while (old < before.size() && KeyLess(before[old], c)) ++old;
+      if (old < before.size() && before[old].ka == c.ka && before[old].kb == c.kb &&
+          before[old].trigger == c.touch.trigger)
+        next.push_back(std::move(before[old]));
+      else
+        next.emplace_back();
+      TakeTouch(next.back(), c);
+    }
+
+    // Merge the two sorted lists. (A last-step pair that went on to this
+    // step's is read below only for its key and kind.)
+    size_t i = 0, j = 0;
+    while (i < before.size() || j < next.size()) {
+      bool takeOld = j >= next.size() || (i < before.size() && KeyLess(before[i], next[j]));
+      bool same = i < before.size() && j < next.size() && before[i].ka == next[j].ka && before[i].kb == next[j].kb;
+      if (same) {
+        // A solid pair that turned into a trigger pair (or back) starts afresh.
+        if (before[i].trigger == next[j].trigger) {
+          Deliver(Phase::Stay, next[j], &current_[unique_[j]].touch);
+        } else {
+          Deliver(Phase::Exit, before[i], nullptr);
+          Deliver(Phase::Enter, next[j], &current_[unique_[j]].touch);
+        }
+        ++i;
+        ++j;
+      } else if (takeOld) {
+        Deliver(Phase::Exit, before[i], nullptr);
+        ++i;
+      } else {
+        Deliver(Phase::Enter, next[j], &current_[unique_[j]].touch);
+        ++j;
+      }
+    }
+
+    for (auto& p : next)
+      if (Live(p.a.get(), p.serialA) && Live(p.b.get(), p.serialB)) previous_.push_back(std::move(p));
+    next.clear();
+    before.clear();
+  }
+  dispatching_ = false;
+  for (std::size_t u : unique_) Recycle(current_[u].touch.points);
+  current_.clear();
 }
 
 void ContactTracker::Recycle(std::vector<ContactPoint>& points) {
@@ -176,47 +224,97 @@ void ContactTracker::Recycle(std::vector<ContactPoint>& points) {
   sparePoints_.push_back(std::move(points));
 }
 
-void ContactTracker::Deliver(Phase phase, const Pair& p, const Touch* t) {
+void ContactTracker::Deliver(Phase phase, Pair& p, const Touch* t) {
   Collider* a = p.a.get();
   Collider* b = p.b.get();
   auto alive = [&] { return Live(a, p.serialA) && Live(b, p.serialB); };
   if (!alive()) return;
 
-  // Calls one callback on every component of `go` whose class handles this
-  // kind of contact, disabled ones included (a class that does not override
-  // the callback would do nothing in it). Indices, not iterators: a handler
-  // may add components.
   static constexpr std::uint16_t kTrigger[] = {Component::kTriggerEnter, Component::kTriggerStay,
                                                Component::kTriggerExit};
   static constexpr std::uint16_t kCollision[] = {Component::kCollisionEnter, Component::kCollisionStay,
                                                  Component::kCollisionExit};
   const std::uint16_t handles = (p.trigger ? kTrigger : kCollision)[static_cast<int>(phase)];
-  auto callAll = [&](GameObject* go, auto&& call) {
-    for (size_t k = 0; k < go->components().size(); ++k) {
-      Component& c = *go->components()[k];
+  Rigidbody* bodyA = p.bodyA.get();
+  Rigidbody* bodyB = p.bodyB.get();
+  // The collider's own object, then its body's object when that is another.
+  GameObject* objects[4] = {a->gameObject(), bodyA ? bodyA->gameObject() : nullptr, b->gameObject(),
+                            bodyB ? bodyB->gameObject() : nullptr};
+  if (objects[1] == objects[0]) objects[1] = nullptr;
+  if (objects[3] == objects[2]) objects[3] = nullptr;
+  const Scene& scene = objects[0]->scene();
+  if (p.heardVersion != scene.structureVersion() || p.heardBodyA != bodyA || p.heardBodyB != bodyB) {
+    constexpr std::uint16_t kContacts = Component::kTriggerContacts | Component::kCollisionContacts;
+    for (int k = 0; k < 4; ++k) {
+      std::uint16_t bits = 0;
+      std::uint64_t who = 0;
+      if (objects[k]) {
+        const auto& comps = objects[k]->components();
+        for (std::size_t i = 0; i < comps.size(); ++i) {
+          const std::uint16_t cb = comps[i]->callbacks();
+          bits |= cb;
+          if ((cb & kContacts) && i < kKeptHearers) who |= std::uint64_t{1} << i;
+        }
+      }
+      p.hears[k] = bits;
+      p.hearers[k] = who;
+    }
+    p.heardVersion = scene.structureVersion();
+    p.heardBodyA = bodyA;
+    p.heardBodyB = bodyB;
+  }
+  if (!((p.hears[0] | p.hears[1] | p.hears[2] | p.hears[3]) & handles)) return;
+  // What the pair keeps holds while no component came or went (a handler may
+  // add some, and the rest of the delivery then looks afresh).
+  auto kept = [&] { return p.heardVersion == scene.structureVersion(); };
+
+  // Calls one callback on every component of objects[k] whose class handles
+  // this kind of contact, disabled ones included (a class that does not
+  // override the callback would do nothing in it), in their order. Indices,
+  // not iterators: a handler may add components.
+  auto callAll = [&](int k, auto&& call) {
+    GameObject* go = objects[k];
+    if (!go) return;
+    const auto& comps = go->components();
+    std::size_t from = 0;
+    if (kept()) {
+      if (!(p.hears[k] & handles)) return;
+      if (comps.size() <= kKeptHearers) {
+        // Only the components that hear contacts at all.
+        for (std::uint64_t who = p.hearers[k]; who; who &= who - 1) {
+          const std::size_t i = static_cast<std::size_t>(std::countr_zero(who));
+          Component& c = *comps[i];
+          if (!(c.callbacks() & handles)) continue;
+          if (!alive()) return;
+          call(c);
+          if (!kept()) {
+            from = i + 1;
+            break;
+          }
+        }
+        if (from == 0) return;
+      }
+    }
+    for (std::size_t i = from; i < comps.size(); ++i) {
+      Component& c = *comps[i];
       if (!(c.callbacks() & handles)) continue;
       if (!alive()) return;
       call(c);
     }
   };
-  Rigidbody* bodyA = p.bodyA.get();
-  Rigidbody* bodyB = p.bodyB.get();
-  auto bodyOf = [&](const Collider& c) { return &c == a ? bodyA : bodyB; };
-  // The collider's own object, then its body's object when that is another.
-  auto each = [&](Collider& self, auto&& call) {
-    GameObject* own = self.gameObject();
-    Rigidbody* rb = bodyOf(self);
-    GameObject* root = rb ? rb->gameObject() : nullptr;
-    callAll(own, call);
-    if (root && root != own) callAll(root, call);
+  // Side 0 is a's (objects 0 and 1), side 1 is b's.
+  auto each = [&](int side, auto&& call) {
+    callAll(2 * side, call);
+    callAll(2 * side + 1, call);
   };
 
   if (p.trigger) {
     // The trigger's side first; between two triggers, the older one.
-    Collider* first = a->isTrigger || !b->isTrigger ? a : b;
-    Collider* second = first == a ? b : a;
-    auto send = [&](Collider& self, Collider& other) {
-      each(self, [&](Component& c) {
+    const int first = a->isTrigger || !b->isTrigger ? 0 : 1;
+    Collider* self[2] = {a, b};
+    auto send = [&](int side) {
+      Collider& other = *self[1 - side];
+      each(side, [&](Component& c) {
         switch (phase) {
           case Phase::Enter: c.OnTriggerEnter(other); break;
           case Phase::Stay: c.OnTriggerStay(other); break;
@@ -224,31 +322,32 @@ void ContactTracker::Deliver(Phase phase, const Pair& p, const Touch* t) {
         }
       });
     };
-    send(*first, *second);
-    if (alive()) send(*second, *first);
+    send(first);
+    if (alive()) send(1 - first);
     return;
   }
 
-  // Whether a component of the collider's object or its body's handles it:
-  // the record below is built only for someone.
-  auto heard = [&](Collider& self) {
-    auto any = [&](GameObject* go) {
-      for (const auto& c : go->components())
+  // The record below is built only for a side someone hears on.
+  auto heard = [&](int side) {
+    auto any = [&](int k) {
+      if (!objects[k]) return false;
+      if (kept()) return (p.hears[k] & handles) != 0;
+      for (const auto& c : objects[k]->components())
         if (c->callbacks() & handles) return true;
       return false;
     };
-    Rigidbody* rb = bodyOf(self);
-    return any(self.gameObject()) || (rb && rb->gameObject() != self.gameObject() && any(rb->gameObject()));
+    return any(2 * side) || any(2 * side + 1);
   };
-  auto send = [&](Collider& self, Collider& other, bool flip) {
-    if (!heard(self)) return;
+  auto send = [&](Collider& self, Collider& other, int side) {
+    if (!heard(side)) return;
+    const bool flip = side == 1;
     // One reused record: no allocation per contact and step.
     Collision& col = scratchCollision_;
     col.contacts.clear();
     col.point = col.normal = col.relativeVelocity = {};
     col.collider = &other;
     col.gameObject = other.gameObject();
-    col.rigidbody = bodyOf(other);
+    col.rigidbody = flip ? bodyA : bodyB;
     col.thisCollider = &self;
     if (t) {
       float deepest = 0.0f;
@@ -264,7 +363,7 @@ void ContactTracker::Deliver(Phase phase, const Pair& p, const Touch* t) {
       }
       col.relativeVelocity = flip ? -t->relativeVelocity : t->relativeVelocity;
     }
-    each(self, [&](Component& c) {
+    each(side, [&](Component& c) {
       switch (phase) {
         case Phase::Enter: c.OnCollisionEnter(col); break;
         case Phase::Stay: c.OnCollisionStay(col); break;
@@ -272,8 +371,8 @@ void ContactTracker::Deliver(Phase phase, const Pair& p, const Touch* t) {
       }
     });
   };
-  send(*a, *b, false);
-  if (alive()) send(*b, *a, true);
+  send(*a, *b, 0);
+  if (alive()) send(*b, *a, 1);
 }
 
 }  // namespace eng

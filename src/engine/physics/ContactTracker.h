@@ -6,6 +6,12 @@
 // sorted, so callbacks come in the same order on every run. The Refs and
 // registration serials kept with last step's pairs mean a collider that left
 // the world (disabled, destroyed) never gets a callback for them.
+//
+// Most pairs touch for many steps running and most of them have nobody who
+// hears their Stay (a body volume resting on the ground, heard by a root that
+// only wants Enter): a pair keeps which callbacks the components of its four
+// objects override, as long as the scene's components stay as they were, so
+// such a step costs a few compares.
 
 #include <cstdint>
 #include <vector>
@@ -40,7 +46,9 @@ class ContactTracker {
   std::vector<ContactPoint> TakePoints();
   // Takes back a list from TakePoints that went unused (or a used one's room).
   void Recycle(std::vector<ContactPoint>& points);
-  void Add(Touch t);
+  void Add(Touch&& t);
+  // A trigger touch: no points, no velocity.
+  void AddTrigger(Collider* a, Collider* b, Rigidbody* bodyA, Rigidbody* bodyB);
   // Diffs this step's touches against the last step's and runs the callbacks.
   void Dispatch();
   // Drops every pair with `c`, silently (it is leaving the world).
@@ -53,6 +61,15 @@ class ContactTracker {
     Ref<Rigidbody> bodyA, bodyB;
     std::uint32_t serialA = 0, serialB = 0;
     bool trigger = false;
+    // The callbacks the components of a's object, a's body's object (when
+    // another), b's object and b's body's object override, and which of
+    // those components (by index) hear contacts at all, as the scene's
+    // components were at `heardVersion` with these bodies.
+    std::uint16_t hears[4] = {};
+    std::uint64_t hearers[4] = {};
+    std::uint64_t heardVersion = ~std::uint64_t{0};
+    const Rigidbody* heardBodyA = nullptr;
+    const Rigidbody* heardBodyB = nullptr;
   };
   struct Current {
     std::uint64_t ka = 0, kb = 0;
@@ -62,20 +79,32 @@ class ContactTracker {
     std::uint64_t ka = 0, kb = 0;
     std::size_t index = 0;  // into current_
   };
+  struct Arrival {
+    std::uint64_t ka = 0, kb = 0;
+  };
   enum class Phase { Enter, Stay, Exit };
 
   // Still in the world under the same registration.
   static bool Live(const Collider* c, std::uint32_t serial);
-  void Deliver(Phase phase, const Pair& p, const Touch* t);
+  void Deliver(Phase phase, Pair& p, const Touch* t);
+  // Takes the touch's colliders and bodies into a pair that goes on from the
+  // last step (or a new one).
+  static void TakeTouch(Pair& p, const Current& c);
 
   std::vector<Current> current_;
   std::vector<Pair> previous_;
   // Working lists kept between steps for their capacity.
-  std::vector<Current> scratchNow_;
+  std::vector<std::size_t> unique_;  // into current_, one a pair, in key order
+  // This step's touches in key order, and the keys they came in, in the
+  // order they came (kept: the next step's touches may come the same way).
   std::vector<Key> order_;
+  std::vector<Arrival> arrival_;
   std::vector<Pair> scratchNext_, scratchBefore_;
   std::vector<std::vector<ContactPoint>> sparePoints_;
   Collision scratchCollision_;
+  // While the callbacks run: the lists above are in use, and a collider
+  // leaving the world then is silenced by its serial, not dropped from them.
+  bool dispatching_ = false;
 };
 
 }  // namespace eng

@@ -135,13 +135,8 @@ void PhysicsWorld::Impl::FindTriggerTouches() {
       if (!Touching(p0, p1)) return;
       int c0 = ColliderOf(o0, p0.child), c1 = ColliderOf(o1, p1.child);
       if (c0 < 0 || c1 < 0) return;
-      ContactTracker::Touch t;
-      t.a = colliders[static_cast<size_t>(c0)].col;
-      t.b = colliders[static_cast<size_t>(c1)].col;
-      t.bodyA = BodyOf(s0);
-      t.bodyB = BodyOf(s1);
-      t.trigger = true;
-      contacts.Add(std::move(t));
+      contacts.AddTrigger(colliders[static_cast<size_t>(c0)].col, colliders[static_cast<size_t>(c1)].col, BodyOf(s0),
+                          BodyOf(s1));
     };
     const btCollisionShape* shape0 = o0->getCollisionShape();
     const btCollisionShape* shape1 = o1->getCollisionShape();
@@ -198,15 +193,9 @@ void PhysicsWorld::Impl::SweepTriggers() {
     cb.hits.erase(std::unique(cb.hits.begin(), cb.hits.end()), cb.hits.end());
     int mine = b.solids.empty() ? -1 : b.solids.front();
     if (mine < 0) continue;
-    for (int h : cb.hits) {
-      ContactTracker::Touch t;
-      t.a = colliders[static_cast<size_t>(h)].col;
-      t.b = colliders[static_cast<size_t>(mine)].col;
-      t.bodyA = BodyOf(SideOf(colliders[static_cast<size_t>(h)].object.get()));
-      t.bodyB = b.rb;
-      t.trigger = true;
-      contacts.Add(std::move(t));
-    }
+    for (int h : cb.hits)
+      contacts.AddTrigger(colliders[static_cast<size_t>(h)].col, colliders[static_cast<size_t>(mine)].col,
+                          BodyOf(SideOf(colliders[static_cast<size_t>(h)].object.get())), b.rb);
   }
 }
 
