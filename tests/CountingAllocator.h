@@ -1,15 +1,16 @@
 // Counting heap allocations: the program's operator new (and new[]) and, when
-// asked, Bullet's aligned allocator go through malloc and tell a hook first.
-// The steady-play guards and the match benchmark count with it.
+// asked, the blocks Bullet takes from the heap (those its kept classes cannot
+// hold, see engine/physics/BulletMemory.h) go through malloc and tell a hook
+// first. The steady-play guards and the match benchmark count with it.
 //
 // It replaces the global operator new, so include it in exactly one source
 // file of a binary.
 #pragma once
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <cstdlib>
 #include <new>
+
+#include "engine/physics/BulletMemory.h"
 
 namespace countalloc {
 
@@ -41,14 +42,11 @@ inline void* Allocate(std::size_t size, From from) {
 }
 
 inline void* BulletAlloc(size_t size) { return Allocate(size, From::Bullet); }
-inline void BulletFree(void* p) { std::free(p); }
 
-// Bullet's allocations through the hook (on) or Bullet's own allocator (off).
+// Bullet's heap allocations through the hook (on) or straight to malloc (off).
 inline void CountBullet(bool on) {
-  if (on)
-    btAlignedAllocSetCustom(BulletAlloc, BulletFree);
-  else
-    btAlignedAllocSetCustom(nullptr, nullptr);
+  eng::bulletmemory::Install();
+  eng::bulletmemory::SetFallback(on ? BulletAlloc : nullptr);
 }
 
 }  // namespace countalloc

@@ -8,13 +8,14 @@
 // banners, replays and set-ups.
 //
 // What still allocates in play comes with events, not with frames: the
-// replay's recorder starts a new take, an object starts its first routine, a
-// keeper's two-part body meets someone anew (Bullet makes a pair algorithm for
-// a compound). Volumes switched on and off (kick and catch volumes) no longer
-// do: their Bullet objects wait in Bullet's world. Those events touch a frame
-// in a few hundred; a per-frame allocation touches every frame. So the guard
-// is on the share of frames that allocate at all (measured: 5 of 1,200 here,
-// 5 allocations, none of them Bullet's).
+// replay's recorder starts a new take, an object starts its first routine.
+// Bullet asks the heap for nothing: what it makes in play (a keeper's pair
+// algorithms when he meets someone anew, a body taken out of its world and
+// back, an array past its old peak) comes from the blocks it keeps (see
+// engine/physics/BulletMemory.h), and volumes switched on and off wait in its
+// world. Those events touch a frame in a few hundred; a per-frame allocation
+// touches every frame. So the guard is on the share of frames that allocate
+// at all (measured: 5 of 1,200 here, 5 allocations, none of them Bullet's).
 
 #include <gtest/gtest.h>
 
@@ -79,8 +80,7 @@ TEST(SteadyPlay, FramesOfPlayAllocateNothingOncePlayHasSettled) {
   engine.Shutdown();
 
   ASSERT_EQ(counted, kCountedFrames) << "play did not go on long enough: " << playFrames << " frames of play";
-  EXPECT_LE(bulletAllocations, 4) << "Bullet's share: a keeper's compound meeting someone anew makes a pair "
-                                     "algorithm (about two allocations); nothing else of Bullet's allocates";
+  EXPECT_EQ(bulletAllocations, 0) << "Bullet took blocks from the heap in play; its kept blocks should serve it";
   EXPECT_LE(allocatingFrames, counted / 100)
       << allocatingFrames << " of " << counted << " frames of steady play allocated, " << total
                       << " allocations in all, at most " << worst << " in frame " << worstAt

@@ -20,10 +20,14 @@ class Counter : public eng::Component {
  public:
   ENG_COMPONENT(Counter)
   long heard = 0;
+  long met = 0;  // collisions entered with something other than the ground
   void OnTriggerEnter(eng::Collider&) override { ++heard; }
   void OnTriggerStay(eng::Collider&) override { ++heard; }
   void OnTriggerExit(eng::Collider&) override { ++heard; }
-  void OnCollisionEnter(const eng::Collision&) override { ++heard; }
+  void OnCollisionEnter(const eng::Collision& c) override {
+    ++heard;
+    if (c.gameObject->name != "ground") ++met;
+  }
   void OnCollisionStay(const eng::Collision&) override { ++heard; }
   void OnCollisionExit(const eng::Collision&) override { ++heard; }
 };
@@ -118,9 +122,55 @@ TEST_F(SteadyStep, AStepInSteadyPlayAllocatesNothing) {
   counting = true;
   toggle(400);
   counting = false;
-  countalloc::CountBullet(false);
   EXPECT_EQ(cppAllocations.load(), 0) << "a collider switched back on allocates nothing";
   EXPECT_EQ(bulletAllocations.load(), 0) << "nor does Bullet for it";
+
+  // A keeper's two-part body running at each player in turn, a player held still
+  // and let go (made kinematic and back) and one moved to another layer and
+  // back: Bullet makes a pair algorithm for each part of the keeper at every
+  // meeting, and takes a body out of its world and back for the others, each
+  // with its proxy and tree nodes. Its kept heap serves them all from blocks it
+  // had before.
+  auto* keeper = scene.CreateGameObject("keeper");
+  keeper->transform()->SetPosition({0, 0, 0});
+  auto* krb = keeper->AddComponent<eng::Rigidbody>();
+  krb->mass = 80;
+  krb->SetFreezeRotation(true);
+  auto* kcap = keeper->AddComponent<eng::CapsuleCollider>();
+  kcap->radius = 0.06f;
+  kcap->height = 0.8f;
+  kcap->center = {0, 0.4f, 0};
+  auto* arms = scene.CreateGameObject("arms", keeper);
+  arms->transform()->SetLocalPosition({0, 0.6f, 0});
+  arms->AddComponent<eng::BoxCollider>()->size = {1.6f, 0.1f, 0.1f};  // spread wide
+  keeper->AddComponent<Counter>();
+  auto changes = [&](int steps) {
+    for (int n = 0; n < steps; ++n) {
+      const int phase = step % 400;
+      // He runs at each player in turn.
+      Vector3 to = players[static_cast<size_t>((phase / 40 + 3) % 10)]->transform()->position() -
+                   keeper->transform()->position();
+      to.y = 0;
+      if (to.sqrMagnitude() > 1e-4f) to = to.normalized() * 6.0f;
+      krb->SetVelocity({to.x, krb->velocity().y, to.z});
+      eng::Rigidbody* held = players[static_cast<size_t>(phase / 40)];
+      if (phase % 40 == 0) held->SetKinematic(true);
+      if (phase % 40 == 20) held->SetKinematic(false);
+      eng::GameObject* moved = players[static_cast<size_t>((phase / 40 + 5) % 10)]->gameObject();
+      if (phase % 40 == 10) moved->layer = 1;
+      if (phase % 40 == 30) moved->layer = 0;
+      play(1);
+    }
+  };
+  changes(1200);
+  const long keeperMet = keeper->GetComponent<Counter>()->met;
+  counting = true;
+  changes(400);
+  counting = false;
+  countalloc::CountBullet(false);
+  EXPECT_GT(keeper->GetComponent<Counter>()->met, keeperMet + 5) << "the keeper met the others";
+  EXPECT_EQ(cppAllocations.load(), 0);
+  if (eng::bulletmemory::KeepsBlocks()) EXPECT_EQ(bulletAllocations.load(), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Cloth.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConstantForce.h"
@@ -97,6 +98,8 @@ PhysicsWorld::Impl::~Impl() {
 }
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
+  // Before Bullet's first allocation for this world.
+  bulletmemory::Install();
   matrix_.fill(kAllLayers);
   impl_ = std::make_unique<Impl>(*this);
 }
