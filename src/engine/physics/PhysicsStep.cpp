@@ -1,7 +1,9 @@
 // PhysicsWorld: the Transforms and Bullet agreeing before and after a step.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -168,10 +170,11 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
       if (moved) {
         r.rel = PoseOnBody(c, scale, *frame, slot);
         r.relBullet = Offset(b, b.offsetInverse, r.rel);
+        r.rideKept = false;
       } else if (!b.placed) {
         return;
       }
-      pose = b.body ? b.body->getWorldTransform() * r.relBullet : ColliderWorldPose(c, scale);
+      pose = b.body ? RidingPose(r, b.body->getWorldTransform()) : ColliderWorldPose(c, scale);
     } else {
       if (!moved) return;
       pose = ColliderWorldPose(c, scale);
@@ -262,6 +265,32 @@ void PhysicsWorld::Impl::WriteBack() {
 }
 
 
+namespace {
+
+// Compared by their bits: a zero's sign could come out differently otherwise.
+bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (std::bit_cast<std::uint32_t>(a[i][j]) != std::bit_cast<std::uint32_t>(b[i][j])) return false;
+  return true;
+}
+
+}  // namespace
+
+btTransform PhysicsWorld::Impl::RidingPose(ColliderRecord& r, const btTransform& bodyPose) {
+  // Bullet's product is the two bases' product and `relBullet`'s origin
+  // turned by the body's basis, plus the body's origin: the first two are
+  // kept while the body's basis stays the same.
+  const btMatrix3x3& basis = bodyPose.getBasis();
+  if (!r.rideKept || !SameBits(basis, r.rideBodyBasis)) {
+    r.rideBodyBasis = basis;
+    r.rideBasis = basis * r.relBullet.getBasis();
+    r.rideTurned = r.relBullet.getOrigin().dot3(basis[0], basis[1], basis[2]);
+    r.rideKept = true;
+  }
+  return btTransform(r.rideBasis, r.rideTurned + bodyPose.getOrigin());
+}
+
 void PhysicsWorld::Impl::RefreshAfterStep() {
   // A volume rides on its body: its place on the body (as this step's sync
   // found it) at the body's new pose. (Animation between steps is picked up
@@ -270,7 +299,7 @@ void PhysicsWorld::Impl::RefreshAfterStep() {
     if (!r.col || !r.object || r.place != ColliderRecord::Place::OnBody || !r.posed) continue;
     const BodyRecord& b = bodies[static_cast<size_t>(r.body)];
     if (!b.body || b.kinematic) continue;
-    r.pose = b.body->getWorldTransform() * r.relBullet;
+    r.pose = RidingPose(r, b.body->getWorldTransform());
     r.object->setWorldTransform(r.pose);
   }
   // The broadphase is not run again here: its pairs from the start of the step

@@ -88,6 +88,12 @@ struct ColliderRecord {
   btTransform pose = btTransform::getIdentity();  // world pose (own object) or pose in body space (child)
   btTransform rel = btTransform::getIdentity();   // a volume riding on a body: its pose in the body's space
   btTransform relBullet = btTransform::getIdentity();  // the same in the frame of Bullet's body
+  // Its world pose's parts that only its body's turn and `relBullet` give
+  // (see RidingPose), and the body's basis they were worked out at.
+  btMatrix3x3 rideBodyBasis;
+  btMatrix3x3 rideBasis;
+  btVector3 rideTurned{0, 0, 0};
+  bool rideKept = false;
   bool posed = false;
   // The collider's transform and its ancestors up to the root, and where the
   // body's transform stands in that list (-1: no body); kept while the
@@ -243,6 +249,10 @@ struct PhysicsWorld::Impl {
   // Triggers riding on bodies follow the poses just written back, so overlaps
   // are those at the step's end.
   void RefreshAfterStep();
+  // `bodyPose * r.relBullet`, the same bit for bit. A body that only moved
+  // since the last one (a player runs with his rotation frozen) turns the
+  // volume's place as it did then, so only the addition is done again.
+  static btTransform RidingPose(ColliderRecord& r, const btTransform& bodyPose);
   void FindSolidTouches();
   void FindTriggerTouches();
   void SweepTriggers();
