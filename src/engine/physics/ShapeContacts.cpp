@@ -37,9 +37,17 @@ ShapeContact CapsuleBoxContact(Vector3 a, Vector3 b, float r, Vector3 half) {
       if (t > 0.0f && t < 1.0f) cuts[n++] = t;
     }
   }
-  std::sort(cuts, cuts + n);
+  // Every cut lies strictly between the two ends: sort the few cuts (nearly
+  // always none) and put the far end after them.
+  if (n > 2) {
+    for (int i = 3; i < n; ++i)
+      for (int j = i; j > 2 && cuts[j - 1] > cuts[j]; --j) std::swap(cuts[j - 1], cuts[j]);
+    std::rotate(cuts + 1, cuts + 2, cuts + n);
+  }
   float best = std::numeric_limits<float>::max();
   float bestT = 0.0f;
+  Vector3 bestNearest;
+  bool found = false;
   for (int k = 0; k + 1 < n; ++k) {
     const float t0 = cuts[k], t1 = cuts[k + 1];
     const float mid = 0.5f * (t0 + t1);
@@ -53,16 +61,19 @@ ShapeContact CapsuleBoxContact(Vector3 a, Vector3 b, float r, Vector3 half) {
       den += e * e;
     }
     float t = den > 0.0f ? std::clamp(-num / den, t0, t1) : mid;
-    float f = PointBoxDistance2(a + d * t, half, nullptr);
+    Vector3 nearest;
+    float f = PointBoxDistance2(a + d * t, half, &nearest);
     if (f < best) {
       best = f;
       bestT = t;
+      bestNearest = nearest;
+      found = true;
     }
   }
   ShapeContact c;
   Vector3 p = a + d * bestT;
-  Vector3 q;
-  PointBoxDistance2(p, half, &q);
+  Vector3 q = bestNearest;
+  if (!found) PointBoxDistance2(p, half, &q);
   const float gap = std::sqrt(best);
   if (gap > 1e-6f) {
     c.normal = (p - q) / gap;
