@@ -65,6 +65,9 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o)
   // A body's compound has a handful of parts.
   parts0.reserve(16);
   parts1.reserve(16);
+  // A fast ball's sweep passes a few volumes, each reported once a part it
+  // crosses; more than a match's goalmouth has.
+  sweepHits.reserve(256);
   boxCapsule.m_swapped = true;
   capsuleSphere.m_swapped = true;
   dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox);
