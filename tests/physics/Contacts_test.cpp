@@ -75,6 +75,57 @@ TEST_F(Contacts, KinematicBallMovedByItsTransformRaisesTriggerContacts) {
   EXPECT_EQ(ball->transform()->position(), Vector3(1.4f, 0, 0)) << "a kinematic body stays where it is put";
 }
 
+TEST_F(Contacts, APlayersCapsuleOrABoxMeetsATurnedAreaVolumeWhereItReallyIs) {
+  // An area volume turned a quarter of the way round, 2 x 1 x 2, and bodies
+  // put at spots given in its own frame: deep inside, near its faces, and in
+  // its bounds but outside it.
+  struct Case {
+    const char* name;
+    bool capsule;      // else a box body
+    float x, z;        // centre in the volume's frame
+    bool touches;
+  };
+  const Case cases[] = {
+      {"capsule deep inside", true, 0.5f, 0.2f, true},
+      {"capsule centre just inside a face", true, 0.999f, 0.0f, true},
+      {"capsule centre outside, its side reaching in", true, 1.05f, 0.3f, true},
+      {"capsule within the bounds, outside the volume", true, 1.27f, 0.0f, false},
+      {"box deep inside", false, -0.3f, -0.6f, true},
+      {"box within the bounds, outside the volume", false, -1.27f, 0.42f, false},
+  };
+  const eng::Quaternion turn = eng::Quaternion::Euler(0, 45, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Engine e;
+    eng::Scene& s = e.activeScene();
+    Journal j;
+    auto* area = s.CreateGameObject("area");
+    area->transform()->SetRotation(turn);
+    auto* box = area->AddComponent<eng::BoxCollider>();
+    box->size = {2, 1, 2};
+    box->isTrigger = true;
+    auto* log = area->AddComponent<phystest::ContactLog>();
+    log->journal = &j;
+    log->tag = "area";
+    auto* body = s.CreateGameObject("body");
+    body->transform()->SetPosition(turn * Vector3{c.x, 0, c.z});
+    body->transform()->SetRotation(turn);
+    auto* rb = body->AddComponent<eng::Rigidbody>();
+    rb->useGravity = false;
+    if (c.capsule) {
+      auto* cap = body->AddComponent<eng::CapsuleCollider>();
+      cap->radius = 0.1f;
+      cap->height = 0.8f;
+    } else {
+      body->AddComponent<eng::BoxCollider>()->size = {0.2f, 0.2f, 0.2f};
+    }
+    e.Frame(eng::Time::kFixedDeltaTime);
+    e.Frame(eng::Time::kFixedDeltaTime);
+    const Journal want = c.touches ? Journal{"area.TriggerEnter(body)", "area.TriggerStay(body)"} : Journal{};
+    EXPECT_EQ(j, want);
+  }
+}
+
 TEST_F(Contacts, EnablingOrTeleportingIntoAnOverlapEntersAtTheNextStep) {
   auto* vol = Volume("vol", {0, 0, 0}, {1, 1, 1});
   Log(vol, "vol");

@@ -42,19 +42,20 @@ ContactTracker::ContactTracker() {
   }
 }
 
-std::vector<ContactPoint> ContactTracker::TakePoints() {
+ContactTracker::Touch& ContactTracker::NewSolid() {
+  Current& c = current_.emplace_back();
   if (sparePoints_.empty()) {
-    std::vector<ContactPoint> v;
-    v.reserve(kManifoldPoints);
-    return v;
+    c.touch.points.reserve(kManifoldPoints);
+  } else {
+    c.touch.points = std::move(sparePoints_.back());
+    sparePoints_.pop_back();
   }
-  std::vector<ContactPoint> v = std::move(sparePoints_.back());
-  sparePoints_.pop_back();
-  return v;
+  return c.touch;
 }
 
-void ContactTracker::Add(Touch&& t) {
-  Current& c = current_.emplace_back();
+void ContactTracker::KeepSolid() {
+  Current& c = current_.back();
+  Touch& t = c.touch;
   if (t.a->creationIndex() > t.b->creationIndex()) {
     std::swap(t.a, t.b);
     std::swap(t.bodyA, t.bodyB);
@@ -63,7 +64,11 @@ void ContactTracker::Add(Touch&& t) {
   }
   c.ka = t.a->creationIndex();
   c.kb = t.b->creationIndex();
-  c.touch = std::move(t);
+}
+
+void ContactTracker::DropSolid() {
+  Recycle(current_.back().touch.points);
+  current_.pop_back();
 }
 
 void ContactTracker::AddTrigger(Collider* a, Collider* b, Rigidbody* bodyA, Rigidbody* bodyB) {

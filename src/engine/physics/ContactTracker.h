@@ -41,12 +41,12 @@ class ContactTracker {
 
   ContactTracker();
 
-  // An empty list for a Touch's points, with the capacity of one an earlier
-  // step let go of: solid contacts allocate nothing once the game runs.
-  std::vector<ContactPoint> TakePoints();
-  // Takes back a list from TakePoints that went unused (or a used one's room).
-  void Recycle(std::vector<ContactPoint>& points);
-  void Add(Touch&& t);
+  // A solid touch to fill in where it is kept. Its list for the points has
+  // the capacity of one an earlier step let go of: solid contacts allocate
+  // nothing once the game runs. KeepSolid adds it, DropSolid lets it go.
+  Touch& NewSolid();
+  void KeepSolid();
+  void DropSolid();
   // A trigger touch: no points, no velocity.
   void AddTrigger(Collider* a, Collider* b, Rigidbody* bodyA, Rigidbody* bodyB);
   // Diffs this step's touches against the last step's and runs the callbacks.
@@ -86,6 +86,8 @@ class ContactTracker {
 
   // Still in the world under the same registration.
   static bool Live(const Collider* c, std::uint32_t serial);
+  // Takes back a point list's room.
+  void Recycle(std::vector<ContactPoint>& points);
   void Deliver(Phase phase, Pair& p, const Touch* t);
   // Takes the touch's colliders and bodies into a pair that goes on from the
   // last step (or a new one).

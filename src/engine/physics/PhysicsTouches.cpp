@@ -23,8 +23,7 @@ void PhysicsWorld::Impl::FindSolidTouches() {
     const btCollisionObject* o1 = m->getBody1();
     Side s0 = SideOf(o0), s1 = SideOf(o1);
     if (s0.trigger || s1.trigger || !PairAllowed(s0, s1)) continue;
-    ContactTracker::Touch t;
-    t.points = contacts.TakePoints();
+    ContactTracker::Touch& t = contacts.NewSolid();
     int c0 = -1, c1 = -1;
     for (int k = 0; k < np; ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
@@ -40,7 +39,7 @@ void PhysicsWorld::Impl::FindSolidTouches() {
       t.points.push_back(cp);
     }
     if (c0 < 0 || c1 < 0) {
-      contacts.Recycle(t.points);  // nothing near enough: the list goes back
+      contacts.DropSolid();  // nothing near enough
       continue;
     }
     t.a = colliders[static_cast<size_t>(c0)].col;
@@ -50,7 +49,7 @@ void PhysicsWorld::Impl::FindSolidTouches() {
     Vector3 v0 = s0.body >= 0 ? bodies[static_cast<size_t>(s0.body)].preVelocity : Vector3{};
     Vector3 v1 = s1.body >= 0 ? bodies[static_cast<size_t>(s1.body)].preVelocity : Vector3{};
     t.relativeVelocity = v0 - v1;
-    contacts.Add(std::move(t));
+    contacts.KeepSolid();
   }
 }
 
@@ -103,6 +102,21 @@ bool SphereTouches(const btVector3& c, btScalar r, const ShapePart& o, bool& kno
   }
 }
 
+// Whether the centre of a capsule or a box lies well inside a box's core (the
+// box without its margin). Both shapes' cores hold their centres, so the cores
+// then overlap and GJK below finds them inside each other: players standing in
+// an area volume ask this every step, and GJK costs some thirty times as much.
+bool CentreDeepInBox(const ShapePart& o, const ShapePart& box) {
+  const int type = o.shape->getShapeType();
+  if (box.shape->getShapeType() != BOX_SHAPE_PROXYTYPE || (type != CAPSULE_SHAPE_PROXYTYPE && type != BOX_SHAPE_PROXYTYPE))
+    return false;
+  constexpr btScalar kDeep = 1e-3f;  // far from where rounding could decide
+  const btVector3 local = box.pose.invXform(o.pose.getOrigin());
+  const btVector3& half = static_cast<const btBoxShape*>(box.shape)->getHalfExtentsWithoutMargin();
+  return btFabs(local.x()) < half.x() - kDeep && btFabs(local.y()) < half.y() - kDeep &&
+         btFabs(local.z()) < half.z() - kDeep;
+}
+
 // Whether two convex shapes overlap or touch. Only a yes or no is needed, so
 // GJK on the shapes' cores (margins taken off) is enough: no penetration depth,
 // no contact manifold to go stale.
@@ -114,6 +128,7 @@ bool Touching(const ShapePart& a, const ShapePart& b) {
   else if (b.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
     touch = SphereTouches(b.pose.getOrigin(), static_cast<const btSphereShape*>(b.shape)->getRadius(), a, known);
   if (known) return touch;
+  if (CentreDeepInBox(a, b) || CentreDeepInBox(b, a)) return true;
   btGjkEpaSolver2::sResults r;
   btVector3 guess = b.pose.getOrigin() - a.pose.getOrigin();
   if (guess.length2() < 1e-12f) guess = btVector3(1, 0, 0);
@@ -129,6 +144,9 @@ void PhysicsWorld::Impl::FindTriggerTouches() {
   for (int i = 0; i < pairs.size(); ++i) {
     auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+    // Every trigger's object has no contact response: two that have one are
+    // two solids, the narrow phase's.
+    if (o0->hasContactResponse() && o1->hasContactResponse()) continue;
     Side s0 = SideOf(o0), s1 = SideOf(o1);
     if ((!s0.trigger && !s1.trigger) || !PairAllowed(s0, s1)) continue;
     auto touched = [&](const ShapePart& p0, const ShapePart& p1) {
