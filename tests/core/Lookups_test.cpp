@@ -1,4 +1,5 @@
-// The scene's type and tag indexes against what a scan of the scene would find.
+// The scene's type and tag indexes against what a scan of the scene would find,
+// and an object's lookups against what a cast of each component finds.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,12 @@ class Ear : public eng::Component, public Listener {
  public:
   ENG_COMPONENT(Ear)
 };
+class Dot final : public Shape {
+ public:
+  ENG_COMPONENT(Dot)
+};
+// States no ENG_COMPONENT of its own: it reports Round's class.
+class LoudRound : public Round {};
 
 // What the scene's lookups answered before any index: a walk over every
 // component in creation order.
@@ -62,6 +69,60 @@ TEST(Lookups, TypeLookupsFollowCreationDestructionAndNewTypes) {
   std::vector<Shape*> visited;
   s.ForEachComponentOfType<Shape>([&](Shape* p) { visited.push_back(p); });
   EXPECT_EQ(visited, Scanned<Shape>(s));
+}
+
+// What GetComponent answered before class numbers: a cast of each component.
+template <class T>
+std::vector<T*> Cast(const GameObject& g) {
+  std::vector<T*> out;
+  for (const auto& c : g.components())
+    if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+  return out;
+}
+
+TEST(Lookups, ObjectLookupsFindWhatACastFinds) {
+  // Bases, an interface, a final class and a class that reports its base's
+  // number, in orders where the first match is not of the class asked for.
+  Engine e;
+  auto& s = e.activeScene();
+  std::vector<GameObject*> objects;
+  auto make = [&](auto... adders) {
+    GameObject* g = s.CreateGameObject("g" + std::to_string(objects.size()));
+    (adders(*g), ...);
+    objects.push_back(g);
+    return g;
+  };
+  auto round = [](GameObject& g) { g.AddComponent<Round>(); };
+  auto loud = [](GameObject& g) { g.AddComponent<LoudRound>(); };
+  auto square = [](GameObject& g) { g.AddComponent<Square>(); };
+  auto dot = [](GameObject& g) { g.AddComponent<Dot>(); };
+  auto ear = [](GameObject& g) { g.AddComponent<Ear>(); };
+  make(round, loud, ear);
+  make(loud, round);
+  make(ear, dot, square);
+  make(dot);
+  GameObject* parent = make(square, loud);
+  GameObject* child = s.CreateGameObject("child", parent);
+  child->AddComponent<Dot>();
+  for (int pass = 0; pass < 2; ++pass) {  // the second answers from what the first learnt
+    SCOPED_TRACE(pass);
+    for (GameObject* g : objects) {
+      SCOPED_TRACE(g->name);
+      EXPECT_EQ(g->GetComponents<Shape>(), Cast<Shape>(*g));
+      EXPECT_EQ(g->GetComponents<Round>(), Cast<Round>(*g));
+      EXPECT_EQ(g->GetComponents<LoudRound>(), Cast<LoudRound>(*g));
+      EXPECT_EQ(g->GetComponents<Square>(), Cast<Square>(*g));
+      EXPECT_EQ(g->GetComponents<Dot>(), Cast<Dot>(*g));
+      EXPECT_EQ(g->GetComponents<Listener>(), Cast<Listener>(*g));
+      EXPECT_EQ(g->GetComponents<eng::Component>(), Cast<eng::Component>(*g));
+      EXPECT_EQ(g->GetComponent<eng::Transform>(), g->transform());
+      EXPECT_EQ(g->GetComponent<LoudRound>(), Cast<LoudRound>(*g).empty() ? nullptr : Cast<LoudRound>(*g)[0]);
+    }
+    EXPECT_EQ(child->GetComponentInParent<Round>(), parent->GetComponent<LoudRound>());
+    EXPECT_EQ(parent->GetComponentsInChildren<Shape>(),
+              (std::vector<Shape*>{parent->GetComponent<Square>(), parent->GetComponent<LoudRound>(),
+                                   child->GetComponent<Dot>()}));
+  }
 }
 
 TEST(Lookups, TagLookupsFollowTagChangesInCreationOrder) {

@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include <atomic>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -38,5 +40,20 @@ GameObject* Component::Instantiate(const GameObject& tmpl, Vector3 position, Qua
   return scene().Instantiate(tmpl, position, rotation);
 }
 void Component::Destroy(Object* o) const { scene().Destroy(o); }
+
+namespace detail {
+std::uint32_t NewClassId() {
+  // Numbers only, handed out once per class: nothing else is shared.
+  static std::atomic<std::uint32_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace detail
+
+void ComponentKinds::Learn(std::uint32_t query, std::uint32_t cls, bool isA) {
+  if (query >= rows_.size()) rows_.resize(query + 1);
+  std::vector<std::int8_t>& row = rows_[query];
+  if (cls >= row.size()) row.resize(cls + 1, -1);
+  row[cls] = isA ? 1 : 0;
+}
 
 }  // namespace eng

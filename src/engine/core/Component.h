@@ -151,8 +151,13 @@ class Component : public Object {
   };
   virtual std::uint16_t OverriddenCallbacks() const { return kAllCallbacks; }
   virtual const std::type_info& DeclaredType() const { return typeid(Component); }
+  // The number of the class the macro was stated in (see detail::ClassIdOf).
+  virtual std::uint32_t DeclaredClassId() const { return 0; }
   // What this component's class overrides, as the scene found it on creation.
   std::uint16_t callbacks() const { return callbacks_; }
+  // The number of this component's own class, or 0 for a class that did not
+  // state ENG_COMPONENT itself (lookups then cast).
+  std::uint32_t classId() const { return classId_; }
 
  private:
   friend class GameObject;
@@ -166,6 +171,35 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   std::uint16_t callbacks_ = kAllCallbacks;
+  std::uint32_t classId_ = 0;
+};
+
+namespace detail {
+std::uint32_t NewClassId();
+// A number for each class, the same in every scene, handed out when first
+// asked for (never 0): lookups by type compare these instead of casting.
+template <class T>
+std::uint32_t ClassIdOf() {
+  static const std::uint32_t id = NewClassId();
+  return id;
+}
+}  // namespace detail
+
+// Which component classes are a given class (a base, or an interface such as
+// AnimationEventReceiver): learnt one pair of classes at a time with a
+// dynamic_cast and kept, so that a lookup by type costs a few loads a
+// component. Per scene; the answers hold for the whole run.
+class ComponentKinds {
+ public:
+  // 1 when class `cls` is a `query`, 0 when it is not, -1 while not known.
+  int Known(std::uint32_t query, std::uint32_t cls) const {
+    if (query >= rows_.size() || cls >= rows_[query].size()) return -1;
+    return rows_[query][cls];
+  }
+  void Learn(std::uint32_t query, std::uint32_t cls, bool isA);
+
+ private:
+  std::vector<std::vector<std::int8_t>> rows_;  // [query][cls]
 };
 
 namespace detail {
@@ -192,6 +226,7 @@ constexpr std::uint16_t CallbacksOf() {
   ::eng::Component* CreateEmpty() const override { return new T(); }                                         \
   const char* TypeName() const override { return #T; }                                                       \
   std::uint16_t OverriddenCallbacks() const override { return ::eng::detail::CallbacksOf<T>(); }            \
-  const std::type_info& DeclaredType() const override { return typeid(T); }
+  const std::type_info& DeclaredType() const override { return typeid(T); }                                  \
+  std::uint32_t DeclaredClassId() const override { return ::eng::detail::ClassIdOf<T>(); }
 
 }  // namespace eng

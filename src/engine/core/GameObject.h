@@ -9,11 +9,13 @@
 //   Changing it calls OnEnable/OnDisable of the affected components and stops
 //   the routines of objects that become inactive.
 // - Component lookups return null when missing; `GetComponent` sees disabled
-//   components.
+//   components. They find a component of class T or of any class derived
+//   from it, comparing class numbers (see ComponentKinds) rather than casting.
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -70,14 +72,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* p = dynamic_cast<T*>(c.get())) return p;
+      if (T* p = As<T>(c.get())) return p;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+      if (T* p = As<T>(c.get())) out.push_back(p);
     return out;
   }
   // Depth-first, this object first; inactive objects only when asked.
@@ -117,11 +119,35 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-      if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+      if (T* p = As<T>(c.get())) out.push_back(p);
     for (GameObject* ch : children_) ch->CollectInChildren<T>(out, includeInactive);
+  }
+  // `c` as a T, or null; what dynamic_cast<T*> gives.
+  template <class T>
+  T* As(Component* c) const {
+    const std::uint32_t cls = c->classId_;
+    if (cls == 0) return dynamic_cast<T*>(c);
+    const std::uint32_t want = detail::ClassIdOf<T>();
+    if (cls != want) {
+      if constexpr (std::is_final_v<T>) {
+        return nullptr;  // no other class is a T
+      } else {
+        int known = kinds_->Known(want, cls);
+        if (known < 0) {
+          known = dynamic_cast<T*>(c) != nullptr;
+          kinds_->Learn(want, cls, known != 0);
+        }
+        if (!known) return nullptr;
+      }
+    }
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);  // an interface beside Component
   }
 
   Scene* scene_ = nullptr;
+  ComponentKinds* kinds_ = nullptr;  // the scene's
   Transform* transform_ = nullptr;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;  // owned (deleted by the Scene)

@@ -67,6 +67,7 @@ GameObject* Scene::NewObject(std::string name, GameObject* parent) {
   auto* go = new GameObject();
   go->name = std::move(name);
   go->scene_ = this;
+  go->kinds_ = &kinds_;
   go->creationIndex_ = nextCreationIndex_++;
   go->parent_ = parent;
   go->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
@@ -91,7 +92,10 @@ void Scene::Register(Component* c) {
   index_.Add(c);
   // A class that did not state ENG_COMPONENT itself reports its base's
   // callbacks: treat it as overriding all of them rather than miss one.
-  c->callbacks_ = c->DeclaredType() == typeid(*c) ? c->OverriddenCallbacks() : std::uint16_t{Component::kAllCallbacks};
+  const bool declared = c->DeclaredType() == typeid(*c);
+  c->callbacks_ = declared ? c->OverriddenCallbacks() : std::uint16_t{Component::kAllCallbacks};
+  // Such a class reports its base's number too: its lookups cast instead.
+  c->classId_ = declared ? c->DeclaredClassId() : 0;
   if (!runsCallbacks_) return;
   const std::uint16_t frame = c->callbacks_;
   if (frame & Component::kFixedUpdate) fixedUpdaters_.push_back(c);

@@ -185,6 +185,7 @@ class Scene {
   std::vector<GameObject*> objects_;   // every object, creation order
   std::vector<Component*> components_; // every component, creation order
   ComponentIndex index_;               // the same, by dynamic type
+  ComponentKinds kinds_;               // for GameObject::GetComponent
   TagIndex tagged_;                    // objects by tag, creation order
   // Components whose class overrides the callback, creation order.
   std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
