@@ -99,6 +99,73 @@ TEST(Math, AffineProductsAndWorldMatricesAreTheFullProductBitForBit) {
   }
 }
 
+template <class T>
+bool Same(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+TEST(Math, WorldValuesReadInAnyOrderAreTheEagerOnesBitForBit) {
+  // Position, rotation and matrix are each worked out when first read: any
+  // order of reads gives the bits of the full products down the chain.
+  eng::Engine e;
+  auto& s = e.activeScene();
+  eng::GameObject* chain[3] = {s.CreateGameObject("a")};
+  chain[1] = s.CreateGameObject("b", chain[0]);
+  chain[2] = s.CreateGameObject("c", chain[1]);
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> u(-5.0f, 5.0f);
+  auto pose = [&](int j) {
+    eng::Transform& t = *chain[j]->transform();
+    // Every third one on an axis, for exact zeros and ones in the products.
+    const bool axis = rng() % 3 == 0;
+    t.SetLocalPosition(axis ? Vector3{0, -0.0f, u(rng)} : Vector3{u(rng), u(rng), u(rng)});
+    t.SetLocalRotation(axis ? Quaternion::Euler(0, 90, 0) : Quaternion::Euler(u(rng) * 70, u(rng) * 70, u(rng) * 70));
+    t.SetLocalScale(rng() % 2 ? Vector3{1, 1, 1} : Vector3{u(rng), u(rng), u(rng)});
+  };
+  auto local = [&](int j) {
+    const eng::Transform& t = *chain[j]->transform();
+    return eng::Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+  };
+  auto check = [&](int order) {
+    const eng::Matrix4x4 m[3] = {local(0), local(0) * local(1), local(0) * local(1) * local(2)};
+    Quaternion r[3] = {chain[0]->transform()->localRotation()};
+    for (int j = 1; j < 3; ++j) r[j] = (r[j - 1] * chain[j]->transform()->localRotation()).normalized();
+    for (int j = 2; j >= 0; --j) {
+      const eng::Transform& t = *chain[j]->transform();
+      SCOPED_TRACE(::testing::Message() << "order " << order << ", depth " << j);
+      if (order == 0) {
+        EXPECT_TRUE(Same(t.position(), m[j].GetPosition()));
+      }
+      if (order <= 1) {
+        EXPECT_TRUE(Same(t.rotation(), r[j]));
+      }
+      EXPECT_TRUE(SameBits(t.localToWorldMatrix(), m[j]));
+      EXPECT_TRUE(Same(t.position(), m[j].GetPosition()));
+      EXPECT_TRUE(Same(t.rotation(), r[j]));
+    }
+  };
+  for (int k = 0; k < 60; ++k) {
+    for (int j = 0; j < 3; ++j) pose(j);
+    check(k % 3);
+    // An ancestor moves: the chain below follows, whatever was read before.
+    chain[k % 2]->transform()->SetLocalPosition(chain[k % 2]->transform()->localPosition() + Vector3{1, 0, 0});
+    check((k + 1) % 3);
+    // The same bits again change nothing but the version; a zero of the other
+    // sign is a new value.
+    eng::Transform& root = *chain[0]->transform();
+    const std::uint64_t v = root.localVersion();
+    root.SetLocalPosition(root.localPosition());
+    root.SetLocalRotation(root.localRotation());
+    EXPECT_EQ(root.localVersion(), v + 2);
+    check(k % 3);
+    root.SetLocalPosition({-0.0f, 0.0f, -0.0f});
+    EXPECT_TRUE(Same(root.position(), Vector3{-0.0f, 0.0f, -0.0f}));
+    root.SetLocalPosition({0.0f, -0.0f, 0.0f});
+    EXPECT_TRUE(Same(root.position(), Vector3{0.0f, -0.0f, 0.0f}));
+    check((k + 2) % 3);
+  }
+}
+
 TEST(Math, MatricesInvertAndComposeLikeTransforms) {
   eng::Engine e;
   auto& s = e.activeScene();

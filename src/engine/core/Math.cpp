@@ -273,6 +273,30 @@ Matrix4x4 Matrix4x4::MultiplyAffine(const Matrix4x4& o) const {
   return r;
 }
 
+Vector3 Matrix4x4::MultiplyAffineTranslation(Vector3 t) const {
+  // MultiplyAffine's last column, with TRS's translation for o.m[3].
+#if defined(__SSE2__)
+  const __m128 a0 = _mm_loadu_ps(m[0]), a1 = _mm_loadu_ps(m[1]), a2 = _mm_loadu_ps(m[2]);
+  __m128 s = _mm_setzero_ps();
+  s = _mm_add_ps(s, _mm_mul_ps(a0, _mm_set1_ps(t.x)));
+  s = _mm_add_ps(s, _mm_mul_ps(a1, _mm_set1_ps(t.y)));
+  s = _mm_add_ps(s, _mm_mul_ps(a2, _mm_set1_ps(t.z)));
+  s = _mm_add_ps(s, _mm_loadu_ps(m[3]));
+  float out[4];
+  _mm_storeu_ps(out, s);
+  return {out[0], out[1], out[2]};
+#else
+  const float o[3] = {t.x, t.y, t.z};
+  float r[3];
+  for (int row = 0; row < 3; ++row) {
+    float s = 0;
+    for (int k = 0; k < 3; ++k) s += m[k][row] * o[k];
+    r[row] = s + m[3][row];
+  }
+  return {r[0], r[1], r[2]};
+#endif
+}
+
 Vector4 Matrix4x4::operator*(const Vector4& v) const {
   return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z + m[3][0] * v.w,
           m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z + m[3][1] * v.w,

@@ -261,6 +261,9 @@ struct Matrix4x4 {
   // are products by an exact 0 added to a sum that can never be -0, and
   // products by an exact 1.
   Matrix4x4 MultiplyAffine(const Matrix4x4& o) const;
+  // The translation column of MultiplyAffine(TRS(t, r, s)) alone, bit for bit
+  // (it depends on t only).
+  Vector3 MultiplyAffineTranslation(Vector3 t) const;
   Vector4 operator*(const Vector4& v) const;
   Vector3 MultiplyPoint(Vector3 p) const;        // with perspective divide
   Vector3 MultiplyPoint3x4(Vector3 p) const;     // affine only

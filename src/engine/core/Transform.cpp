@@ -1,48 +1,87 @@
 #include "engine/core/Transform.h"
 
+#include <cstring>
+
 #include "engine/core/GameObject.h"
 
 namespace eng {
 
+namespace {
+// Bits, not values: -0 and +0 (and NaNs) must count as different, since a
+// world value worked out from either may differ.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 void Transform::Invalidate() {
-  // Invariant: a dirty transform has only dirty descendants (a world value is
-  // computed only after its parent's), so the walk can stop at the first one
-  // already dirty.
-  if (dirty_) return;
-  dirty_ = true;
+  // The walk can stop at the first transform with every world value dirty
+  // (see the invariant at the flags).
+  if (dirty_ && positionDirty_ && rotationDirty_) return;
+  dirty_ = positionDirty_ = rotationDirty_ = true;
   for (GameObject* c : gameObject()->children_) c->transform_->Invalidate();
 }
 
+// A local value set to the bits it already has leaves every world value as it
+// is (game code and the physics write unchanged poses every frame); the
+// version still counts the write, for the caches that compare it.
 void Transform::SetLocalPosition(Vector3 p) {
+  if (SameBits(p, localPosition_)) {
+    ++localVersion_;
+    return;
+  }
   localPosition_ = p;
   LocalChanged();
 }
 void Transform::SetLocalRotation(Quaternion q) {
-  localRotation_ = q.normalized();
+  const Quaternion n = q.normalized();
+  if (SameBits(n, localRotation_)) {
+    ++localVersion_;
+    return;
+  }
+  localRotation_ = n;
   LocalChanged();
 }
 void Transform::SetLocalScale(Vector3 s) {
-  localScale_ = s;
   ++scaleVersion_;
+  if (SameBits(s, localScale_)) {
+    ++localVersion_;
+    return;
+  }
+  localScale_ = s;
   LocalChanged();
 }
 
-void Transform::UpdateWorld() const {
+void Transform::UpdateMatrix() const {
   if (localDirty_) {
     local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     localDirty_ = false;
   }
-  const GameObject* pg = gameObject()->parent_;
-  if (pg) {
-    const Transform& p = *pg->transform_;
-    // Both matrices are affine (TRS and products of them).
-    world_ = p.localToWorldMatrix().MultiplyAffine(local_);
-    worldRotation_ = (p.worldRotation_ * localRotation_).normalized();
-  } else {
+  // Both matrices are affine (TRS and products of them).
+  if (const GameObject* pg = gameObject()->parent_)
+    world_ = pg->transform_->localToWorldMatrix().MultiplyAffine(local_);
+  else
     world_ = local_;
-    worldRotation_ = localRotation_;
-  }
   dirty_ = false;
+}
+
+void Transform::UpdatePosition() const {
+  // The translation column of the matrix product, worked out alone (TRS puts
+  // the local position there as it is).
+  if (const GameObject* pg = gameObject()->parent_)
+    worldPosition_ = pg->transform_->localToWorldMatrix().MultiplyAffineTranslation(localPosition_);
+  else
+    worldPosition_ = localPosition_;
+  positionDirty_ = false;
+}
+
+void Transform::UpdateRotation() const {
+  if (const GameObject* pg = gameObject()->parent_)
+    worldRotation_ = (pg->transform_->rotation() * localRotation_).normalized();
+  else
+    worldRotation_ = localRotation_;
+  rotationDirty_ = false;
 }
 
 Vector3 Transform::lossyScale() const {

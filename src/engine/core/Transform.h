@@ -2,8 +2,11 @@
 // Position, rotation and scale of a GameObject, relative to its parent.
 //
 // World values are derived from the parent chain and cached; setting a local
-// or world value invalidates the object and its descendants. World scale is
-// read as the lossy scale (exact without skew). A yaw of θ degrees faces
+// or world value invalidates the object and its descendants (a local value
+// set to the very bits it has changes nothing). The world position, rotation
+// and matrix are each worked out when first read: the physics reads the
+// position and rotation of many parts whose matrix nothing needs. World scale
+// is read as the lossy scale (exact without skew). A yaw of θ degrees faces
 // (sin θ, 0, cos θ). Every object has exactly one Transform, created with it.
 
 #include "engine/core/Component.h"
@@ -26,9 +29,13 @@ class Transform final : public Component {
 
   // Read often (the physics reads every body's and bone's pose each step):
   // the cached values come back without a call.
-  Vector3 position() const { return localToWorldMatrix().GetPosition(); }
+  Vector3 position() const {
+    if (!dirty_) return world_.GetPosition();
+    if (positionDirty_) UpdatePosition();
+    return worldPosition_;
+  }
   Quaternion rotation() const {
-    if (dirty_) UpdateWorld();
+    if (rotationDirty_) UpdateRotation();
     return worldRotation_;
   }
   Vector3 lossyScale() const;
@@ -45,7 +52,7 @@ class Transform final : public Component {
   void SetForward(Vector3 f);
 
   const Matrix4x4& localToWorldMatrix() const {
-    if (dirty_) UpdateWorld();
+    if (dirty_) UpdateMatrix();
     return world_;
   }
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
@@ -80,9 +87,12 @@ class Transform final : public Component {
   friend class GameObject;
   friend class Scene;
   void Invalidate();
-  // Recomputes the world matrix and rotation from the parent's (and so, first,
-  // any dirty ancestor's).
-  void UpdateWorld() const;
+  // Each works out one world value from the parent's (and so, first, any
+  // dirty ancestor's): the same sums, in the same order, whichever is read
+  // first, so the bits never depend on what was read before.
+  void UpdateMatrix() const;
+  void UpdatePosition() const;
+  void UpdateRotation() const;
   void LocalChanged() {
     ++localVersion_;
     localDirty_ = true;
@@ -109,7 +119,12 @@ class Transform final : public Component {
   // matrix without building its own again.
   mutable Matrix4x4 local_;
   mutable Quaternion worldRotation_;
-  mutable bool dirty_ = true;
+  mutable Vector3 worldPosition_;  // read only while the matrix is dirty
+  // Invariant: a transform with all three world values dirty has only such
+  // descendants (each value is worked out after its parent's).
+  mutable bool dirty_ = true;  // the world matrix
+  mutable bool positionDirty_ = true;
+  mutable bool rotationDirty_ = true;
   mutable bool localDirty_ = true;
   std::uint64_t localVersion_ = 0;
   std::uint64_t scaleVersion_ = 0;
