@@ -2,6 +2,7 @@
 // "sway" loops over 1 s moving Arm.x from 0 to 1, so Arm.x reads the loop
 // fraction; "kick" runs once over 0.5 s moving Arm.y from 0 to 2.
 
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -253,6 +254,49 @@ TEST_F(AnimatorTest, PlayCutsACrossfade) {
   stage.Frames(1);
   EXPECT_NEAR(Arm().y, 1.0f, 1e-4f);
   EXPECT_NEAR(Arm().x, 0.0f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, HeldPosesFollowStatesWeightsAndOutsideMoves) {
+  // Clips of one key each hold a pose whatever the time: sampled once, it is
+  // kept until the state, the weight or the posing changes.
+  auto held = [](const char* name, float x) {
+    return std::string(R"({"name": ")") + name + R"(", "length": 1, "loop": true, "tracks": [{"path": "Arm",
+             "position": [{"t": 0, "v": [)" + std::to_string(x) + R"(, 0, 0]}]}], "events": []})";
+  };
+  dir.Write("held.clips.json", animtest::ClipFile({held("low", 0), held("same", 0), held("high", 4)}));
+  dir.Write("held.json", R"({"clipFiles": ["held.clips.json"], "entry": "mix",
+    "parameters": [{"name": "speed", "type": "float"}],
+    "states": [{"name": "mix", "blend": {"parameter": "speed", "motions": [
+                  {"clip": "low", "threshold": 0}, {"clip": "high", "threshold": 1}]}},
+               {"name": "pair", "blend": {"parameter": "speed", "motions": [
+                  {"clip": "low", "threshold": 0}, {"clip": "same", "threshold": 1}]}},
+               {"name": "top", "clip": "high"}]})");
+  anim->SetController("held.json");
+  struct Step {
+    const char* what;
+    const char* play;  // "" keeps the state
+    float speed;
+    float moveArmTo;   // NaN: game code leaves it alone
+    float arm;
+  };
+  const float none = std::numeric_limits<float>::quiet_NaN();
+  const Step steps[] = {
+      {"a blend of two poses", "mix", 0.25f, none, 1.0f},
+      {"a new weight", "", 0.5f, none, 2.0f},
+      {"game code moved the part", "", 0.5f, 9.0f, 2.0f},
+      {"another state", "top", 0.5f, none, 4.0f},
+      {"two equal poses", "pair", 0.3f, none, 0.0f},
+      {"two equal poses, another weight", "", 0.7f, none, 0.0f},
+      {"back to the blend", "mix", 0.75f, none, 3.0f},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (*s.play) anim->Play(s.play);
+    anim->SetFloat("speed", s.speed);
+    if (!std::isnan(s.moveArmTo)) Bone(anim, "Arm")->SetLocalPosition({s.moveArmTo, 0, 0});
+    stage.Frames(1);
+    EXPECT_FLOAT_EQ(Arm().x, s.arm);
+  }
 }
 
 TEST_F(AnimatorTest, ReassigningTheSameControllerChangesNothing) {

@@ -1,7 +1,9 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/AnimationLibrary.h"
@@ -185,6 +187,26 @@ void Animator::DecidePosing() {
       writtenPaths_.push_back(static_cast<std::uint32_t>(i));
       writtenChannels_.push_back(controller_->paths[i].channels);
     }
+  // Which motions hold one pose whatever the time, and which show the same
+  // bits as the next motion of their state.
+  held_ = {};
+  motionHeld_.clear();
+  sameAsNext_.clear();
+  if (!controller_) return;
+  for (const AnimatorState& st : controller_->states)
+    for (const StateMotion& m : st.motions) {
+      const std::uint32_t at = static_cast<std::uint32_t>(motionHeld_.size());
+      bool held = true;
+      for (std::uint32_t j = motionTracks_[at]; j < motionTracks_[at + 1]; ++j) {
+        const ClipTrack& t = m.clip->tracks[sampledTracks_[j]];
+        if (t.position.size() > 1 || t.rotation.size() > 1 || t.scale.size() > 1) held = false;
+      }
+      motionHeld_.push_back(held);
+    }
+  for (std::size_t s = 0; s < controller_->states.size(); ++s) {
+    const int motions = static_cast<int>(controller_->states[s].motions.size());
+    for (int m = 0; m < motions; ++m) sameAsNext_.push_back(m + 1 < motions && SamePose(static_cast<int>(s), m));
+  }
 }
 
 // --- parameters ---------------------------------------------------------------
@@ -358,8 +380,10 @@ void Animator::Advance(float dt) {
     return BlendOf(state);
   };
   DecidePosing();
-  SampleState(current_, blendOf(current_), time_, cur_);
+  const Blend shown = blendOf(current_);
   if (fading_) {
+    held_ = {};
+    SampleState(current_, shown, time_, cur_);
     if (source_ >= 0) SampleState(source_, blendOf(source_), sourceTime_, src_);
     const float w = Mathf::Clamp01(fadeElapsed_ / fadeDuration_);
     // Only what is written is blended: other paths and channels are never read.
@@ -371,9 +395,16 @@ void Animator::Advance(float dt) {
       if (ch & kChannelScale) out_[i].scale = Vector3::Lerp(src_[i].scale, cur_[i].scale, w);
     }
   } else {
-    // cur_ is sampled afresh (from the rest pose) before it is read again.
-    out_.swap(cur_);
+    // A held pose already in out_ would be sampled to the same bits again.
+    const HeldKey key = HeldKeyOf(current_, shown);
+    if (key.state < 0 || !(key == held_)) {
+      SampleState(current_, shown, time_, cur_);
+      // cur_ is sampled afresh (from the rest pose) before it is read again.
+      out_.swap(cur_);
+      held_ = key;
+    }
   }
+  // Written every frame all the same: game code may have moved a part since.
   Write();
   DispatchEvents();
 }
@@ -477,6 +508,36 @@ void Animator::SampleState(int state, const Blend& b, double normalizedTime, std
     if (ch & kChannelRotation) dst[i].rotation = Quaternion::Lerp(dst[i].rotation, scratch_[i].rotation, b.w);
     if (ch & kChannelScale) dst[i].scale = Vector3::Lerp(dst[i].scale, scratch_[i].scale, b.w);
   }
+}
+
+bool Animator::SamePose(int state, int m) {
+  const std::uint32_t at = stateMotions_[state] + static_cast<std::uint32_t>(m);
+  if (!motionHeld_[at] || !motionHeld_[at + 1]) return false;
+  // cur_ and scratch_ are sampled afresh before they are read again.
+  std::copy(restPose_.begin(), restPose_.end(), cur_.begin());
+  std::copy(restPose_.begin(), restPose_.end(), scratch_.begin());
+  SampleMotion(state, m, 0.0, cur_);
+  SampleMotion(state, m + 1, 0.0, scratch_);
+  for (std::size_t k = 0; k < writtenPaths_.size(); ++k) {
+    const Pose& a = cur_[writtenPaths_[k]];
+    const Pose& b = scratch_[writtenPaths_[k]];
+    const std::uint8_t ch = writtenChannels_[k];
+    if ((ch & kChannelPosition) && std::memcmp(&a.position, &b.position, sizeof a.position) != 0) return false;
+    if ((ch & kChannelRotation) && std::memcmp(&a.rotation, &b.rotation, sizeof a.rotation) != 0) return false;
+    if ((ch & kChannelScale) && std::memcmp(&a.scale, &b.scale, sizeof a.scale) != 0) return false;
+  }
+  return true;
+}
+
+Animator::HeldKey Animator::HeldKeyOf(int state, const Blend& b) const {
+  const std::uint32_t at = stateMotions_[state];
+  if (!motionHeld_[at + b.a] || (b.w > 0.0f && !motionHeld_[at + b.b])) return {};
+  HeldKey k{state, b.a, b.b, std::bit_cast<std::uint32_t>(b.w)};
+  // Two motions with the same bits blend to one pose at any weight above 0:
+  // x + (x - x) * w is x + 0 for every such w (and a blended rotation is
+  // normalised from that same sum).
+  if (b.w > 0.0f && b.b == b.a + 1 && sameAsNext_[at + b.a]) k.w = std::bit_cast<std::uint32_t>(1.0f);
+  return k;
 }
 
 void Animator::Write() {

@@ -161,6 +161,15 @@ class Animator : public Component {
     int a = 0, b = 0;  // motion indices
     float w = 0.0f;    // weight of b
   };
+  // What a state shows when its motions hold one pose whatever the time (one
+  // key a channel): the state, the motions and the weight's bits. state -1:
+  // not such a pose.
+  struct HeldKey {
+    int state = -1;
+    int a = 0, b = 0;
+    std::uint32_t w = 0;
+    bool operator==(const HeldKey&) const = default;
+  };
 
   void Bind();
   Transform* Resolve(const std::string& path) const;
@@ -174,6 +183,9 @@ class Animator : public Component {
   bool Fires(const AnimatorTransition& tr, double t0, double t1) const;
   void StartTransition(const AnimatorTransition& tr);
   void SampleState(int state, const Blend& b, double normalizedTime, std::vector<Pose>& dst);
+  HeldKey HeldKeyOf(int state, const Blend& b) const;
+  // Whether motions m and m + 1 of a state write the same bits everywhere.
+  bool SamePose(int state, int m);
   // Motion `motion` of state `state`.
   void SampleMotion(int state, int motion, double normalizedTime, std::vector<Pose>& dst) const;
   void Write();
@@ -215,6 +227,14 @@ class Animator : public Component {
   std::vector<std::uint32_t> sampledTracks_;
   std::vector<std::uint32_t> writtenPaths_;
   std::vector<std::uint8_t> writtenChannels_;  // per writtenPaths_ entry: the channels a clip drives there
+  // Per motion (numbered as for motionTracks_): every track it samples has at
+  // most one key a channel, so its pose does not depend on time; and whether
+  // it shows the same bits as the next motion of its state.
+  std::vector<std::uint8_t> motionHeld_;
+  std::vector<std::uint8_t> sameAsNext_;
+  // The held pose out_ shows, unless state -1. Headless, players and
+  // formations mostly hold poses: sampling it again gives the same bits.
+  HeldKey held_;
   bool posingKnown_ = false;
   bool posingDrawn_ = false;          // the scene was drawn when it was decided
   std::uint64_t posingStamp_ = 0;     // the scene's structure version then
