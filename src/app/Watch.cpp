@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <string_view>
 
 #include "clubs/ALLTem.h"
 #include "clubs/TeamInfo.h"
@@ -81,13 +82,13 @@ void WatchedMatch::Observe(eng::Engine& engine) {
 
 void WatchedMatch::Read() {
   if (!match_) return;
-  const eng::GameObject* a = match_->team1.get();
-  const eng::GameObject* b = match_->team2.get();
-  const TeamLineUp* lineup = a ? a->GetComponent<TeamLineUp>() : nullptr;
+  eng::GameObject* a = match_->team1.get();
+  eng::GameObject* b = match_->team2.get();
+  const TeamLineUp* lineup = lineupA_.Of(a);
   const bool aHome = !lineup || lineup->Home;
-  auto name = [](const eng::GameObject* side, bool shortName) -> std::string {
-    const TeamInfo* info = side ? side->GetComponent<TeamInfo>() : nullptr;
-    return info ? (shortName ? info->tenShort : info->ten) : "";
+  auto name = [&](const eng::GameObject* side, bool shortName) -> std::string_view {
+    const TeamInfo* info = side == a ? infoA_.Of(a) : infoB_.Of(b);
+    return info ? std::string_view(shortName ? info->tenShort : info->ten) : std::string_view();
   };
   homeName_ = name(aHome ? a : b, false);
   awayName_ = name(aHome ? b : a, false);
@@ -97,10 +98,14 @@ void WatchedMatch::Read() {
   awayPens_ = aHome ? match_->goalPen2 : match_->goalPen1;
   shootOut_ = match_->SutLuanLuu;
   if (!flow_) return;
-  scorers_.clear();
-  for (const PausM::Goal& g : flow_->goals())
+  // Goals are only ever added: each is written out once.
+  const std::vector<PausM::Goal>& goals = flow_->goals();
+  if (goals.size() < scorers_.size()) scorers_.clear();
+  for (size_t i = scorers_.size(); i < goals.size(); ++i) {
+    const PausM::Goal& g = goals[i];
     scorers_.push_back(g.name + " " + std::to_string(g.minute) + "'" + (g.ownGoal ? " og" : "") + " (" +
-                       name(g.sideA ? a : b, true) + ")");
+                       std::string(name(g.sideA ? a : b, true)) + ")");
+  }
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "match/CachedComponent.h"
 
 namespace eng {
 class Engine;
@@ -15,6 +16,8 @@ class GameObject;
 class ALLTem;
 class MatchMa;
 class PausM;
+class TeamInfo;
+class TeamLineUp;
 
 namespace app {
 
@@ -58,6 +61,9 @@ class WatchedMatch {
   int homeGoals_ = 0, awayGoals_ = 0, homePens_ = 0, awayPens_ = 0;
   bool shootOut_ = false;
   std::vector<std::string> scorers_;
+  // The sides' records, read every frame.
+  CachedComponent<TeamLineUp> lineupA_;
+  CachedComponent<TeamInfo> infoA_, infoB_;
 };
 
 }  // namespace app

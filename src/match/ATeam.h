@@ -27,6 +27,7 @@
 // Invariants: `CauThu` keeps 11 entries; only `CauDK` may have `PlaA.DDK`.
 
 #include <optional>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@
 
 class Bongg;
 class Format;
+class PlaA;
 class themText;
 
 class ATeam : public eng::Component {
@@ -157,11 +159,16 @@ class ATeam : public eng::Component {
 
   // Bong's state (null without a ball), looked up once.
   Bongg* BallState() const;
+  // The player component of CauThu[i] (null for an empty entry or the
+  // keeper), looked up once for each entry's object.
+  PlaA* PlayerAt(size_t i) const;
 
  private:
   // Read every frame, so kept from the first lookup.
   CachedComponent<Bongg> ballState_;
   CachedComponent<Format> format_;
+  static constexpr size_t kEntries = 11;
+  std::array<CachedComponent<PlaA>, kEntries> players_;
 
   // Sent-off players off, the computer's tired-player changes, pending
   // substitutions: the squad's restart rules, kept in one call.

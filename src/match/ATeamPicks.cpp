@@ -71,7 +71,7 @@ bool Eligible(const ATeam& side, int i) {
   if (i == kKeeperEntry) return false;
   eng::GameObject* q = Entry(side, i);
   if (!q || !q->activeInHierarchy()) return false;
-  const PlaA* p = q->GetComponent<PlaA>();
+  const PlaA* p = side.PlayerAt(static_cast<size_t>(i));
   return p && p->DcGetBall && !p->hurt;
 }
 
@@ -140,9 +140,15 @@ void ATeam::ChoDk(eng::GameObject* PlayerDC) {
 void ATeam::AllAuto() {
   if (!Autom)
     if (Controll* c = ControlsOf(*this)) c->playe = nullptr;
-  for (const auto& player : CauThu)
-    if (player)
-      if (auto* p = player->GetComponent<PlaA>()) p->DDK = false;
+  for (size_t i = 0; i < CauThu.size(); ++i)
+    if (PlaA* p = PlayerAt(i)) p->DDK = false;
+}
+
+PlaA* ATeam::PlayerAt(size_t i) const {
+  if (i >= CauThu.size()) return nullptr;
+  eng::GameObject* player = CauThu[i].get();
+  if (i < kEntries) return players_[i].Of(player);
+  return player ? player->GetComponent<PlaA>() : nullptr;
 }
 
 int ATeam::CheckCauthu(int vt) {

@@ -152,19 +152,19 @@ eng::Routine MatchMa::KickOff() {
 
 void MatchMa::Update() {
   if (isPlay) {
-    if (CameraMove* cam = CameraM ? CameraM->GetComponent<CameraMove>() : nullptr) cam->xlook = 0;
+    if (CameraMove* cam = camera_.Of(CameraM.get())) cam->xlook = 0;
     ThrowN = false;
     if (PenK) StartRoutine(PenFalse());
     if (FreeKick) StartRoutine(PhatFalse());
     if (CornerIn) StartRoutine(CornerFalse());
     if (CornerIn && bong) {
-      const Bongg* ball = bong->GetComponent<Bongg>();
+      const Bongg* ball = ball_.Of(bong.get());
       if (std::fabs(bong->transform()->position().x) < 11.0f || (ball && ball->parentt)) CornerIn = false;
     }
   }
   if (isStart && !isTest) {
-    ATeam* a = SideOf(team1);
-    ATeam* b = SideOf(team2);
+    ATeam* a = side1_.Of(team1.get());
+    ATeam* b = side2_.Of(team2.get());
     if (a && b) {
       if (b->OffS) a->xOff = b->OffS->transform()->position().x;
       if (a->OffS) b->xOff = a->OffS->transform()->position().x;

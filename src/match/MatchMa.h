@@ -22,7 +22,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "match/CachedComponent.h"
 
+class ATeam;
+class Bongg;
+class CameraMove;
 class MatchEvents;
 
 class MatchMa : public eng::Component {
@@ -93,4 +97,9 @@ class MatchMa : public eng::Component {
   void SetUp();
   void SpawnSides(bool sideAKicksOff);
   void SpawnOfficials();
+
+  // Looked up by every frame: the sides, the camera, the ball.
+  CachedComponent<ATeam> side1_, side2_;
+  CachedComponent<CameraMove> camera_;
+  CachedComponent<Bongg> ball_;
 };

@@ -140,7 +140,7 @@ void PlaA::Update() {
   }
   OffsidePosition(*m);
   Possession(*m);
-  TurnToBall();
+  TurnToBall(*m);
   if (DDK)
     ActiveFrame(*m);
   else
@@ -190,14 +190,17 @@ void PlaA::Possession(const MatchMa& m) {
   if (OffSide) BiOffside(Position());
 }
 
-void PlaA::TurnToBall() {
+void PlaA::TurnToBall(const MatchMa& m) {
   const Bongg* b = Ball();
   if (!(!b->parentt || !teamTA->TGK) || isTackling || teamTA->GetFoul || HaveBall || chayAM) return;
   const eng::Vector3 ball = Bong->transform()->position();
   const float d = eng::Vector3::Distance(Position(), ball);
   if (d <= kKeepLookWithin) return;
   if (d < kSteeredLooksWithin || !DangDK) {
-    LookAtPoint(ball);
+    // A turn only sets the model's rotation from where it stands: one that
+    // the run to his spot makes again later in the frame, with nothing in
+    // between that reads it, would be undone unseen.
+    if (!RunToSpotTurnsHim(m)) LookAtPoint(ball);
     NhinBong = true;
   } else {
     NhinBong = false;

@@ -259,7 +259,7 @@ class PlaA : public eng::Component {
   // The frame's steps (PlaA.cpp).
   void OffsidePosition(const MatchMa& m);
   void Possession(const MatchMa& m);
-  void TurnToBall();
+  void TurnToBall(const MatchMa& m);
   void ActiveFrame(const MatchMa& m);
   void OthersFrame(const MatchMa& m);
   void TurnTowardTargets();
@@ -269,6 +269,10 @@ class PlaA : public eng::Component {
 
   // Movement helpers (PlaAMovement.cpp).
   void DenSpot();
+  // Movee's choice: with the ball `fromBall` away he runs to his spot.
+  bool HoldsHisSpot(float fromBall) const;
+  // This frame's formation run will turn him (OthersFrame, Movee, DenSpot).
+  bool RunToSpotTurnsHim(const MatchMa& m) const;
   void FollowBall();
   void LookAtPoint(eng::Vector3 p);
   void RunToward(eng::Vector3 p, float factor);

@@ -71,10 +71,12 @@ void PlaA::RunToward(Vector3 p, float factor) {
   mybody->SetVelocity({u.x * speed * factor, v.y, u.z * speed * factor});
 }
 
+bool PlaA::HoldsHisSpot(float fromBall) const { return fromBall >= kNearBall || teamTA->TGK || !teamTA->TA; }
+
 void PlaA::Movee() {
   const Vector3 ball = Bong->transform()->position();
   const float d = Vector3::Distance(Position(), ball);
-  if (d >= kNearBall || teamTA->TGK || !teamTA->TA) {
+  if (HoldsHisSpot(d)) {
     DenSpot();
     return;
   }
@@ -94,6 +96,24 @@ void PlaA::DenSpot() {
   LookAtPoint(near ? ball : s);
   NhinBong = near;
   RunToward(s);
+}
+
+bool PlaA::RunToSpotTurnsHim(const MatchMa& m) const {
+  // The frame of a player who is not active runs him to his spot ...
+  if (DDK || !m.isPlay || m.SutLuanLuu || hurt || !DcGetBall || isTackling || !spot || !PlaCon) return false;
+  // ... after hiding his markers, which changes nothing while they are hidden already ...
+  if ((Poin && Poin->activeSelf()) || (Aro && Aro->activeSelf()) || (Hold && Hold->activeSelf())) return false;
+  // ... when he is far from the ball, or his side is not on it, and not at his spot yet.
+  const Vector3 me = Position();
+  const Vector3 ball = Bong->transform()->position();
+  const Vector3 s = spot->transform()->position();
+  const float d = Vector3::Distance(me, ball);
+  if (!HoldsHisSpot(d) || Vector3::Distance(me, s) <= kAtSpot) return false;
+  // That run turns him to the ball near it, else to the spot, unless it is
+  // straight above or below him.
+  const Vector3 to = d < kNearBall ? ball : s;
+  const Vector3 at = PlaCon->transform()->position();
+  return !(std::fabs(to.x - at.x) < 1e-4f && std::fabs(to.z - at.z) < 1e-4f);
 }
 
 void PlaA::FollowBall() {

@@ -56,12 +56,10 @@ void PausM::Update() {
   if (PeriodEndsNow()) PeriodEnd();
 }
 
-ATeam* PausM::SideA() const {
-  return match && match->callA && match->team1 ? match->team1->GetComponent<ATeam>() : nullptr;
-}
+ATeam* PausM::SideA() const { return match && match->callA ? side1_.Of(match->team1.get()) : nullptr; }
 
 ATeam* PausM::SideB() const {
-  return match && match->callB && !match->isTest && match->team2 ? match->team2->GetComponent<ATeam>() : nullptr;
+  return match && match->callB && !match->isTest ? side2_.Of(match->team2.get()) : nullptr;
 }
 
 bool PausM::SideAIsHome() const {

@@ -37,6 +37,7 @@
 #include "engine/render/Light.h"
 #include "engine/ui/Text.h"
 #include "match/ATeam.h"
+#include "match/CachedComponent.h"
 #include "match/MatchMa.h"
 #include "matchflow/CameraMove.h"
 
@@ -218,4 +219,5 @@ class PausM : public eng::Component {
   bool periodOver_ = false;     // a period has ended and the next has not started
   eng::RoutineHandle boQua_;    // the offer's skip timer
   std::vector<Goal> goals_;
+  CachedComponent<ATeam> side1_, side2_;  // the sides, looked up every frame
 };
