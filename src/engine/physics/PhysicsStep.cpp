@@ -1,9 +1,8 @@
 // PhysicsWorld: the Transforms and Bullet agreeing before and after a step.
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -174,7 +173,10 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
       } else if (!b.placed) {
         return;
       }
-      pose = b.body ? RidingPose(r, b.body->getWorldTransform()) : ColliderWorldPose(c, scale);
+      if (b.body)
+        RidingPose(r, b.body->getWorldTransform(), pose);
+      else
+        pose = ColliderWorldPose(c, scale);
     } else {
       if (!moved) return;
       pose = ColliderWorldPose(c, scale);
@@ -267,17 +269,17 @@ void PhysicsWorld::Impl::WriteBack() {
 
 namespace {
 
-// Compared by their bits: a zero's sign could come out differently otherwise.
+// Compared by their bits (a zero's sign could come out differently
+// otherwise), row by row without the rows' unused fourth floats.
 bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      if (std::bit_cast<std::uint32_t>(a[i][j]) != std::bit_cast<std::uint32_t>(b[i][j])) return false;
-  return true;
+  constexpr std::size_t kRow = 3 * sizeof(btScalar);
+  return std::memcmp(&a[0], &b[0], kRow) == 0 && std::memcmp(&a[1], &b[1], kRow) == 0 &&
+         std::memcmp(&a[2], &b[2], kRow) == 0;
 }
 
 }  // namespace
 
-btTransform PhysicsWorld::Impl::RidingPose(ColliderRecord& r, const btTransform& bodyPose) {
+void PhysicsWorld::Impl::RidingPose(ColliderRecord& r, const btTransform& bodyPose, btTransform& pose) {
   // Bullet's product is the two bases' product and `relBullet`'s origin
   // turned by the body's basis, plus the body's origin: the first two are
   // kept while the body's basis stays the same.
@@ -288,7 +290,8 @@ btTransform PhysicsWorld::Impl::RidingPose(ColliderRecord& r, const btTransform&
     r.rideTurned = r.relBullet.getOrigin().dot3(basis[0], basis[1], basis[2]);
     r.rideKept = true;
   }
-  return btTransform(r.rideBasis, r.rideTurned + bodyPose.getOrigin());
+  pose.setBasis(r.rideBasis);
+  pose.setOrigin(r.rideTurned + bodyPose.getOrigin());
 }
 
 void PhysicsWorld::Impl::RefreshAfterStep() {
@@ -299,7 +302,7 @@ void PhysicsWorld::Impl::RefreshAfterStep() {
     if (!r.col || !r.object || r.place != ColliderRecord::Place::OnBody || !r.posed) continue;
     const BodyRecord& b = bodies[static_cast<size_t>(r.body)];
     if (!b.body || b.kinematic) continue;
-    r.pose = RidingPose(r, b.body->getWorldTransform());
+    RidingPose(r, b.body->getWorldTransform(), r.pose);
     r.object->setWorldTransform(r.pose);
   }
   // The broadphase is not run again here: its pairs from the start of the step

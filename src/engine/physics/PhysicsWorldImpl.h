@@ -90,8 +90,8 @@ struct ColliderRecord {
   btTransform relBullet = btTransform::getIdentity();  // the same in the frame of Bullet's body
   // Its world pose's parts that only its body's turn and `relBullet` give
   // (see RidingPose), and the body's basis they were worked out at.
-  btMatrix3x3 rideBodyBasis;
-  btMatrix3x3 rideBasis;
+  btMatrix3x3 rideBodyBasis = btMatrix3x3::getIdentity();
+  btMatrix3x3 rideBasis = btMatrix3x3::getIdentity();
   btVector3 rideTurned{0, 0, 0};
   bool rideKept = false;
   bool posed = false;
@@ -249,10 +249,10 @@ struct PhysicsWorld::Impl {
   // Triggers riding on bodies follow the poses just written back, so overlaps
   // are those at the step's end.
   void RefreshAfterStep();
-  // `bodyPose * r.relBullet`, the same bit for bit. A body that only moved
+  // `pose = bodyPose * r.relBullet`, the same bit for bit. A body that only moved
   // since the last one (a player runs with his rotation frozen) turns the
   // volume's place as it did then, so only the addition is done again.
-  static btTransform RidingPose(ColliderRecord& r, const btTransform& bodyPose);
+  static void RidingPose(ColliderRecord& r, const btTransform& bodyPose, btTransform& pose);
   void FindSolidTouches();
   void FindTriggerTouches();
   void SweepTriggers();
