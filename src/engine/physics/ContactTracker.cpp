@@ -109,6 +109,19 @@ void ContactTracker::TakeTouch(Pair& p, const Current& c) {
   p.trigger = c.touch.trigger;
 }
 
+inline std::uint16_t ContactTracker::Handles(Phase phase, bool trigger) {
+  static constexpr std::uint16_t kTrigger[] = {Component::kTriggerEnter, Component::kTriggerStay,
+                                               Component::kTriggerExit};
+  static constexpr std::uint16_t kCollision[] = {Component::kCollisionEnter, Component::kCollisionStay,
+                                                 Component::kCollisionExit};
+  return (trigger ? kTrigger : kCollision)[static_cast<int>(phase)];
+}
+
+inline bool ContactTracker::Silent(const Pair& p, std::uint16_t handles) {
+  return !(p.hearsAny & handles) && p.heardScene && p.heardVersion == p.heardScene->structureVersion() &&
+         p.heardBodyA == p.bodyA.get() && p.heardBodyB == p.bodyB.get();
+}
+
 void ContactTracker::Dispatch() {
   // Sorted by key through a list of small records: the touches themselves
   // stay where they are. Bullet keeps its pairs in the same order from step
@@ -162,7 +175,10 @@ void ContactTracker::Dispatch() {
   if (same) {
     // The same pairs as at the last step, each of the same kind: all stay.
     for (std::size_t j = 0; j < unique_.size(); ++j) TakeTouch(previous_[j], current_[unique_[j]]);
-    for (std::size_t j = 0; j < unique_.size(); ++j) Deliver(Phase::Stay, previous_[j], &current_[unique_[j]].touch);
+    for (std::size_t j = 0; j < unique_.size(); ++j) {
+      Pair& p = previous_[j];
+      if (!Silent(p, Handles(Phase::Stay, p.trigger))) Deliver(Phase::Stay, p, &current_[unique_[j]].touch);
+    }
     // Keep only the pairs whose colliders are still in the world; a handler may
     // have disabled one, which must not come back as an Exit next step.
     previous_.erase(std::remove_if(previous_.begin(), previous_.end(),
@@ -230,16 +246,14 @@ void ContactTracker::Recycle(std::vector<ContactPoint>& points) {
 }
 
 void ContactTracker::Deliver(Phase phase, Pair& p, const Touch* t) {
+  const std::uint16_t handles = Handles(phase, p.trigger);
+  // Nobody to call: whether the colliders are still in the world is moot.
+  if (Silent(p, handles)) return;
   Collider* a = p.a.get();
   Collider* b = p.b.get();
   auto alive = [&] { return Live(a, p.serialA) && Live(b, p.serialB); };
   if (!alive()) return;
 
-  static constexpr std::uint16_t kTrigger[] = {Component::kTriggerEnter, Component::kTriggerStay,
-                                               Component::kTriggerExit};
-  static constexpr std::uint16_t kCollision[] = {Component::kCollisionEnter, Component::kCollisionStay,
-                                                 Component::kCollisionExit};
-  const std::uint16_t handles = (p.trigger ? kTrigger : kCollision)[static_cast<int>(phase)];
   Rigidbody* bodyA = p.bodyA.get();
   Rigidbody* bodyB = p.bodyB.get();
   // The collider's own object, then its body's object when that is another.
@@ -248,7 +262,8 @@ void ContactTracker::Deliver(Phase phase, Pair& p, const Touch* t) {
   if (objects[1] == objects[0]) objects[1] = nullptr;
   if (objects[3] == objects[2]) objects[3] = nullptr;
   const Scene& scene = objects[0]->scene();
-  if (p.heardVersion != scene.structureVersion() || p.heardBodyA != bodyA || p.heardBodyB != bodyB) {
+  if (p.heardScene != &scene || p.heardVersion != scene.structureVersion() || p.heardBodyA != bodyA ||
+      p.heardBodyB != bodyB) {
     constexpr std::uint16_t kContacts = Component::kTriggerContacts | Component::kCollisionContacts;
     for (int k = 0; k < 4; ++k) {
       std::uint16_t bits = 0;
@@ -264,11 +279,13 @@ void ContactTracker::Deliver(Phase phase, Pair& p, const Touch* t) {
       p.hears[k] = bits;
       p.hearers[k] = who;
     }
+    p.hearsAny = p.hears[0] | p.hears[1] | p.hears[2] | p.hears[3];
+    p.heardScene = &scene;
     p.heardVersion = scene.structureVersion();
     p.heardBodyA = bodyA;
     p.heardBodyB = bodyB;
   }
-  if (!((p.hears[0] | p.hears[1] | p.hears[2] | p.hears[3]) & handles)) return;
+  if (!(p.hearsAny & handles)) return;
   // What the pair keeps holds while no component came or went (a handler may
   // add some, and the rest of the delivery then looks afresh).
   auto kept = [&] { return p.heardVersion == scene.structureVersion(); };

@@ -24,6 +24,7 @@
 namespace eng {
 
 class Collider;
+class Scene;
 
 class ContactTracker {
  public:
@@ -66,8 +67,10 @@ class ContactTracker {
     // those components (by index) hear contacts at all, as the scene's
     // components were at `heardVersion` with these bodies.
     std::uint16_t hears[4] = {};
+    std::uint16_t hearsAny = 0;  // all four together
     std::uint64_t hearers[4] = {};
-    std::uint64_t heardVersion = ~std::uint64_t{0};
+    const Scene* heardScene = nullptr;  // none yet
+    std::uint64_t heardVersion = 0;
     const Rigidbody* heardBodyA = nullptr;
     const Rigidbody* heardBodyB = nullptr;
   };
@@ -88,6 +91,10 @@ class ContactTracker {
   static bool Live(const Collider* c, std::uint32_t serial);
   // Takes back a point list's room.
   void Recycle(std::vector<ContactPoint>& points);
+  static std::uint16_t Handles(Phase phase, bool trigger);
+  // Nobody on the pair hears `handles`, by what the pair keeps, which still
+  // holds.
+  static bool Silent(const Pair& p, std::uint16_t handles);
   void Deliver(Phase phase, Pair& p, const Touch* t);
   // Takes the touch's colliders and bodies into a pair that goes on from the
   // last step (or a new one).
