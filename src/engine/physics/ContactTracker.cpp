@@ -295,12 +295,9 @@ void ContactTracker::Deliver(Phase phase, Pair& p, const Touch* t) {
   // override the callback would do nothing in it), in their order. Indices,
   // not iterators: a handler may add components.
   auto callAll = [&](int k, auto&& call) {
-    GameObject* go = objects[k];
-    if (!go) return;
-    const auto& comps = go->components();
+    const auto& comps = objects[k]->components();
     std::size_t from = 0;
     if (kept()) {
-      if (!(p.hears[k] & handles)) return;
       if (comps.size() <= kKeptHearers) {
         // Only the components that hear contacts at all.
         for (std::uint64_t who = p.hearers[k]; who; who &= who - 1) {
@@ -326,8 +323,8 @@ void ContactTracker::Deliver(Phase phase, Pair& p, const Touch* t) {
   };
   // Side 0 is a's (objects 0 and 1), side 1 is b's.
   auto each = [&](int side, auto&& call) {
-    callAll(2 * side, call);
-    callAll(2 * side + 1, call);
+    for (int k = 2 * side; k < 2 * side + 2; ++k)
+      if (objects[k] && (!kept() || (p.hears[k] & handles))) callAll(k, call);
   };
 
   if (p.trigger) {
