@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/core/Sanitizer.h"
 #include "engine/physics/BulletMemory.h"
 
 namespace countalloc {
@@ -22,17 +23,7 @@ inline void (*onAllocate)(From) = nullptr;
 
 // Under AddressSanitizer routine frames come from the heap by design (a
 // frame used after it was freed is caught), so steady-play counts do not hold.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool kSanitized = true;
-#else
-inline constexpr bool kSanitized = false;
-#endif
-#else
-inline constexpr bool kSanitized = false;
-#endif
+inline constexpr bool kSanitized = eng::kAddressSanitizer;
 
 inline void* Allocate(std::size_t size, From from) {
   if (onAllocate) onAllocate(from);

@@ -170,7 +170,9 @@ TEST_F(SteadyStep, AStepInSteadyPlayAllocatesNothing) {
   countalloc::CountBullet(false);
   EXPECT_GT(keeper->GetComponent<Counter>()->met, keeperMet + 5) << "the keeper met the others";
   EXPECT_EQ(cppAllocations.load(), 0);
-  if (eng::bulletmemory::KeepsBlocks()) EXPECT_EQ(bulletAllocations.load(), 0);
+  if (eng::bulletmemory::KeepsBlocks()) {
+    EXPECT_EQ(bulletAllocations.load(), 0);
+  }
 }
 
 }  // namespace

@@ -4,21 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Sanitizer.h"
+
 namespace eng::detail {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
+constexpr bool kPooled = !kAddressSanitizer;
 
 // Frames are kept by size in steps of 64 bytes up to 4 KB; bigger ones (none
 // in the game) go to the heap each time.

@@ -7,21 +7,13 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/core/Sanitizer.h"
+
 namespace eng::bulletmemory {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kKeepBlocks = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kKeepBlocks = false;
-#else
-constexpr bool kKeepBlocks = true;
-#endif
-#else
-constexpr bool kKeepBlocks = true;
-#endif
+constexpr bool kKeepBlocks = !kAddressSanitizer;
 
 // Classes of 32, 48, 64, 96, 128 ... bytes up to the largest: two a doubling,
 // so a block wastes at most a third of itself. (Bullet asks for its size plus
