@@ -105,8 +105,8 @@ bool Same(const T& a, const T& b) {
 }
 
 TEST(Math, WorldValuesReadInAnyOrderAreTheEagerOnesBitForBit) {
-  // Position, rotation and matrix are each worked out when first read: any
-  // order of reads gives the bits of the full products down the chain.
+  // Position, rotation, matrix and its inverse are each worked out when first
+  // read: any order of reads gives the bits of the full products down the chain.
   eng::Engine e;
   auto& s = e.activeScene();
   eng::GameObject* chain[3] = {s.CreateGameObject("a")};
@@ -139,7 +139,11 @@ TEST(Math, WorldValuesReadInAnyOrderAreTheEagerOnesBitForBit) {
       if (order <= 1) {
         EXPECT_TRUE(Same(t.rotation(), r[j]));
       }
+      if (order == 2) {
+        EXPECT_TRUE(SameBits(t.worldToLocalMatrix(), m[j].Inverse()));
+      }
       EXPECT_TRUE(SameBits(t.localToWorldMatrix(), m[j]));
+      EXPECT_TRUE(SameBits(t.worldToLocalMatrix(), m[j].Inverse()));
       EXPECT_TRUE(Same(t.position(), m[j].GetPosition()));
       EXPECT_TRUE(Same(t.rotation(), r[j]));
     }

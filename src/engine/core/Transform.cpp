@@ -16,11 +16,11 @@ bool SameBits(const T& a, const T& b) {
 }  // namespace
 
 void Transform::Invalidate() {
-  // The walk can stop at the first transform with every world value dirty
+  // The walk stops at each transform with every world value dirty already
   // (see the invariant at the flags).
-  if (dirty_ && positionDirty_ && rotationDirty_) return;
-  dirty_ = positionDirty_ = rotationDirty_ = true;
-  for (GameObject* c : gameObject()->children_) c->transform_->Invalidate();
+  dirty_ = kAllDirty;
+  for (GameObject* c : gameObject()->children_)
+    if (c->transform_->dirty_ != kAllDirty) c->transform_->Invalidate();
 }
 
 // A local value set to the bits it already has leaves every world value as it
@@ -63,7 +63,7 @@ void Transform::UpdateMatrix() const {
     world_ = pg->transform_->localToWorldMatrix().MultiplyAffine(local_);
   else
     world_ = local_;
-  dirty_ = false;
+  dirty_ &= ~kMatrixDirty;
 }
 
 void Transform::UpdatePosition() const {
@@ -73,7 +73,7 @@ void Transform::UpdatePosition() const {
     worldPosition_ = pg->transform_->localToWorldMatrix().MultiplyAffineTranslation(localPosition_);
   else
     worldPosition_ = localPosition_;
-  positionDirty_ = false;
+  dirty_ &= ~kPositionDirty;
 }
 
 void Transform::UpdateRotation() const {
@@ -81,7 +81,12 @@ void Transform::UpdateRotation() const {
     worldRotation_ = (pg->transform_->rotation() * localRotation_).normalized();
   else
     worldRotation_ = localRotation_;
-  rotationDirty_ = false;
+  dirty_ &= ~kRotationDirty;
+}
+
+void Transform::UpdateInverse() const {
+  inverse_ = localToWorldMatrix().Inverse();
+  dirty_ &= ~kInverseDirty;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -94,7 +99,7 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-  return localToWorldMatrix().Inverse().MultiplyPoint3x4(p);
+  return worldToLocalMatrix().MultiplyPoint3x4(p);
 }
 
 void Transform::SetPosition(Vector3 p) {

@@ -30,12 +30,12 @@ class Transform final : public Component {
   // Read often (the physics reads every body's and bone's pose each step):
   // the cached values come back without a call.
   Vector3 position() const {
-    if (!dirty_) return world_.GetPosition();
-    if (positionDirty_) UpdatePosition();
+    if (!(dirty_ & kMatrixDirty)) return world_.GetPosition();
+    if (dirty_ & kPositionDirty) UpdatePosition();
     return worldPosition_;
   }
   Quaternion rotation() const {
-    if (rotationDirty_) UpdateRotation();
+    if (dirty_ & kRotationDirty) UpdateRotation();
     return worldRotation_;
   }
   Vector3 lossyScale() const;
@@ -52,10 +52,15 @@ class Transform final : public Component {
   void SetForward(Vector3 f);
 
   const Matrix4x4& localToWorldMatrix() const {
-    if (dirty_) UpdateMatrix();
+    if (dirty_ & kMatrixDirty) UpdateMatrix();
     return world_;
   }
-  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+  // Kept while the world matrix stands: a body under a parent that does not
+  // move (a player under his side) is placed through it every step.
+  const Matrix4x4& worldToLocalMatrix() const {
+    if (dirty_ & kInverseDirty) UpdateInverse();
+    return inverse_;
+  }
   Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
   Vector3 InverseTransformPoint(Vector3 p) const;
   Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
@@ -93,10 +98,11 @@ class Transform final : public Component {
   void UpdateMatrix() const;
   void UpdatePosition() const;
   void UpdateRotation() const;
+  void UpdateInverse() const;
   void LocalChanged() {
     ++localVersion_;
     localDirty_ = true;
-    Invalidate();
+    if (dirty_ != kAllDirty) Invalidate();
   }
   // A new parent: both versions change.
   void Reparented() {
@@ -118,13 +124,20 @@ class Transform final : public Component {
   // whose parent moves (a player's volumes, his markers) gets a new world
   // matrix without building its own again.
   mutable Matrix4x4 local_;
+  mutable Matrix4x4 inverse_;  // of world_
   mutable Quaternion worldRotation_;
   mutable Vector3 worldPosition_;  // read only while the matrix is dirty
-  // Invariant: a transform with all three world values dirty has only such
-  // descendants (each value is worked out after its parent's).
-  mutable bool dirty_ = true;  // the world matrix
-  mutable bool positionDirty_ = true;
-  mutable bool rotationDirty_ = true;
+  // Which world values are to be worked out again. Invariant: a transform
+  // with all of them dirty has only such descendants (each value is worked
+  // out after its parent's, the inverse after its own matrix).
+  enum : std::uint8_t {
+    kMatrixDirty = 1,
+    kPositionDirty = 2,
+    kRotationDirty = 4,
+    kInverseDirty = 8,
+    kAllDirty = 15,
+  };
+  mutable std::uint8_t dirty_ = kAllDirty;
   mutable bool localDirty_ = true;
   std::uint64_t localVersion_ = 0;
   std::uint64_t scaleVersion_ = 0;
