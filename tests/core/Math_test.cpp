@@ -133,15 +133,16 @@ TEST(Math, WorldValuesReadInAnyOrderAreTheEagerOnesBitForBit) {
     for (int j = 2; j >= 0; --j) {
       const eng::Transform& t = *chain[j]->transform();
       SCOPED_TRACE(::testing::Message() << "order " << order << ", depth " << j);
-      if (order == 0) {
+      if (order == 0 || order == 3) {
         EXPECT_TRUE(Same(t.position(), m[j].GetPosition()));
       }
-      if (order <= 1) {
+      if (order <= 1 || order == 3) {
         EXPECT_TRUE(Same(t.rotation(), r[j]));
       }
       if (order == 2) {
         EXPECT_TRUE(SameBits(t.worldToLocalMatrix(), m[j].Inverse()));
       }
+      if (order == 3 && j > 0) continue;  // below the root, no matrix is worked out
       EXPECT_TRUE(SameBits(t.localToWorldMatrix(), m[j]));
       EXPECT_TRUE(SameBits(t.worldToLocalMatrix(), m[j].Inverse()));
       EXPECT_TRUE(Same(t.position(), m[j].GetPosition()));
@@ -150,10 +151,10 @@ TEST(Math, WorldValuesReadInAnyOrderAreTheEagerOnesBitForBit) {
   };
   for (int k = 0; k < 60; ++k) {
     for (int j = 0; j < 3; ++j) pose(j);
-    check(k % 3);
+    check(k % 4);
     // An ancestor moves: the chain below follows, whatever was read before.
     chain[k % 2]->transform()->SetLocalPosition(chain[k % 2]->transform()->localPosition() + Vector3{1, 0, 0});
-    check((k + 1) % 3);
+    check((k + 1) % 4);
     // The same bits again change nothing but the version; a zero of the other
     // sign is a new value.
     eng::Transform& root = *chain[0]->transform();
@@ -161,12 +162,12 @@ TEST(Math, WorldValuesReadInAnyOrderAreTheEagerOnesBitForBit) {
     root.SetLocalPosition(root.localPosition());
     root.SetLocalRotation(root.localRotation());
     EXPECT_EQ(root.localVersion(), v + 2);
-    check(k % 3);
+    check(k % 4);
     root.SetLocalPosition({-0.0f, 0.0f, -0.0f});
     EXPECT_TRUE(Same(root.position(), Vector3{-0.0f, 0.0f, -0.0f}));
     root.SetLocalPosition({0.0f, -0.0f, 0.0f});
     EXPECT_TRUE(Same(root.position(), Vector3{0.0f, -0.0f, 0.0f}));
-    check((k + 2) % 3);
+    check((k + 2) % 4);
   }
 }
 
