@@ -190,6 +190,7 @@ void Animator::DecidePosing() {
   // Which motions hold one pose whatever the time, and which show the same
   // bits as the next motion of their state.
   held_ = {};
+  writtenVersions_.assign(writtenPaths_.size(), ~std::uint64_t{0});
   motionHeld_.clear();
   sameAsNext_.clear();
   if (!controller_) return;
@@ -381,6 +382,7 @@ void Animator::Advance(float dt) {
   };
   DecidePosing();
   const Blend shown = blendOf(current_);
+  bool kept = false;
   if (fading_) {
     held_ = {};
     SampleState(current_, shown, time_, cur_);
@@ -402,10 +404,12 @@ void Animator::Advance(float dt) {
       // cur_ is sampled afresh (from the rest pose) before it is read again.
       out_.swap(cur_);
       held_ = key;
+    } else {
+      kept = true;
     }
   }
   // Written every frame all the same: game code may have moved a part since.
-  Write();
+  Write(kept);
   DispatchEvents();
 }
 
@@ -540,18 +544,39 @@ Animator::HeldKey Animator::HeldKeyOf(int state, const Blend& b) const {
   return k;
 }
 
-void Animator::Write() {
+void Animator::Write(bool poseKept) {
   for (std::size_t k = 0; k < writtenPaths_.size(); ++k) {
     const std::uint32_t i = writtenPaths_[k];
     Transform* t = rest_[binding_[i]].transform.get();
     if (!t) continue;
+    // Untouched since Write left it equal to this very pose: every compare
+    // below would find it so, and nothing would be set.
+    if (poseKept && t->localVersion() == writtenVersions_[k]) continue;
     const std::uint8_t ch = writtenChannels_[k];
     const Pose& p = out_[i];
+    auto equal = [&] {
+      return (!(ch & kChannelPosition) || t->localPosition() == p.position) &&
+             (!(ch & kChannelRotation) || t->localRotation() == p.rotation) &&
+             (!(ch & kChannelScale) || t->localScale() == p.scale);
+    };
     // Unchanged values are skipped: each write invalidates the subtree's
     // cached world matrices, and held poses (formations) rarely change.
-    if ((ch & kChannelPosition) && !(t->localPosition() == p.position)) t->SetLocalPosition(p.position);
-    if ((ch & kChannelRotation) && !(t->localRotation() == p.rotation)) t->SetLocalRotation(p.rotation);
-    if ((ch & kChannelScale) && !(t->localScale() == p.scale)) t->SetLocalScale(p.scale);
+    bool set = false;
+    if ((ch & kChannelPosition) && !(t->localPosition() == p.position)) {
+      t->SetLocalPosition(p.position);
+      set = true;
+    }
+    if ((ch & kChannelRotation) && !(t->localRotation() == p.rotation)) {
+      t->SetLocalRotation(p.rotation);
+      set = true;
+    }
+    if ((ch & kChannelScale) && !(t->localScale() == p.scale)) {
+      t->SetLocalScale(p.scale);
+      set = true;
+    }
+    // A rotation stored normalised may still differ from the pose's: such a
+    // part is set again every frame, as before, and never skipped.
+    writtenVersions_[k] = !set || equal() ? t->localVersion() : ~std::uint64_t{0};
   }
 }
 

@@ -188,7 +188,9 @@ class Animator : public Component {
   bool SamePose(int state, int m);
   // Motion `motion` of state `state`.
   void SampleMotion(int state, int motion, double normalizedTime, std::vector<Pose>& dst) const;
-  void Write();
+  // poseKept: out_ is what the last Write wrote, so a transform nobody has
+  // set since (its version as Write left it) already shows it.
+  void Write(bool poseKept);
   // Which paths are posed this frame (see Headless above).
   void DecidePosing();
   void DispatchEvents();
@@ -235,6 +237,8 @@ class Animator : public Component {
   // The held pose out_ shows, unless state -1. Headless, players and
   // formations mostly hold poses: sampling it again gives the same bits.
   HeldKey held_;
+  // Per writtenPaths_ entry: the transform's local version as Write left it.
+  std::vector<std::uint64_t> writtenVersions_;
   bool posingKnown_ = false;
   bool posingDrawn_ = false;          // the scene was drawn when it was decided
   std::uint64_t posingStamp_ = 0;     // the scene's structure version then
