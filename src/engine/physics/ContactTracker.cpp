@@ -97,7 +97,7 @@ void ContactTracker::Forget(const Collider& c) {
                  current_.end());
 }
 
-void ContactTracker::TakeTouch(Pair& p, const Current& c) {
+inline void ContactTracker::TakeTouch(Pair& p, const Current& c) {
   if (p.a.get() != c.touch.a) p.a = c.touch.a;
   if (p.b.get() != c.touch.b) p.b = c.touch.b;
   if (p.bodyA.get() != c.touch.bodyA) p.bodyA = c.touch.bodyA;
@@ -235,7 +235,8 @@ void ContactTracker::Dispatch() {
     before.clear();
   }
   dispatching_ = false;
-  for (std::size_t u : unique_) Recycle(current_[u].touch.points);
+  for (std::size_t u : unique_)
+    if (current_[u].touch.points.capacity() != 0) Recycle(current_[u].touch.points);  // trigger touches carry none
   current_.clear();
 }
 
