@@ -240,7 +240,8 @@ void GLRenderer::LimitFramesInFlight() {
   // (offscreen screenshots, tests, a swap interval of 0): Mesa then queues
   // every frame's commands and buffers, about half a megabyte a frame, for
   // ever. Waiting for the frame kFramesInFlight back bounds the queue and
-  // still lets the driver's threads work on two frames while this one is built.
+  // still lets the driver's threads draw the last frame while this one is
+  // built.
   void*& fence = frameFences_[frame_ % frameFences_.size()];
   if (fence) {
     constexpr GLuint64 kMaxWaitNs = 1'000'000'000;

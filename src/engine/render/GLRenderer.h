@@ -116,7 +116,10 @@ class GLRenderer final : public Renderer {
   bool defaultFontTried_ = false;
   bool shutDown_ = false;
   // Fences of the last frames (GLsync), so no more than this many are queued.
-  static constexpr std::size_t kFramesInFlight = 3;
+  // One: each frame queued in a software driver holds its binned triangles
+  // (about 11 MB for a match view at 1280×720), so every frame more in flight
+  // raises the peak by that much, for little speed.
+  static constexpr std::size_t kFramesInFlight = 1;
   std::array<void*, kFramesInFlight> frameFences_{};
   // Light of the frame: direction towards the light, colour × intensity, ambient.
   Vector3 lightDir_{0, 1, 0};
