@@ -21,6 +21,9 @@
 
 namespace {
 
+// A side's scorers and sent-off players in one match, at most (the squad).
+constexpr std::size_t kListedAtMost = 24;
+
 Format* FormatOf(const ATeam& side) { return side.Formatt ? side.Formatt->GetComponent<Format>() : nullptr; }
 
 // Each player's own tint of his kit's trim: one of 100 hues at half
@@ -50,8 +53,13 @@ void ATeam::Start() {
   Bong = scene().FindWithTag(MatchTags::kBall);
   CameraM = scene().FindWithTag(MatchTags::kMainCamera);
   GetFoul = false;
-  const TeamLineUp* lineup = GetComponent<TeamLineUp>();
+  TeamLineUp* lineup = GetComponent<TeamLineUp>();
   BenTrai = match->isTest || (lineup && lineup->Home);
+  // A goal or a red card in play adds to these lists: their room is made now.
+  if (lineup) {
+    lineup->cauthuGhiBan.reserve(kListedAtMost);
+    lineup->cauthuRed.reserve(kListedAtMost);
+  }
   for (int c = 0; c < 2; ++c)
     if (eng::GameObject* end = gameObject()->child(c)) end->transform()->SetLocalRotation(PitchFrame::EndRotation(BenTrai));
   if (AI) {

@@ -29,6 +29,7 @@ void GKA::Start() {
   armsHeight = arms ? arms->center.y : 0.0f;
   armsLowest = MatchValues::Of(engine())[MatchValue::KeeperDiveArmsLowest];
   CheckBenTrai();
+  ReserveSequences();
   if (team1) {
     if (tenDo) tenDo->SetActive(!AI);
     if (AI)

@@ -150,6 +150,8 @@ class GKA : public eng::Component {
   void SetVolume(eng::GameObject* volume, bool on);
   void Play(std::string_view state);
   GkShoot* Kicker() const;
+  // Room for the sequences he runs at once, made at start.
+  void ReserveSequences();
 
   // Distribution and penalty saves
   void DiveBy(const PenaltyDive& d);

@@ -12,6 +12,7 @@
 #include "match/GKA.h"
 #include "match/GkShoot.h"
 #include "match/MatchMa.h"
+#include "match/RoutineRoom.h"
 
 namespace {
 
@@ -38,6 +39,14 @@ constexpr float kFarMinusZ = 5.5f;
 constexpr float kNear = 2.0f;
 
 }  // namespace
+
+void GKA::ReserveSequences() {
+  // A release is started every frame he holds the ball; a copy that finds
+  // him still holding it after its wait stays for the time after the release.
+  ReserveRoutines(RoutineRoom::CopiesOver(kHoldBeforeRelease + kAfterRelease) + RoutineRoom::kOtherSequences);
+  // His kicker's lookup is learnt now, not at the first release.
+  Kicker();
+}
 
 eng::Routine GKA::Phat() {
   HetNem = true;

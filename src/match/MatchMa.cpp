@@ -15,6 +15,7 @@
 #include "match/GKA.h"
 #include "match/MatchEvents.h"
 #include "match/MatchSceneHooks.h"
+#include "match/RoutineRoom.h"
 #include "match/SideOnPitch.h"
 #include "match/TrongTai.h"
 #include "matchflow/CameraMove.h"
@@ -24,11 +25,18 @@ namespace {
 
 ATeam* SideOf(const eng::Ref<eng::GameObject>& side) { return side ? side->GetComponent<ATeam>() : nullptr; }
 
+// A pending corner, free kick or penalty is cleared this long after play
+// resumes; every frame in play starts the clearing again.
+constexpr float kPendingClearsAfter = 1.0f;
+
 }  // namespace
 
 void MatchMa::Start() { SetUp(); }
 
 void MatchMa::SetUp() {
+  // The three clearings of the pending restarts, each started every frame in
+  // play while its restart is pending, and the kick-off.
+  ReserveRoutines(3 * RoutineRoom::CopiesOver(kPendingClearsAfter) + RoutineRoom::kOtherSequences);
   events = engine().service<MatchEvents>();
   // The club records ask which side a player they dress belongs to, and
   // whether the computer plays a club; only the match knows.
@@ -173,16 +181,16 @@ void MatchMa::Update() {
 }
 
 eng::Routine MatchMa::CornerFalse() {
-  co_await eng::Wait(1.0f);
+  co_await eng::Wait(kPendingClearsAfter);
   if (isPlay && CornerIn) CornerIn = false;
 }
 
 eng::Routine MatchMa::PhatFalse() {
-  co_await eng::Wait(1.0f);
+  co_await eng::Wait(kPendingClearsAfter);
   if (isPlay && FreeKick) FreeKick = false;
 }
 
 eng::Routine MatchMa::PenFalse() {
-  co_await eng::Wait(1.0f);
+  co_await eng::Wait(kPendingClearsAfter);
   if (isPlay && PenK) PenK = false;
 }

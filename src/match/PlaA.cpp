@@ -17,6 +17,7 @@
 #include "match/Bongg.h"
 #include "match/FootShot.h"
 #include "match/HoldingPoint.h"
+#include "match/RoutineRoom.h"
 #include "match/getBall.h"
 
 namespace {
@@ -53,13 +54,10 @@ constexpr float kUserDefendingRestore = 0.5f, kOthersKickRestore = 1.0f;
 // the taker waits 3 s before walking to the ball, at a penalty 10 s.
 constexpr float kChaseInPlay = 0.2f, kChaseAtSetPiece = 3.0f, kChaseAtPenalty = 10.0f;
 
-// A restore is started again every frame its condition holds and each copy
-// waits its whole time, so at 60 frames a second a player runs up to
-// wait × 60 copies of one at once (a penalty taker's chase: 600).
-constexpr float kFramesPerSecond = 60.0f;
-constexpr std::size_t CopiesOver(float wait) { return static_cast<std::size_t>(wait * kFramesPerSecond) + 1; }
-// His other sequences (kicks, tackles, celebrations) at once, at most.
-constexpr std::size_t kOtherSequences = 16;
+// A restore is started again every frame its condition holds (a penalty
+// taker's chase: 600 copies at once).
+using RoutineRoom::CopiesOver;
+using RoutineRoom::kOtherSequences;
 
 void Show(const eng::Ref<eng::GameObject>& g, bool on) {
   if (g && g->activeSelf() != on) g->SetActive(on);

@@ -1,5 +1,7 @@
 #include "match/checkCorner.h"
 
+#include <cstddef>
+
 #include "common/MatchValues.h"
 #include "common/PitchFrame.h"
 #include "engine/core/Engine.h"
@@ -17,6 +19,9 @@
 #include "matchflow/PausM.h"
 
 namespace {
+
+// Goal kicks whose sequences may overlap, at most.
+constexpr std::size_t kGoalKicksAtOnce = 4;
 
 // The goal kick's steps after the ball went out: the squad's restart rules,
 // the ball on the spot, everyone on his spot, the hand-over.
@@ -43,6 +48,8 @@ checkCorner::Restart checkCorner::RestartFor(bool minusXEnd, bool sideATouchedLa
 void checkCorner::Awake() {
   match = scene().FindObjectOfType<MatchMa>();
   if (!match) return;
+  // Room for its goal kicks' sequences now: the first would make it in play.
+  ReserveRoutines(kGoalKicksAtOnce);
   team1 = match->team1 ? match->team1->GetComponent<ATeam>() : nullptr;
   if (!match->isTest) team2 = match->team2 ? match->team2->GetComponent<ATeam>() : nullptr;
 }

@@ -33,6 +33,7 @@ void PausM::Start() {
   if (AddTime) AddTime->text = "+" + std::to_string(BuGio);
 
   ReadSettings();
+  MakeRoomForGoals();
 }
 
 void PausM::Update() {

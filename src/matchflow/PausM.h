@@ -199,6 +199,8 @@ class PausM : public eng::Component {
   void StartShootOut();
 
   // Score
+  // Room for a match's goals in the lists and lines a goal writes, made at start.
+  void MakeRoomForGoals();
   void WriteScore();
   void DrawShootOutRow(eng::GameObject* row, const std::vector<int>& results);
 
@@ -219,5 +221,7 @@ class PausM : public eng::Component {
   bool periodOver_ = false;     // a period has ended and the next has not started
   eng::RoutineHandle boQua_;    // the offer's skip timer
   std::vector<Goal> goals_;
+  std::string goalLine_;  // the goal banner's line, built in room made at start
+  static constexpr std::size_t kGoalsRoom = 32, kScorerListRoom = 512, kGoalLineRoom = 96;
   CachedComponent<ATeam> side1_, side2_;  // the sides, looked up every frame
 };

@@ -90,6 +90,16 @@ void PausM::WriteScore() {
   SetText(Headd.get(), {2, 0}, score);
 }
 
+void PausM::MakeRoomForGoals() {
+  goals_.reserve(kGoalsRoom);
+  for (int list : {0, 1})
+    if (eng::GameObject* go = HudWidgets::ChildAt(Midd.get(), {list}))
+      if (auto* text = go->GetComponent<eng::Text>()) text->text.reserve(kScorerListRoom);
+  if (eng::GameObject* go = HudWidgets::ChildAt(baoCaoG.get(), {1}))
+    if (auto* text = go->GetComponent<eng::Text>()) text->text.reserve(kGoalLineRoom);
+  goalLine_.reserve(kGoalLineRoom);
+}
+
 void PausM::ShowTiso(eng::GameObject* teamGhi, const std::string& tenGhi, const std::string& phanLuoi) {
   if (!match) return;
   // Added time is not written apart: a goal in the 47th minute of the first
@@ -104,10 +114,12 @@ void PausM::ShowTiso(eng::GameObject* teamGhi, const std::string& tenGhi, const 
     ++match->goal2;
   const int list = sideA == aHome ? 0 : 1;
   if (eng::GameObject* go = HudWidgets::ChildAt(Midd.get(), {list}))
-    if (auto* text = go->GetComponent<eng::Text>()) text->text += "  " + tenGhi + "(" + m + phanLuoi + ")";
+    if (auto* text = go->GetComponent<eng::Text>())
+      text->text.append("  ").append(tenGhi).append("(").append(m).append(phanLuoi).append(")");
   goals_.push_back({sideA, tenGhi, minute, phanLuoi == "og"});
   NoteEvent(match.get(), phanLuoi == "og" ? MatchEventKind::OwnGoal : MatchEventKind::Goal, teamGhi, tenGhi, m);
-  ReportGoal(teamGhi, tenGhi + " (" + m + phanLuoi + ")");
+  goalLine_.assign(tenGhi).append(" (").append(m).append(phanLuoi).append(")");
+  ReportGoal(teamGhi, goalLine_);
   WriteScore();
 }
 
