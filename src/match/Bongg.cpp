@@ -54,7 +54,8 @@ void Bongg::SetLoose() {
 }
 
 void Bongg::FixedUpdate() {
-  const MatchValues& mv = MatchValues::Of(engine());
+  if (!values_) values_ = &MatchValues::Of(engine());
+  const MatchValues& mv = *values_;
   eng::Transform* t = transform();
   eng::Vector3 p = t->position();
   const float cx = InNet ? mv[MV::BallNetClampX] : mv[MV::BallClampX];
@@ -67,18 +68,18 @@ void Bongg::FixedUpdate() {
     Bo = pickUp ? pickUp->parent() : nullptr;
     // The model rolls under the holder's feet, the way the ball travels.
     if (eng::GameObject* model = gameObject()->child(0)) {
-      const auto* rb = GetComponent<eng::Rigidbody>();
+      const auto* rb = body_.Of(gameObject());
       const float sense = rb && rb->velocity().x < 0 ? -1.0f : 1.0f;
       model->transform()->Rotate({sense * mv[MV::BallSpinDegrees], 0, 0});
     }
     if (eng::Vector3::Distance(p, parentt->transform()->position()) > mv[MV::BallHoldLag]) {
       if (gameObject()->parent()) gameObject()->SetParent(nullptr);
-      if (auto* f = GetComponent<eng::ConstantForce>()) f->SetEnabled(true);
+      if (auto* f = pull_.Of(gameObject())) f->SetEnabled(true);
     }
   } else {
     if (Bo) BoTrc = Bo;
     Bo = nullptr;
-    if (auto* f = GetComponent<eng::ConstantForce>()) f->SetEnabled(true);
+    if (auto* f = pull_.Of(gameObject())) f->SetEnabled(true);
   }
 
   if (!Bo || !match || !match->isPlay) return;

@@ -23,7 +23,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "match/ATeam.h"
+#include "match/CachedComponent.h"
 
+class MatchValues;
+namespace eng {
+class ConstantForce;
+class Rigidbody;
+}  // namespace eng
 
 class Bongg : public eng::Component {
  public:
@@ -64,4 +70,9 @@ class Bongg : public eng::Component {
   void SetLoose();     // the loose-ball force on, dynamic body
   void SutPenalty();
   eng::Routine SutPen();
+
+  // Read every physics step: the match's numbers and his own body and pull.
+  const MatchValues* values_ = nullptr;
+  CachedComponent<eng::Rigidbody> body_;
+  CachedComponent<eng::ConstantForce> pull_;
 };

@@ -48,7 +48,7 @@ void Format::Awake() {
 // --- controller and state ---------------------------------------------------
 
 eng::Animator* Format::Assign(bool withBall) {
-  eng::Animator* animator = Forma ? Forma->GetComponent<eng::Animator>() : nullptr;
+  eng::Animator* animator = animator_.Of(Forma.get());
   if (!animator) return nullptr;
   int f = Forrm;
   if (f < 0 || 2 * static_cast<std::size_t>(f) + 1 >= formationn.size()) {
@@ -65,7 +65,7 @@ eng::Animator* Format::Assign(bool withBall) {
 }
 
 void Format::Play(const char* state) {
-  if (eng::Animator* animator = Forma ? Forma->GetComponent<eng::Animator>() : nullptr) animator->Play(state);
+  if (eng::Animator* animator = animator_.Of(Forma.get())) animator->Play(state);
 }
 
 void Format::PlayZone(int zone) {

@@ -33,6 +33,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "match/CachedComponent.h"
 #include "match/MatchMa.h"
 
 namespace eng {
@@ -104,4 +105,5 @@ class Format : public eng::Component {
 
   float window_ = 2.9f;  // half the zone spacing, from the match values
   int warnedForrm_ = -1;  // the out-of-range index already logged
+  CachedComponent<eng::Animator> animator_;  // Forma's, set up every frame
 };

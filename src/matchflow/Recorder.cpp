@@ -15,6 +15,7 @@ void Recorder::Start() {
   re = scene().FindObjectOfType<Replayer>();
   if (re) re->ThemVo(this);
   tenAnim.clear();
+  latest_ = {};
   max_frame = kWindow;
   Bind();
 }
@@ -72,14 +73,22 @@ void Recorder::GhiLaiFrame() {
   if (eng::Animator* a = animsyon.get()) {
     if (a->IsInTransition()) {
       tenAnim.clear();
+      latest_ = {};
       value = a->GetFloat(AnimNames::kSpeed);
     } else {
-      tenAnim = a->currentClipName();
+      // A clip plays for many samples, and its name is the same string of the
+      // same controller each time: copied and looked up only when it changes.
+      const std::string& name = a->currentClipName();
+      if (&name != latest_.name || a->controller() != latest_.from) {
+        tenAnim = name;
+        latest_ = {a->controller(), &name, ClipIndex(tenAnim)};
+      }
       value = a->normalizedTime();
     }
   }
+  const std::uint16_t clip = latest_.name ? latest_.clip : ClipIndex(tenAnim);
   eng::Transform* turned = Rotati ? Rotati->transform() : transform();
-  const Stored s{transform()->position(), turned->rotation(), ClipIndex(tenAnim), value};
+  const Stored s{transform()->position(), turned->rotation(), clip, value};
   const int cap = static_cast<int>(ring_.size());
   if (count_ < cap) {
     ring_[static_cast<size_t>((head_ + count_) % cap)] = s;

@@ -95,5 +95,13 @@ class Recorder : public eng::Component {
   std::vector<std::string> clips_{""};  // every clip name seen, "" first
   size_t lastClip_ = 0;                 // the index ClipIndex found last
   const eng::AnimatorController* namesFrom_ = nullptr;  // whose clip names clips_ holds
+  // The latest sample's clip: the controller's own name string (the
+  // controller kept, so that string stays its own) and its index in clips_.
+  struct LatestClip {
+    eng::ControllerPtr from;
+    const std::string* name = nullptr;
+    std::uint16_t clip = 0;
+  };
+  LatestClip latest_;
   eng::Ref<eng::Rigidbody> body_;
 };
