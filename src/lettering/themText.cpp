@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "lettering/CharacterWidths.h"
 #include "lettering/GlyphPainter.h"
 #include "lettering/Utf16.h"
@@ -228,6 +229,8 @@ void themText::LetterShirt(const Lettering& l, eng::GameObject* shirt, int lette
     // blanks and stamped bases stay: new shirts are compared with them, and a
     // base is the picture the next stamp starts from.
     lettering->releaseAfterUpload = true;
+    // Uploaded now, so a team's letterings are never all in memory at once.
+    if (auto* drawer = engine().service<eng::Renderer>()) drawer->UploadLettering(*lettering);
     mat->SetTexture(TEXT_TEXTURE_ID, std::move(lettering));
     mat->SetColor("_Color2", l.colour);
 

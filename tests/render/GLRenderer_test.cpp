@@ -18,6 +18,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/TextMesh.h"
 
 using namespace eng;
@@ -267,6 +268,42 @@ TEST_F(GLRendererTest, WritingIntoAReleasedTextureUploadsTheNewPicture) {
   EXPECT_EQ(gl[2 * 16 + 1], Color32(200, 100, 50, 255));
   EXPECT_EQ(gl[0], Color32());
   EXPECT_TRUE(t->pixelsReleased());
+}
+
+// A shirt's lettering handed over before any draw frees its pixels at once
+// and draws as one uploaded at the draw does; the null renderer keeps them.
+TEST_F(GLRendererTest, LetteringUploadedBeforeItsFirstDrawIsReleasedAndDrawsTheSame) {
+  Camera* cam = AddCamera({0, 0, -5}, Color::blue());
+  auto lettering = [] {
+    TexturePtr t = Solid(4, 4, [](int, int y) { return Color32(0, 0, 0, y >= 2 ? 255 : 0); });
+    t->releaseAfterUpload = true;
+    return t;
+  };
+  auto shirt = [&](const TexturePtr& decal) {
+    auto m = std::make_shared<Material>("Shirt");
+    m->SetMainTexture(Solid(4, 4, [](int, int) { return Color32(255, 255, 255); }));
+    m->SetTexture("_DecalTex", decal);
+    m->SetColor("_Color2", Color::yellow());
+    return m;
+  };
+  TexturePtr early = lettering();
+  TexturePtr late = lettering();
+  AddMesh("Early", MeshFactory::Plane(1.2f, 1.2f), shirt(early), {-0.7f, 0, 0}, Quaternion::Euler(-90, 0, 0));
+  AddMesh("Late", MeshFactory::Plane(1.2f, 1.2f), shirt(late), {0.7f, 0, 0}, Quaternion::Euler(-90, 0, 0));
+
+  gl.renderer->UploadLettering(*early);
+  EXPECT_TRUE(early->pixelsReleased()) << "released before any draw";
+  EXPECT_FALSE(late->pixelsReleased());
+  TexturePtr shot = gl.Draw();
+  EXPECT_TRUE(late->pixelsReleased());
+  auto at = [&](float x, float v) { return At(*shot, cam->WorldToScreenPoint({x, (v - 0.5f) * 1.2f, 0})); };
+  for (float v : {0.25f, 0.75f}) EXPECT_EQ(at(-0.7f, v), at(0.7f, v)) << "v " << v;
+  EXPECT_FALSE(Near(at(-0.7f, 0.25f), at(-0.7f, 0.75f))) << "the lettered half differs from the plain one";
+
+  TexturePtr headless = lettering();
+  NullRenderer().UploadLettering(*headless);
+  EXPECT_FALSE(headless->pixelsReleased());
+  EXPECT_EQ(headless->GetPixel32(0, 3).a, 255);
 }
 
 TEST_F(GLRendererTest, CamerasDrawInDepthOrderInsideTheirViewports) {

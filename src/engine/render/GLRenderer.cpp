@@ -197,6 +197,13 @@ void GLRenderer::Render(Scene& scene) {
   LimitFramesInFlight();
 }
 
+void GLRenderer::UploadLettering(const Texture2D& lettering) {
+  if (shutDown_) return;
+  // The same entry and form the shirt's draw binds (DrawBatches), so the draw
+  // finds it made and the copy is kept while the texture lives.
+  resources_.AlphaTexture(&lettering, textureQualityLimit());
+}
+
 GLRenderer::FrameKey GLRenderer::KeyOfThisFrame() const {
   FrameKey k;
   k.screenWidth = screenWidth();

@@ -44,6 +44,7 @@ class GLRenderer final : public Renderer {
 
   void Render(Scene& scene) override;
   void Shutdown() override;
+  void UploadLettering(const Texture2D& lettering) override;
 
   // The window's framebuffer size in pixels (what the screen is scaled to).
   void SetDrawableSize(int width, int height);

@@ -16,6 +16,8 @@
 
 namespace eng {
 
+class Texture2D;
+
 struct RenderStats {
   int cameras = 0;
   int drawCalls = 0;    // every glDraw* of the frame, overlays included
@@ -43,6 +45,12 @@ class Renderer : public EngineService {
   void SetTextureQualityLimit(int halvings) {
     textureQualityLimit_ = halvings < 0 ? 0 : (halvings > kMaxTextureQualityLimit ? kMaxTextureQualityLimit : halvings);
   }
+
+  // A shirt's lettering, handed over as soon as it is made: a GPU renderer
+  // uploads it at once, so its pixels (marked releaseAfterUpload) are freed
+  // before the next shirt is lettered rather than all at the next draw. The
+  // null renderer uploads nothing and the pixels stay.
+  virtual void UploadLettering(const Texture2D& /*lettering*/) {}
 
   // What the last Render drew (all zero for the null renderer).
   const RenderStats& lastFrameStats() const { return stats_; }
