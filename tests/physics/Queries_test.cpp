@@ -130,4 +130,50 @@ TEST_F(Queries, QueriesSeeCollidersEnabledOrDisabledSinceTheLastStep) {
   EXPECT_EQ(hit.collider->gameObject(), late);
 }
 
+// Each query looks at the structure first, and almost always finds nothing to
+// do; what changed since the last query, with no step between, must still be
+// seen by the next one.
+TEST_F(Queries, EachQuerySeesWhatChangedSinceThePreviousQuery) {
+  const Vector3 spot{0, 2, 5};
+  EXPECT_FALSE(world.CheckSphere(spot, 0.2f));
+
+  // A new collider.
+  auto* loose = scene.CreateGameObject("loose");
+  loose->transform()->SetPosition(spot);
+  loose->AddComponent<eng::SphereCollider>()->radius = 0.1f;
+  EXPECT_TRUE(world.CheckSphere(spot, 0.2f));
+
+  // Moved under a body that is out of the world, it waits with that body; out
+  // again, it is a static collider.
+  auto* bench = scene.CreateGameObject("bench");
+  bench->transform()->SetPosition(spot);
+  bench->AddComponent<eng::Rigidbody>()->SetEnabled(false);
+  EXPECT_TRUE(world.CheckSphere(spot, 0.2f));
+  loose->SetParent(bench);
+  EXPECT_FALSE(world.CheckSphere(spot, 0.2f));
+  loose->SetParent(nullptr);
+  EXPECT_TRUE(world.CheckSphere(spot, 0.2f));
+
+  // A volume on a body turned solid joins the body's shape, and leaves it when
+  // it is a volume again.
+  auto* volume = hold->GetComponent<eng::SphereCollider>();
+  const std::uint64_t rebuilds = world.shapeRebuildCount();
+  volume->isTrigger = false;
+  EXPECT_TRUE(world.CheckSphere(spot, 0.2f));
+  EXPECT_EQ(world.shapeRebuildCount(), rebuilds + 1);
+  volume->isTrigger = true;
+  EXPECT_TRUE(world.Linecast({1, 0.05f, -1}, {1, 0.05f, 1}, LayerBit(10)));
+  EXPECT_EQ(world.shapeRebuildCount(), rebuilds + 2);
+
+  // A second solid part switched off: the body keeps the first one.
+  auto* boot = scene.CreateGameObject("boot", b);
+  boot->transform()->SetLocalPosition({0, 0.05f, 0.2f});
+  boot->AddComponent<eng::SphereCollider>()->radius = 0.05f;
+  EXPECT_TRUE(world.Linecast({0, 0.4f, 0}, {5, 0.4f, 0}, LayerBit(9)));
+  boot->GetComponent<eng::SphereCollider>()->SetEnabled(false);
+  eng::RaycastHit hit;
+  ASSERT_TRUE(world.Linecast({0, 0.4f, 0}, {5, 0.4f, 0}, LayerBit(9), &hit));
+  EXPECT_EQ(hit.collider->gameObject(), b);
+}
+
 }  // namespace

@@ -174,6 +174,7 @@ void PhysicsWorld::Impl::ResolveCollider(int slot) {
   r.place = place;
   r.body = bodySlot;
   r.trigger = trigger;
+  triggers[static_cast<size_t>(slot)].seen = trigger;
   r.posed = false;
   if (place == ColliderRecord::Place::Parked) return;
 
@@ -385,11 +386,23 @@ void PhysicsWorld::Impl::BuildChain(ColliderRecord& r) {
   }
 }
 
+bool PhysicsWorld::Impl::TriggerFlipped() const {
+  bool flipped = false;
+  for (const TriggerWatch& t : triggers) flipped |= *t.flag != t.seen;
+  return flipped;
+}
+
 void PhysicsWorld::Impl::EnsureStructure() {
-  bool any = false;
   // Ancestors change only when an object moves to another parent.
-  const bool reparented = owner.scene().hierarchyVersion() != seenHierarchy;
-  seenHierarchy = owner.scene().hierarchyVersion();
+  const std::uint64_t hierarchy = owner.scene().hierarchyVersion();
+  const bool reparented = hierarchy != seenHierarchy;
+  seenHierarchy = hierarchy;
+  // Every query and every step asks; nearly always nothing came, went, moved
+  // in the hierarchy or changed sides since the last time. Only then can a
+  // record be unresolved or a body's shape be due.
+  if (!structureDirty && !collidersChanged && !filterDirty && !reparented && !TriggerFlipped()) return;
+  collidersChanged = false;
+  bool any = false;
   if (structureDirty) {
     // A body came or went: every collider's attachment is looked at again.
     structureDirty = false;

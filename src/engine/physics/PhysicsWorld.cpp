@@ -255,7 +255,10 @@ int PhysicsWorld::Impl::AddCollider(Collider& c) {
   r.col = &c;
   // What the collider kept from its last time in the world (RemoveCollider).
   r.chain = std::move(c.keptChain_);
+  if (triggers.size() < colliders.size()) triggers.resize(colliders.size(), {&kNoTrigger, false});
+  triggers[static_cast<size_t>(slot)] = {&c.isTrigger, r.trigger};
   // Unresolved: the next look at the structure places it (and only it).
+  collidersChanged = true;
   return slot;
 }
 
@@ -274,7 +277,10 @@ void PhysicsWorld::Impl::RemoveCollider(int slot) {
   c.keptChain_ = std::move(r.chain);
   c.keptChain_.clear();
   r = ColliderRecord{};
+  triggers[static_cast<size_t>(slot)] = {&kNoTrigger, false};
   freeColliders.push_back(slot);
+  // Its body's shape is rebuilt at the next look.
+  collidersChanged = true;
 }
 
 

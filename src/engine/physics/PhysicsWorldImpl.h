@@ -111,6 +111,15 @@ struct ColliderRecord {
   GameObject* root = nullptr;
 };
 
+// A collider slot's isTrigger as its record last took it, beside the field
+// itself. The field is plain (a flip tells nobody), so a look at the structure
+// polls these small entries, not the whole records; a free slot watches a
+// constant false.
+struct TriggerWatch {
+  const bool* flag;
+  bool seen;
+};
+
 // A convex piece of a Bullet object in world space; `child` is its compound
 // index (-1 for an object that is one convex shape).
 struct ShapePart {
@@ -190,6 +199,8 @@ struct PhysicsWorld::Impl {
   std::vector<int> freeBodies;
   std::vector<ColliderRecord> colliders;
   std::vector<int> freeColliders;
+  static constexpr bool kNoTrigger = false;
+  std::vector<TriggerWatch> triggers;  // by collider slot, as many as `colliders`
   std::vector<ForceRecord> forces;
   std::vector<Cloth*> cloths;
   ContactTracker contacts;
@@ -205,6 +216,7 @@ struct PhysicsWorld::Impl {
 
   std::uint64_t shapeRebuilds = 0;
   bool structureDirty = false;
+  bool collidersChanged = false;  // a collider came or went since the last look
   std::uint64_t seenHierarchy = ~std::uint64_t{0};  // the scene's hierarchy version the chains were made at
   bool filterDirty = false;
   std::uint64_t generation = 1;  // bumps when bodies come or go
@@ -218,6 +230,7 @@ struct PhysicsWorld::Impl {
 
   // Structure: attachments, Bullet objects, shapes. Cheap when nothing changed.
   void EnsureStructure();
+  bool TriggerFlipped() const;
   void BuildChain(ColliderRecord& r);
   void ResolveCollider(int slot);
   void DetachCollider(ColliderRecord& r);
