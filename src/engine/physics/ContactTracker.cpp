@@ -235,8 +235,7 @@ void ContactTracker::Dispatch() {
     before.clear();
   }
   dispatching_ = false;
-  for (std::size_t u : unique_)
-    if (current_[u].touch.points.capacity() != 0) Recycle(current_[u].touch.points);  // trigger touches carry none
+  for (std::size_t u : unique_) Recycle(current_[u].touch.points);
   current_.clear();
 }
 
