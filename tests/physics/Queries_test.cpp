@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "PhysicsFixture.h"
 
 namespace {
@@ -174,6 +176,75 @@ TEST_F(Queries, EachQuerySeesWhatChangedSinceThePreviousQuery) {
   eng::RaycastHit hit;
   ASSERT_TRUE(world.Linecast({0, 0.4f, 0}, {5, 0.4f, 0}, LayerBit(9), &hit));
   EXPECT_EQ(hit.collider->gameObject(), b);
+}
+
+// Between two steps next to nothing moves, so a step passes over what did not;
+// whatever did move, turn solid parts or change size since the last step must
+// still be where Bullet looks after the next one. The cases run in turn, each
+// from where the one before left things.
+TEST_F(Queries, EachStepHandsBulletWhatMovedOrChangedSinceTheStepBefore) {
+  auto* stand = scene.CreateGameObject("stand");
+  stand->transform()->SetPosition({0, 0, -3});
+  auto* post = scene.CreateGameObject("post", stand);
+  post->transform()->SetLocalPosition({0, 0.5f, 0});
+  auto* postShape = post->AddComponent<eng::SphereCollider>();
+  postShape->radius = 0.1f;
+  // A solid boot on a limb of a's body, beside its capsule.
+  auto* limb = scene.CreateGameObject("limb", a);
+  limb->transform()->SetLocalPosition({0, 0.3f, 0});
+  auto* boot = scene.CreateGameObject("boot", limb);
+  boot->transform()->SetLocalPosition({0, 0, 0.2f});
+  boot->AddComponent<eng::SphereCollider>()->radius = 0.05f;
+  auto* holdShape = hold->GetComponent<eng::SphereCollider>();
+  Step();
+
+  auto finds = [&](Vector3 at, eng::GameObject* who) {
+    for (eng::Collider* c : world.OverlapSphere(at, 0.01f))
+      if (c->gameObject() == who) return true;
+    return false;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    eng::GameObject* who;
+    // Inside its shape after the change; outside it (its old place, or past
+    // its new size).
+    Vector3 now, before;
+  };
+  const Case cases[] = {
+      {"a static collider's parent moved", [&] { stand->transform()->SetPosition({0, 0, -4}); }, post,
+       {0, 0.5f, -4}, {0, 0.5f, -3}},
+      {"a static collider's centre", [&] { postShape->center = {0.3f, 0, 0}; }, post, {0.35f, 0.5f, -4},
+       {0, 0.5f, -4}},
+      {"a static collider's size", [&] { postShape->radius = 0.5f; }, post, {0.75f, 0.5f, -4}, {-0.25f, 0.5f, -4}},
+      {"a scale on the way to the root", [&] { stand->transform()->SetLocalScale({3, 3, 3}); }, post,
+       {2.3f, 1.5f, -4}, {0.07f, 0.11f, -4}},
+      {"a volume's body placed by game code", [&] { a->transform()->SetPosition({1, 0, 1}); }, hold,
+       {1, 0.05f, 1.3f}, {1, 0.05f, 0.3f}},
+      {"a volume moved on its body", [&] { hold->transform()->SetLocalPosition({0.3f, 0.05f, 0.3f}); }, hold,
+       {1.3f, 0.05f, 1.3f}, {1, 0.05f, 1.3f}},
+      {"a volume's centre", [&] { holdShape->center = {0, 0.2f, 0}; }, hold, {1.3f, 0.25f, 1.3f},
+       {1.3f, 0.05f, 1.3f}},
+      {"a volume's size", [&] { holdShape->radius = 0.08f; }, hold, {1.3f, 0.25f, 1.37f}, {1.3f, 0.25f, 1.42f}},
+      {"a solid part moved by a parent on its body", [&] { limb->transform()->SetLocalPosition({0, 0.6f, 0}); },
+       boot, {1, 0.6f, 1.2f}, {1, 0.3f, 1.2f}},
+      {"a volume switched on after its body moved while it was off",
+       [&] {
+         holdShape->SetEnabled(false);
+         Step();
+         a->transform()->SetPosition({1, 0, 2});
+         Step();
+         holdShape->SetEnabled(true);
+       },
+       hold, {1.3f, 0.25f, 2.37f}, {1.3f, 0.25f, 1.37f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    Step();
+    EXPECT_TRUE(finds(c.now, c.who));
+    EXPECT_FALSE(finds(c.before, c.who));
+  }
 }
 
 }  // namespace

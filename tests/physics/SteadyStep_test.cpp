@@ -119,10 +119,24 @@ TEST_F(SteadyStep, AStepInSteadyPlayAllocatesNothing) {
     }
   };
   toggle(1200);
+  // Volumes made and switched off at once, as a match's set-up leaves some,
+  // are switched on for the first time in play.
+  std::vector<eng::SphereCollider*> firsts;
+  for (eng::Rigidbody* rb : players) {
+    auto* reach = scene.CreateGameObject("Reach", rb->gameObject());
+    reach->transform()->SetLocalPosition({0, 0.3f, 0.2f});
+    auto* s = reach->AddComponent<eng::SphereCollider>();
+    s->radius = 0.1f;
+    s->isTrigger = true;
+    s->SetEnabled(false);
+    firsts.push_back(s);
+  }
   counting = true;
-  toggle(400);
+  toggle(200);
+  for (eng::SphereCollider* s : firsts) s->SetEnabled(true);
+  toggle(200);
   counting = false;
-  EXPECT_EQ(cppAllocations.load(), 0) << "a collider switched back on allocates nothing";
+  EXPECT_EQ(cppAllocations.load(), 0) << "a collider switched on, or back on, allocates nothing";
   EXPECT_EQ(bulletAllocations.load(), 0) << "nor does Bullet for it";
 
   // A keeper's two-part body running at each player in turn, a player held still

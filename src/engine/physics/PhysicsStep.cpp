@@ -33,15 +33,27 @@ struct ChainStamps {
   std::uint64_t pose = 0, scale = 0;
 };
 ChainStamps ChainVersions(const ColliderRecord& r) {
-  const std::size_t end = r.bodyLink >= 0 ? static_cast<std::size_t>(r.bodyLink) : r.chain.size();
+  const Transform* const* links = r.chain.data();
+  const std::size_t n = r.chain.size();
+  const std::size_t end = r.bodyLink >= 0 ? static_cast<std::size_t>(r.bodyLink) : n;
   ChainStamps s;
-  for (std::size_t i = 0; i < r.chain.size(); ++i) {
-    const Transform* t = r.chain[i];
-    if (i < end) s.pose += t->localVersion();
-    s.scale += t->scaleVersion();
+  std::size_t i = 0;
+  for (; i < end; ++i) {
+    s.pose += links[i]->localVersion();
+    s.scale += links[i]->scaleVersion();
   }
+  for (; i < n; ++i) s.scale += links[i]->scaleVersion();
   return s;
 }
+
+// Compared by their bits (a zero's sign could come out differently
+// otherwise), row by row without the rows' unused fourth floats.
+bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+  constexpr std::size_t kRow = 3 * sizeof(btScalar);
+  return std::memcmp(&a[0], &b[0], kRow) == 0 && std::memcmp(&a[1], &b[1], kRow) == 0 &&
+         std::memcmp(&a[2], &b[2], kRow) == 0;
+}
+bool SameBits(const btVector3& a, const btVector3& b) { return std::memcmp(&a, &b, 3 * sizeof(btScalar)) == 0; }
 
 }  // namespace
 
@@ -90,12 +102,12 @@ void PhysicsWorld::Impl::SyncBody(int slot) {
   b.prePose = b.body->getWorldTransform();
 }
 
-btTransform PhysicsWorld::Impl::PoseOnBody(const Collider& c, Vector3 scale, const Transform& body, int slot) {
-  const ColliderRecord& r = colliders[static_cast<size_t>(slot)];
-  if (c.transform() == &body || r.body < 0) return PoseInBody(c, scale, body);
+btTransform PhysicsWorld::Impl::PoseOnBody(const ColliderRecord& r, Vector3 scale, BodyRecord& b) {
+  const Collider& c = *r.col;
+  const Transform& body = *b.rb->transform();
+  if (c.transform() == &body) return PoseInBody(c, scale, body);
   // The body's pose is read once a sync for all its colliders: nothing moves
   // a Transform while the sync runs.
-  BodyRecord& b = bodies[static_cast<size_t>(r.body)];
   if (b.frameSync != syncs) {
     b.frame = {body.rotation().Inverse(), body.position()};
     b.frameSync = syncs;
@@ -107,25 +119,22 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
   ColliderRecord& r = colliders[static_cast<size_t>(slot)];
   if (r.place == ColliderRecord::Place::Parked || r.place == ColliderRecord::Place::Unresolved) return;
   Collider& c = *r.col;
-  Transform& t = *c.transform();
 
   // The world scale is read again only when a scale (or a parent) on the way
-  // to the root changed: most colliders never change theirs.
+  // to the root changed: most colliders never change theirs. Otherwise it is
+  // the scale as the shape has it, the same unless it is not a number.
   const ChainStamps stamps = ChainVersions(r);
   Vector3 scale = r.scale;
-  bool sameScale;
+  bool sameScale = r.scaleFinite;
   if (stamps.scale != r.scaleStamp) {
     r.scaleStamp = stamps.scale;
-    scale = t.lossyScale();
+    scale = c.transform()->lossyScale();
     sameScale = SameScale(scale, r.scale);
-  } else {
-    // The scale as the shape has it: the same unless it is not a number.
-    sameScale = std::isfinite(scale.x) && std::isfinite(scale.y) && std::isfinite(scale.z);
   }
-  Vector4 sizes = c.ShapeSizes();
+  const Vector4 sizes = c.ShapeSizes();
   const bool reshaped = !sameScale || !(sizes == r.sizes);
   if (reshaped) {
-    r.scale = scale;
+    r.TakeScale(scale);
     r.sizes = sizes;
     std::unique_ptr<btCollisionShape> fresh(c.BuildShape(scale));
     ++shapeRebuilds;
@@ -144,11 +153,11 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
   }
   // The collider's place relative to its body (or to the world when static)
   // changed: some transform between them, or the centre.
-  const Transform* frame = r.place == ColliderRecord::Place::OnBody ? bodies[static_cast<size_t>(r.body)].rb->transform()
-                                                                     : nullptr;
   const bool moved = !r.posed || reshaped || stamps.pose != r.poseStamp || !(c.center == r.center);
-  r.poseStamp = stamps.pose;
-  r.center = c.center;
+  if (moved) {
+    r.poseStamp = stamps.pose;
+    r.center = c.center;
+  }
 
   if (r.object) {
     if (TakeLayer(*c.gameObject(), r.rawLayer, r.layer)) {
@@ -165,14 +174,11 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
       // A volume rides on its body: the body's pose times its place on the
       // body, recomputed only when that place changed. Unless the body was
       // placed since, the pose the last step left (RefreshAfterStep) stands.
-      const BodyRecord& b = bodies[static_cast<size_t>(r.body)];
-      if (moved) {
-        r.rel = PoseOnBody(c, scale, *frame, slot);
-        r.relBullet = Offset(b, b.offsetInverse, r.rel);
-        r.rideKept = false;
-      } else if (!b.placed) {
+      BodyRecord& b = bodies[static_cast<size_t>(r.body)];
+      if (moved)
+        TakeRelBullet(r, Offset(b, b.offsetInverse, PoseOnBody(r, scale, b)));
+      else if (!b.placed)
         return;
-      }
       if (b.body)
         RidingPose(r, b.body->getWorldTransform(), pose);
       else
@@ -195,7 +201,7 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
   // child collider may be moved by animation).
   BodyRecord& b = bodies[static_cast<size_t>(r.body)];
   if (!b.compound || r.child < 0 || !moved) return;
-  btTransform rel = PoseOnBody(c, scale, *b.rb->transform(), slot);
+  btTransform rel = PoseOnBody(r, scale, b);
   // Rounding in the inverse makes tiny differences; only a real move of the
   // part is worth an update.
   if (SamePose(rel, r.pose)) return;
@@ -239,8 +245,7 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
   for (size_t i = 0; i < bodies.size(); ++i)
     if (bodies[i].rb) SyncBody(static_cast<int>(i));
   ++syncs;
-  for (size_t i = 0; i < colliders.size(); ++i)
-    if (colliders[i].col) SyncCollider(static_cast<int>(i));
+  for (int slot : placed) SyncCollider(slot);
   for (auto& b : bodies) b.placed = false;
 }
 
@@ -267,18 +272,6 @@ void PhysicsWorld::Impl::WriteBack() {
 }
 
 
-namespace {
-
-// Compared by their bits (a zero's sign could come out differently
-// otherwise), row by row without the rows' unused fourth floats.
-bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
-  constexpr std::size_t kRow = 3 * sizeof(btScalar);
-  return std::memcmp(&a[0], &b[0], kRow) == 0 && std::memcmp(&a[1], &b[1], kRow) == 0 &&
-         std::memcmp(&a[2], &b[2], kRow) == 0;
-}
-
-}  // namespace
-
 void PhysicsWorld::Impl::RidingPose(ColliderRecord& r, const btTransform& bodyPose, btTransform& pose) {
   // Bullet's product is the two bases' product and `relBullet`'s origin
   // turned by the body's basis, plus the body's origin: the first two are
@@ -294,11 +287,27 @@ void PhysicsWorld::Impl::RidingPose(ColliderRecord& r, const btTransform& bodyPo
   pose.setOrigin(r.rideTurned + bodyPose.getOrigin());
 }
 
+void PhysicsWorld::Impl::TakeRelBullet(ColliderRecord& r, const btTransform& relBullet) {
+  // Only what changed is worked out again: a volume turning on its body (a
+  // player's model turning to the ball) redoes both parts, one that only
+  // slides redoes its turned offset, one written back as it was neither.
+  if (r.rideKept && SameBits(relBullet.getBasis(), r.relBullet.getBasis())) {
+    if (!SameBits(relBullet.getOrigin(), r.relBullet.getOrigin())) {
+      const btMatrix3x3& basis = r.rideBodyBasis;
+      r.rideTurned = relBullet.getOrigin().dot3(basis[0], basis[1], basis[2]);
+    }
+  } else {
+    r.rideKept = false;
+  }
+  r.relBullet = relBullet;
+}
+
 void PhysicsWorld::Impl::RefreshAfterStep() {
   // A volume rides on its body: its place on the body (as this step's sync
   // found it) at the body's new pose. (Animation between steps is picked up
   // by the next step's sync.)
-  for (auto& r : colliders) {
+  for (int slot : riding) {
+    ColliderRecord& r = colliders[static_cast<size_t>(slot)];
     if (!r.col || !r.object || r.place != ColliderRecord::Place::OnBody || !r.posed) continue;
     const BodyRecord& b = bodies[static_cast<size_t>(r.body)];
     if (!b.body || b.kinematic) continue;

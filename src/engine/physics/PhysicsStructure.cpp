@@ -180,7 +180,7 @@ void PhysicsWorld::Impl::ResolveCollider(int slot) {
 
   if (!r.shape) {
     r.sizes = c.ShapeSizes();
-    r.scale = c.transform()->lossyScale();
+    r.TakeScale(c.transform()->lossyScale());
     // The shape kept from the collider's last time in the world serves when it
     // was built from exactly these values.
     if (c.keptShape_ && std::memcmp(&c.keptSizes_, &r.sizes, sizeof r.sizes) == 0 &&
@@ -375,6 +375,20 @@ void PhysicsWorld::Impl::ConfigureBody(BodyRecord& b) {
   }
 }
 
+void PhysicsWorld::Impl::ListPlaced() {
+  // Room for every slot, so listing again never allocates in play.
+  placed.reserve(colliders.capacity());
+  riding.reserve(colliders.capacity());
+  placed.clear();
+  riding.clear();
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    const ColliderRecord& r = colliders[i];
+    if (!r.col || r.place == ColliderRecord::Place::Parked || r.place == ColliderRecord::Place::Unresolved) continue;
+    placed.push_back(static_cast<int>(i));
+    if (r.object && r.place == ColliderRecord::Place::OnBody) riding.push_back(static_cast<int>(i));
+  }
+}
+
 void PhysicsWorld::Impl::BuildChain(ColliderRecord& r) {
   r.chain.clear();
   r.bodyLink = -1;
@@ -442,6 +456,7 @@ void PhysicsWorld::Impl::EnsureStructure() {
     ReAddAll();
     any = true;
   }
+  ListPlaced();
   if (any) world.updateAabbs();
 }
 

@@ -254,7 +254,10 @@ int PhysicsWorld::Impl::AddCollider(Collider& c) {
   ColliderRecord& r = colliders[static_cast<size_t>(slot)];
   r.col = &c;
   // What the collider kept from its last time in the world (RemoveCollider).
+  // A collider here for the first time gets room for its ancestors now: a
+  // volume made at set-up and first switched on in play then finds it made.
   r.chain = std::move(c.keptChain_);
+  if (r.chain.capacity() == 0) r.chain.reserve(kChainRoom);
   if (triggers.size() < colliders.size()) triggers.resize(colliders.size(), {&kNoTrigger, false});
   triggers[static_cast<size_t>(slot)] = {&c.isTrigger, r.trigger};
   // Unresolved: the next look at the structure places it (and only it).

@@ -84,10 +84,11 @@ struct ColliderRecord {
   std::unique_ptr<btCollisionObject> object;  // static solids and all triggers
   bool objectInWorld = false;
   Vector3 scale{1, 1, 1};
+  bool scaleFinite = true;  // every part of `scale` is a number (see TakeScale)
   Vector4 sizes{-1, -1, -1, -1};
   btTransform pose = btTransform::getIdentity();  // world pose (own object) or pose in body space (child)
-  btTransform rel = btTransform::getIdentity();   // a volume riding on a body: its pose in the body's space
-  btTransform relBullet = btTransform::getIdentity();  // the same in the frame of Bullet's body
+  // A volume riding on a body: its pose in the frame of Bullet's body.
+  btTransform relBullet = btTransform::getIdentity();
   // Its world pose's parts that only its body's turn and `relBullet` give
   // (see RidingPose), and the body's basis they were worked out at.
   btMatrix3x3 rideBodyBasis = btMatrix3x3::getIdentity();
@@ -109,6 +110,11 @@ struct ColliderRecord {
   PhysicsMaterial material{-1.0f, -1.0f};
   GameObject* parent = nullptr;  // where the attachment was resolved
   GameObject* root = nullptr;
+
+  void TakeScale(Vector3 s) {
+    scale = s;
+    scaleFinite = std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.z);
+  }
 };
 
 // A collider slot's isTrigger as its record last took it, beside the field
@@ -201,6 +207,12 @@ struct PhysicsWorld::Impl {
   std::vector<int> freeColliders;
   static constexpr bool kNoTrigger = false;
   std::vector<TriggerWatch> triggers;  // by collider slot, as many as `colliders`
+  // The slots of the colliders with a place in Bullet's world (static or on
+  // a body), in slot order, and of those the volumes riding on bodies: what
+  // each step syncs and refreshes. Listed again whenever a look at the
+  // structure finds something to do, the only time a place changes.
+  std::vector<int> placed;
+  std::vector<int> riding;
   std::vector<ForceRecord> forces;
   std::vector<Cloth*> cloths;
   ContactTracker contacts;
@@ -221,6 +233,8 @@ struct PhysicsWorld::Impl {
   bool filterDirty = false;
   std::uint64_t generation = 1;  // bumps when bodies come or go
   std::uint64_t syncs = 0;       // SyncBeforeStep calls: no Transform moves within one
+  // Ancestor lists' first room: deeper than any body part in a match.
+  static constexpr std::size_t kChainRoom = 16;
 
   // Registration.
   int AddBody(Rigidbody& rb);
@@ -231,6 +245,7 @@ struct PhysicsWorld::Impl {
   // Structure: attachments, Bullet objects, shapes. Cheap when nothing changed.
   void EnsureStructure();
   bool TriggerFlipped() const;
+  void ListPlaced();
   void BuildChain(ColliderRecord& r);
   void ResolveCollider(int slot);
   void DetachCollider(ColliderRecord& r);
@@ -256,8 +271,8 @@ struct PhysicsWorld::Impl {
   void ForgetSphereContacts();
   void SyncBody(int slot);
   void SyncCollider(int slot);
-  // PoseInBody for collider `slot` on its body, whose Transform is `body`.
-  btTransform PoseOnBody(const Collider& c, Vector3 scale, const Transform& body, int slot);
+  // PoseInBody for the collider of `r` on its body `b`.
+  btTransform PoseOnBody(const ColliderRecord& r, Vector3 scale, BodyRecord& b);
   void WriteBack();
   // Triggers riding on bodies follow the poses just written back, so overlaps
   // are those at the step's end.
@@ -266,6 +281,9 @@ struct PhysicsWorld::Impl {
   // since the last one (a player runs with his rotation frozen) turns the
   // volume's place as it did then, so only the addition is done again.
   static void RidingPose(ColliderRecord& r, const btTransform& bodyPose, btTransform& pose);
+  // A riding volume's new place on its body. What RidingPose keeps stays
+  // while it was worked out from the same bits.
+  static void TakeRelBullet(ColliderRecord& r, const btTransform& relBullet);
   void FindSolidTouches();
   void FindTriggerTouches();
   void SweepTriggers();
