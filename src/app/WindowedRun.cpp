@@ -72,7 +72,7 @@ int RunWindowed(eng::Engine& engine, const Options& options, const std::string& 
     double dt = screenshot ? kScreenshotFrameSeconds
                            : std::clamp(std::chrono::duration<double>(start - last).count(), 0.0, kMaxFrameSeconds);
     last = start;
-    if (screenshot && done == frames - 1) renderer->RequestCapture();
+    if (screenshot && done == frames - 1) renderer->RequestCaptureAtShutdown();
     engine.Frame(dt);
     ++done;
     if (!screenshot) {
@@ -85,10 +85,11 @@ int RunWindowed(eng::Engine& engine, const Options& options, const std::string& 
   }
 
   if (!screenshot) return 0;
-  eng::TexturePtr shot = renderer->TakeCapture();
-  // The window, its context and every GPU copy go before the picture is
-  // encoded, so the encoder's buffers do not add to the screen's own peak.
+  // The scene, every GPU copy, the context and the window go before the
+  // picture is put together and encoded, so neither the picture nor the
+  // encoder's buffers add to the screen's own peak.
   engine.Shutdown();
+  eng::TexturePtr shot = renderer->TakeCapture();
   if (!shot) {
     std::fprintf(stderr, "football: quit after %ld of %ld frames; no screenshot written\n", done, frames);
     return 1;

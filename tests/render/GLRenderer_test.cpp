@@ -409,4 +409,45 @@ TEST_F(GLRendererTest, FrameLoopCaptureHandsOverTheLastFrameOnce) {
   EXPECT_FALSE(gl.renderer->TakeCapture());
 }
 
+// The last frame of a screenshot run stays in the back buffer, unpresented,
+// and is read at Shutdown after the scene and every GPU copy have gone: the
+// same picture, row for row, as a capture at the end of the frame. A frame
+// drawn before Shutdown reads the kept picture first.
+TEST_F(GLRendererTest, CaptureAtShutdownIsTheFrameKeptUnpresentedOutlivingTheScene) {
+  Camera* cam = AddCamera({0, 0, -5}, Color::blue());
+  auto picture = std::make_shared<Material>("Unlit");
+  picture->SetMainTexture(Gradient());
+  AddMesh("Picture", MeshFactory::Plane(2.0f, 1.5f), picture, {-0.8f, -0.6f, 0}, Quaternion::Euler(-90, 0, 0));
+  auto frame = [&] { gl.engine->Frame(1.0 / 60.0); };
+
+  gl.renderer->RequestCapture();
+  frame();
+  TexturePtr atFrameEnd = gl.renderer->TakeCapture();
+  ASSERT_TRUE(atFrameEnd);
+
+  gl.renderer->RequestCaptureAtShutdown();
+  frame();
+  EXPECT_TRUE(gl.renderer->drewFrame());
+  EXPECT_FALSE(gl.renderer->hasFrameToPresent()) << "kept in the back buffer";
+  EXPECT_FALSE(gl.renderer->TakeCapture()) << "read at Shutdown";
+  cam->backgroundColor = Color::red();
+  frame();
+  EXPECT_TRUE(gl.renderer->hasFrameToPresent());
+  TexturePtr overdrawn = gl.renderer->TakeCapture();
+  ASSERT_TRUE(overdrawn) << "read before the next frame drew over it";
+  EXPECT_EQ(overdrawn->pixels(), atFrameEnd->pixels());
+
+  cam->backgroundColor = Color::blue();
+  gl.renderer->RequestCaptureAtShutdown();
+  frame();
+  gl.engine->Shutdown();
+  EXPECT_EQ(gl.renderer->textureCount(), 0u);
+  TexturePtr atShutdown = gl.renderer->TakeCapture();
+  ASSERT_TRUE(atShutdown);
+  EXPECT_EQ(atShutdown->width(), kW);
+  EXPECT_EQ(atShutdown->height(), kH);
+  EXPECT_EQ(atShutdown->pixels(), atFrameEnd->pixels());
+  EXPECT_FALSE(gl.renderer->TakeCapture()) << "handed over once";
+}
+
 }  // namespace

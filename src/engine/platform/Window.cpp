@@ -104,8 +104,9 @@ void Window::PollInput(Input& input) {
 }
 
 void Window::Render(Scene& /*scene*/) {
-  // A frame the renderer did not draw leaves the last picture on screen.
-  if (window_ && (!renderer_ || renderer_->drewFrame())) SDL_GL_SwapWindow(window_);
+  // A frame the renderer did not draw leaves the last picture on screen; one
+  // it keeps for a capture at shutdown stays in the back buffer.
+  if (window_ && (!renderer_ || renderer_->hasFrameToPresent())) SDL_GL_SwapWindow(window_);
 }
 
 int Window::DisplayIndex() const { return window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0; }

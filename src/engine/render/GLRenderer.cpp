@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -75,6 +76,7 @@ void GLRenderer::Shutdown() {
   shutDown_ = true;
   resources_.DestroyAll();
   programs_.Destroy();
+  if (holdingCapture_) ReadHeldCaptureRows();
   GLuint buffers[] = {instanceBuffer_, textVbo_, quadEbo_, overlayVbo_, overlayEbo_};
   glDeleteBuffers(5, buffers);
   GLuint vaos[] = {textVao_, overlayVao_};
@@ -135,6 +137,11 @@ void GLRenderer::BindTarget() {
 
 void GLRenderer::Render(Scene& scene) {
   if (shutDown_) return;
+  if (holdingCapture_) {
+    // This frame would draw over the kept picture.
+    capture_ = ReadScreen();
+    holdingCapture_ = false;
+  }
   // The scene's light (the first enabled one in creation order) and its
   // enabled cameras, from the scene's type index.
   lightColor_ = Color::black();
@@ -167,7 +174,7 @@ void GLRenderer::Render(Scene& scene) {
   // rasteriser that kept two cores busy for nothing. The screen keeps the
   // last picture, and the window presents nothing new.
   FrameKey key = KeyOfThisFrame();
-  drewFrame_ = !cameras_.empty() || captureRequested_ || redrawRequested_ || key != lastFrame_;
+  drewFrame_ = !cameras_.empty() || captureRequested_ || captureAtShutdown_ || redrawRequested_ || key != lastFrame_;
   if (!drewFrame_) return;
   lastFrame_ = std::move(key);
   redrawRequested_ = false;
@@ -192,6 +199,7 @@ void GLRenderer::Render(Scene& scene) {
     capture_ = ReadScreen();
     captureRequested_ = false;
   }
+  holdingCapture_ = std::exchange(captureAtShutdown_, false);
   PresentTarget();
   resources_.Evict(kEvictAfterFrames);
   LimitFramesInFlight();
@@ -424,10 +432,23 @@ void GLRenderer::DrawOverlay(const DrawList2D& list) {
   glBindVertexArray(0);
 }
 
-TexturePtr GLRenderer::ReadScreen() {
-  const int w = screenWidth(), h = screenHeight();
+namespace {
+
+std::shared_ptr<Texture2D> ScreenTexture(int w, int h) {
   auto t = std::make_shared<Texture2D>(w, h);
   t->name = "Screen";
+  return t;
+}
+
+// The screen is opaque whatever blending left in alpha.
+void MakeOpaque(Texture2D& t) {
+  for (Color32& c : t.mutablePixels()) c.a = 255;
+  t.MarkChanged();
+}
+
+}  // namespace
+
+void GLRenderer::BindScreenForReading() {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, offscreen_ ? fbo_ : 0);
   if (!offscreen_) {
     GLint doubleBuffered = 0;
@@ -437,12 +458,45 @@ TexturePtr GLRenderer::ReadScreen() {
     glReadBuffer(GL_COLOR_ATTACHMENT0);
   }
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
+}
+
+TexturePtr GLRenderer::ReadScreen() {
+  const int w = screenWidth(), h = screenHeight();
+  TexturePtr t = ScreenTexture(w, h);
+  BindScreenForReading();
   // GL rows start at the bottom, as Texture2D's do.
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, t->mutablePixels().data());
-  // The screen is opaque whatever blending left in alpha.
-  for (Color32& c : t->mutablePixels()) c.a = 255;
-  t->MarkChanged();
+  MakeOpaque(*t);
   return t;
+}
+
+void GLRenderer::ReadHeldCaptureRows() {
+  holdingCapture_ = false;
+  const int w = screenWidth(), h = screenHeight();
+  BindScreenForReading();
+  // One screen-sized block would be fresh memory from the system; rows of a
+  // few kilobytes fit in the heap the scene and the copies have just left.
+  captureRows_.assign(static_cast<size_t>(h), {});
+  for (int y = 0; y < h; ++y) {
+    captureRows_[static_cast<size_t>(y)].resize(static_cast<size_t>(w));
+    glReadPixels(0, y, w, 1, GL_RGBA, GL_UNSIGNED_BYTE, captureRows_[static_cast<size_t>(y)].data());
+  }
+}
+
+TexturePtr GLRenderer::TakeCapture() {
+  if (!captureRows_.empty()) {
+    const auto w = static_cast<int>(captureRows_.front().size());
+    TexturePtr t = ScreenTexture(w, static_cast<int>(captureRows_.size()));
+    auto to = t->mutablePixels().begin();
+    for (std::vector<Color32>& row : captureRows_) {
+      to = std::copy(row.begin(), row.end(), to);
+      std::vector<Color32>().swap(row);
+    }
+    captureRows_.clear();
+    MakeOpaque(*t);
+    return t;
+  }
+  return std::move(capture_);
 }
 
 void GLRenderer::PresentTarget() {

@@ -58,11 +58,21 @@ class GLRenderer final : public Renderer {
   // Asks the next Render to read the screen back at its end (screenshots
   // through the normal frame loop); TakeCapture hands it over once.
   void RequestCapture() { captureRequested_ = true; }
+  // The same for the last frame of a run: the next Render draws and keeps its
+  // picture in the back buffer, not presented, and Shutdown reads it back
+  // after the engine has cleared the scene and the GPU copies are freed, a
+  // row at a time into the memory they gave back; TakeCapture, once the
+  // window has gone too, puts the rows together. So the screen's copy (15 MB
+  // at 2560x1440) does not come on top of the screen's own peak. A Render
+  // before Shutdown reads the kept picture first, as RequestCapture would.
+  void RequestCaptureAtShutdown() { captureAtShutdown_ = true; }
   // Draws the next frame even when it is the same as the last one.
   void RequestRedraw() { redrawRequested_ = true; }
   // False when the last Render found nothing new to draw.
   bool drewFrame() const { return drewFrame_; }
-  TexturePtr TakeCapture() { return std::move(capture_); }
+  // What the window should present: a drawn frame not kept for Shutdown.
+  bool hasFrameToPresent() const { return drewFrame_ && !holdingCapture_; }
+  TexturePtr TakeCapture();
   // GPU copies held: how many textures, and their bytes with mipmaps.
   std::size_t textureCount() const { return resources_.textureCount(); }
   std::size_t textureBytes() const { return resources_.textureBytes(); }
@@ -80,6 +90,10 @@ class GLRenderer final : public Renderer {
   void DrawTexts(const Matrix4x4& viewProj);
   void DrawOverlay(const DrawList2D& list);
   void PresentTarget();
+  // Points reads at the screen's pixels (the back buffer, or the off-screen
+  // target), rows packed tight.
+  void BindScreenForReading();
+  void ReadHeldCaptureRows();
   void LimitFramesInFlight();
 
   // What decides whether a frame looks like the last one drawn.
@@ -112,7 +126,11 @@ class GLRenderer final : public Renderer {
   int drawableWidth_ = 1, drawableHeight_ = 1;
   std::uint64_t frame_ = 0;
   bool captureRequested_ = false;
+  bool captureAtShutdown_ = false;
+  bool holdingCapture_ = false;  // the back buffer holds the picture to read at Shutdown
   TexturePtr capture_;
+  // The held picture read at Shutdown, bottom row first.
+  std::vector<std::vector<Color32>> captureRows_;
   FontPtr defaultFont_;
   bool defaultFontTried_ = false;
   bool shutDown_ = false;

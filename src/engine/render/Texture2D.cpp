@@ -134,17 +134,17 @@ std::shared_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path) {
 }
 
 bool Texture2D::SavePNG(const std::string& path) const {
-  std::vector<unsigned char> rows(static_cast<size_t>(width_) * height_ * 4);
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      const Color32& c = pixels_[static_cast<size_t>(y) * width_ + x];
-      unsigned char* o = &rows[(static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4];
-      o[0] = c.r;
-      o[1] = c.g;
-      o[2] = c.b;
-      o[3] = c.a;
-    }
-  if (!stbi_write_png(path.c_str(), width_, height_, 4, rows.data(), width_ * 4)) {
+  static_assert(sizeof(Color32) == 4, "pixels are written as they lie, four bytes each");
+  // A released picture reads as transparent black.
+  const std::vector<Color32> transparent(released_ ? static_cast<size_t>(width_) * height_ : 0);
+  const Color32* px = released_ ? transparent.data() : pixels_.data();
+  // The encoder reads our rows bottom first instead of a flipped copy, which
+  // for a screenshot would be another screen's worth of memory. The switch is
+  // the encoder's own, process-wide, and this is its only writer.
+  stbi_flip_vertically_on_write(1);
+  const int written = stbi_write_png(path.c_str(), width_, height_, 4, px, width_ * 4);
+  stbi_flip_vertically_on_write(0);
+  if (!written) {
     Log::Error("texture: cannot write '" + path + "'");
     return false;
   }
