@@ -8,7 +8,10 @@
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
+#include <cstdint>
+#include <cstring>
 #include <new>
+#include <typeinfo>
 
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/ShapeContacts.h"
@@ -17,14 +20,157 @@ namespace eng {
 
 namespace {
 
+// A pose whose basis is exactly the identity, bit for bit. Players' capsules
+// never turn (their models do) and the pitch's boxes stand square, so nearly
+// every pair has two. Turning by such a basis only multiplies by one and adds
+// zeros: what is left is the origin's addition, the same to the bit (but for
+// the sign of an exact zero), at a fraction of the cost.
+bool Unturned(const btTransform& t) {
+  constexpr std::uint32_t kOne = 0x3f800000u;  // 1.0f
+  const btMatrix3x3& m = t.getBasis();
+  std::uint32_t r[3][3];
+  for (int i = 0; i < 3; ++i) std::memcpy(r[i], &m[i][0], sizeof r[i]);
+  return ((r[0][0] ^ kOne) | r[0][1] | r[0][2] | r[1][0] | (r[1][1] ^ kOne) | r[1][2] | r[2][0] | r[2][1] |
+          (r[2][2] ^ kOne)) == 0;
+}
+// t * p, t.invXform(p) and t.getBasis() * v, for a pose known to be unturned or not.
+btVector3 ToWorld(const btTransform& t, bool unturned, const btVector3& p) {
+  return unturned ? p + t.getOrigin() : t * p;
+}
+btVector3 ToLocal(const btTransform& t, bool unturned, const btVector3& p) {
+  return unturned ? p - t.getOrigin() : t.invXform(p);
+}
+btVector3 Turned(const btTransform& t, bool unturned, const btVector3& v) { return unturned ? v : t.getBasis() * v; }
+
+// A side of a pair with its pose looked at once.
+struct Side {
+  const btCollisionObjectWrapper& w;
+  bool unturned;
+  explicit Side(const btCollisionObjectWrapper& wrapper) : w(wrapper), unturned(Unturned(wrapper.getWorldTransform())) {}
+  const btTransform& pose() const { return w.getWorldTransform(); }
+  // Whether the object itself, at its own pose, is unturned: Bullet keeps a
+  // manifold's points relative to the objects, not to a compound's parts.
+  bool ObjectUnturned() const {
+    const btCollisionObject* o = w.getCollisionObject();
+    return &w.getWorldTransform() == &o->getWorldTransform() ? unturned : Unturned(o->getWorldTransform());
+  }
+};
+
 // The capsule's segment in world space.
-void Segment(const btCollisionObjectWrapper& w, btVector3& a, btVector3& b) {
-  const auto* cap = static_cast<const btCapsuleShape*>(w.getCollisionShape());
+void Segment(const Side& s, btVector3& a, btVector3& b) {
+  const auto* cap = static_cast<const btCapsuleShape*>(s.w.getCollisionShape());
   btVector3 half(0, 0, 0);
   half[cap->getUpAxis()] = cap->getHalfHeight();
-  a = w.getWorldTransform() * -half;
-  b = w.getWorldTransform() * half;
+  a = ToWorld(s.pose(), s.unturned, -half);
+  b = ToWorld(s.pose(), s.unturned, half);
 }
+
+// The result's shape identifiers, which Bullet keeps to itself.
+struct ResultIds : btManifoldResult {
+  static constexpr int btManifoldResult::*kPart0 = &ResultIds::m_partId0;
+  static constexpr int btManifoldResult::*kPart1 = &ResultIds::m_partId1;
+  static constexpr int btManifoldResult::*kIndex0 = &ResultIds::m_index0;
+  static constexpr int btManifoldResult::*kIndex1 = &ResultIds::m_index1;
+};
+
+// Bullet's btManifoldResult::addContactPoint and refreshContactPoints, step for
+// step, for a pair of unturned objects: each point is carried between world
+// and body space by adding or taking away an origin, where Bullet multiplies
+// by the identity as well, and a point that replaces its nearest is written
+// in place. Anything Bullet does differently for a flagged object (contact
+// stiffness, friction anchors, custom materials) is left to Bullet, as is a
+// contact's first point (its start callback).
+class UnturnedPoints {
+ public:
+  // Whether this result and manifold are the plain case written out below.
+  static bool Apply(const btManifoldResult& out, const btPersistentManifold& m) {
+    constexpr int kFlagged = btCollisionObject::CF_HAS_CONTACT_STIFFNESS_DAMPING |
+                             btCollisionObject::CF_HAS_FRICTION_ANCHOR |
+                             btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    return typeid(out) == typeid(btManifoldResult) && m.getNumContacts() > 0 &&
+           !((out.getBody0Internal()->getCollisionFlags() | out.getBody1Internal()->getCollisionFlags()) & kFlagged);
+  }
+
+  static void Add(const btManifoldResult& out, btPersistentManifold& m, const btVector3& normalOnB,
+                  const btVector3& pointOnB, btScalar depth) {
+    const btScalar threshold = m.getContactBreakingThreshold();
+    if (depth > threshold) return;
+    const btCollisionObject* o0 = out.getBody0Internal();
+    const btCollisionObject* o1 = out.getBody1Internal();
+    const bool swapped = m.getBody0() != o0;
+    const btVector3 pointA = pointOnB + normalOnB * depth;
+    const btVector3 localA = pointA - (swapped ? o1 : o0)->getWorldTransform().getOrigin();
+    const btVector3 localB = pointOnB - (swapped ? o0 : o1)->getWorldTransform().getOrigin();
+
+    // btPersistentManifold::getCacheEntry
+    btScalar shortest = threshold * threshold;
+    int index = -1;
+    for (int i = 0; i < m.getNumContacts(); ++i) {
+      const btVector3 diff = m.getContactPoint(i).m_localPointA - localA;
+      const btScalar d2 = diff.dot(diff);
+      if (d2 < shortest) {
+        shortest = d2;
+        index = i;
+      }
+    }
+
+    // The replacing point as Bullet builds it: every field but those
+    // btPersistentManifold::replaceContactPoint carries over (the solver's
+    // impulses, the user data, the point's age) starts afresh.
+    btManifoldPoint fresh;
+    btManifoldPoint& pt = index >= 0 ? m.getContactPoint(index) : fresh;
+    if (index < 0) pt = btManifoldPoint(localA, localB, normalOnB, depth);
+    pt.m_localPointA = localA;
+    pt.m_localPointB = localB;
+    pt.m_positionWorldOnB = pointOnB;
+    pt.m_positionWorldOnA = pointA;
+    pt.m_normalWorldOnB = normalOnB;
+    pt.m_distance1 = depth;
+    pt.m_combinedFriction = gCalculateCombinedFrictionCallback(o0, o1);
+    pt.m_combinedRestitution = gCalculateCombinedRestitutionCallback(o0, o1);
+    pt.m_combinedRollingFriction = gCalculateCombinedRollingFrictionCallback(o0, o1);
+    pt.m_combinedSpinningFriction = gCalculateCombinedSpinningFrictionCallback(o0, o1);
+    pt.m_partId0 = out.*(swapped ? ResultIds::kPart1 : ResultIds::kPart0);
+    pt.m_partId1 = out.*(swapped ? ResultIds::kPart0 : ResultIds::kPart1);
+    pt.m_index0 = out.*(swapped ? ResultIds::kIndex1 : ResultIds::kIndex0);
+    pt.m_index1 = out.*(swapped ? ResultIds::kIndex0 : ResultIds::kIndex1);
+    pt.m_contactPointFlags = 0;
+    pt.m_contactMotion1 = pt.m_contactMotion2 = 0;
+    pt.m_contactCFM = pt.m_contactERP = pt.m_frictionCFM = 0;
+    pt.m_lateralFrictionDir1.setValue(0, 0, 0);
+    pt.m_lateralFrictionDir2.setValue(0, 0, 0);
+    btPlaneSpace1(pt.m_normalWorldOnB, pt.m_lateralFrictionDir1, pt.m_lateralFrictionDir2);
+    if (index < 0) m.addManifoldPoint(pt);
+  }
+
+  // btPersistentManifold::refreshContactPoints with the manifold's own bodies.
+  static void Refresh(btPersistentManifold& m) {
+    const btVector3& originA = m.getBody0()->getWorldTransform().getOrigin();
+    const btVector3& originB = m.getBody1()->getWorldTransform().getOrigin();
+    for (int i = m.getNumContacts() - 1; i >= 0; --i) {
+      btManifoldPoint& p = m.getContactPoint(i);
+      p.m_positionWorldOnA = p.m_localPointA + originA;
+      p.m_positionWorldOnB = p.m_localPointB + originB;
+      p.m_distance1 = (p.m_positionWorldOnA - p.m_positionWorldOnB).dot(p.m_normalWorldOnB);
+      p.m_lifeTime++;
+    }
+    const btScalar threshold = m.getContactBreakingThreshold();
+    for (int i = m.getNumContacts() - 1; i >= 0; --i) {
+      btManifoldPoint& p = m.getContactPoint(i);
+      if (!m.validContactDistance(p)) {
+        m.removeContactPoint(i);
+        continue;
+      }
+      const btVector3 projected = p.m_positionWorldOnA - p.m_normalWorldOnB * p.m_distance1;
+      const btVector3 across = p.m_positionWorldOnB - projected;
+      if (across.dot(across) > threshold * threshold)
+        m.removeContactPoint(i);
+      else if (gContactProcessedCallback)
+        (*gContactProcessedCallback)(p, const_cast<btCollisionObject*>(m.getBody0()),
+                                     const_cast<btCollisionObject*>(m.getBody1()));
+    }
+  }
+};
 
 // One pair's manifold and the wrappers' order; `first` is the shape the
 // contact's normal points to (the manifold's body 0), `second` the other.
@@ -48,20 +194,29 @@ class ClosedFormAlgorithm : public btActivatingCollisionAlgorithm {
                         const btDispatcherInfo&, btManifoldResult* out) override {
     if (!manifold_) return;
     out->setPersistentManifold(manifold_);
-    const btCollisionObjectWrapper& first = swapped_ ? *body1 : *body0;
-    const btCollisionObjectWrapper& second = swapped_ ? *body0 : *body1;
+    const Side first(swapped_ ? *body1 : *body0);
+    const Side second(swapped_ ? *body0 : *body1);
     btVector3 normal, onSecond;
     btScalar distance;
     Contact(first, second, normal, onSecond, distance);
     // Bullet's own algorithms report points out to the breaking threshold,
     // so a resting contact never flickers. The manifold keeps its points
     // from its own first body's side.
-    if (distance < manifold_->getContactBreakingThreshold()) {
-      if (manifold_->getBody0() == first.getCollisionObject())
-        out->addContactPoint(normal, onSecond, distance);
-      else
-        out->addContactPoint(-normal, onSecond + normal * distance, distance);
+    if (!(distance < manifold_->getContactBreakingThreshold())) {
+      if (ownManifold_ && manifold_->getNumContacts()) out->refreshContactPoints();
+      return;
     }
+    btVector3 normalOnB = normal, onB = onSecond;
+    if (manifold_->getBody0() != first.w.getCollisionObject()) {
+      normalOnB = -normal;
+      onB = onSecond + normal * distance;
+    }
+    if (ownManifold_ && first.ObjectUnturned() && second.ObjectUnturned() && UnturnedPoints::Apply(*out, *manifold_)) {
+      UnturnedPoints::Add(*out, *manifold_, normalOnB, onB, distance);
+      UnturnedPoints::Refresh(*manifold_);
+      return;
+    }
+    out->addContactPoint(normalOnB, onB, distance);
     if (ownManifold_ && manifold_->getNumContacts()) out->refreshContactPoints();
   }
   btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
@@ -74,8 +229,8 @@ class ClosedFormAlgorithm : public btActivatingCollisionAlgorithm {
 
  protected:
   // Normal from `second` to `first`, a point on `second`, the gap.
-  virtual void Contact(const btCollisionObjectWrapper& first, const btCollisionObjectWrapper& second,
-                       btVector3& normal, btVector3& onSecond, btScalar& distance) const = 0;
+  virtual void Contact(const Side& first, const Side& second, btVector3& normal, btVector3& onSecond,
+                       btScalar& distance) = 0;
 
  private:
   btPersistentManifold* manifold_;
@@ -89,17 +244,17 @@ class CapsuleBoxAlgorithm final : public ClosedFormAlgorithm {
   using ClosedFormAlgorithm::ClosedFormAlgorithm;
 
  protected:
-  void Contact(const btCollisionObjectWrapper& capsule, const btCollisionObjectWrapper& box, btVector3& normal,
-               btVector3& onSecond, btScalar& distance) const override {
+  void Contact(const Side& capsule, const Side& box, btVector3& normal, btVector3& onSecond,
+               btScalar& distance) override {
     btVector3 a, b;
     Segment(capsule, a, b);
-    const btTransform& boxPose = box.getWorldTransform();
-    const auto* shape = static_cast<const btBoxShape*>(box.getCollisionShape());
-    const btScalar r = static_cast<const btCapsuleShape*>(capsule.getCollisionShape())->getRadius();
-    ShapeContact c = CapsuleBoxContact(bt::From(boxPose.invXform(a)), bt::From(boxPose.invXform(b)), r,
+    const auto* shape = static_cast<const btBoxShape*>(box.w.getCollisionShape());
+    const btScalar r = static_cast<const btCapsuleShape*>(capsule.w.getCollisionShape())->getRadius();
+    ShapeContact c = CapsuleBoxContact(bt::From(ToLocal(box.pose(), box.unturned, a)),
+                                       bt::From(ToLocal(box.pose(), box.unturned, b)), r,
                                        bt::From(shape->getHalfExtentsWithMargin()));
-    normal = boxPose.getBasis() * bt::To(c.normal);
-    onSecond = boxPose * bt::To(c.onSecond);
+    normal = Turned(box.pose(), box.unturned, bt::To(c.normal));
+    onSecond = ToWorld(box.pose(), box.unturned, bt::To(c.onSecond));
     distance = c.distance;
   }
 };
@@ -110,13 +265,13 @@ class SphereCapsuleAlgorithm final : public ClosedFormAlgorithm {
   using ClosedFormAlgorithm::ClosedFormAlgorithm;
 
  protected:
-  void Contact(const btCollisionObjectWrapper& sphere, const btCollisionObjectWrapper& capsule, btVector3& normal,
-               btVector3& onSecond, btScalar& distance) const override {
+  void Contact(const Side& sphere, const Side& capsule, btVector3& normal, btVector3& onSecond,
+               btScalar& distance) override {
     btVector3 a, b;
     Segment(capsule, a, b);
-    const btScalar rs = static_cast<const btSphereShape*>(sphere.getCollisionShape())->getRadius();
-    const btScalar rc = static_cast<const btCapsuleShape*>(capsule.getCollisionShape())->getRadius();
-    ShapeContact c = SphereCapsuleContact(bt::From(sphere.getWorldTransform().getOrigin()), rs, bt::From(a),
+    const btScalar rs = static_cast<const btSphereShape*>(sphere.w.getCollisionShape())->getRadius();
+    const btScalar rc = static_cast<const btCapsuleShape*>(capsule.w.getCollisionShape())->getRadius();
+    ShapeContact c = SphereCapsuleContact(bt::From(sphere.pose().getOrigin()), rs, bt::From(a),
                                           bt::From(b), rc);
     normal = bt::To(c.normal);
     onSecond = bt::To(c.onSecond);
