@@ -294,6 +294,39 @@ TEST(ContactAlgorithms, ACapsuleOnABoxLeavesBulletsOwnPointsStepAfterStep) {
   }
 }
 
+TEST(ContactAlgorithms, ASizeOrABoxChangedUnderAStillCapsuleIsMetAfresh) {
+  // A capsule standing still meets the same contact step after step; anything
+  // else the contact depends on changing under it must show in the next point.
+  struct Change {
+    const char* what;
+    std::function<void(Body& capsule, Body& box)> apply;
+  };
+  const Change changes[] = {
+      {"the capsule grows", [](Body& c, Body&) { c.shape->setLocalScaling(btVector3(1.1f, 1.1f, 1.1f)); }},
+      {"the box grows", [](Body&, Body& b) { b.shape->setLocalScaling(btVector3(1, 1.02f, 1)); }},
+      {"the box moves", [](Body&, Body& b) { b.object.getWorldTransform().getOrigin() += btVector3(0, 0.002f, 0); }},
+      {"the box turns", [](Body&, Body& b) { b.object.getWorldTransform().setRotation(btQuaternion(btVector3(1, 0, 0), 0.01f)); }},
+      {"the capsule lies along x",
+       [](Body& c, Body&) {
+         c.shape.reset(new btCapsuleShapeX(kRadius, 2 * kHalfHeight));
+         c.object.setCollisionShape(c.shape.get());
+       }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    Body ground(new btBoxShape(kGroundHalf), Pose({0, kGroundTop - kGroundHalf.y(), 0}));
+    Body capsule(new btCapsuleShape(kRadius, 2 * kHalfHeight), Pose({1, Standing(-0.003f), 1}));
+    Pair pair(capsule, ground, false, [&] { return CapsuleOnBox(capsule.object, ground.object); });
+    for (int step = 0; step < 4; ++step) {
+      if (step == 2) change.apply(capsule, ground);
+      pair.Step();
+      ExpectSame(pair.ours(), pair.theirs(), "step " + std::to_string(step));
+      AsTheSolverLeavesIt(pair.ours(), step);
+      AsTheSolverLeavesIt(pair.theirs(), step);
+    }
+  }
+}
+
 TEST(ContactAlgorithms, AGapAtTheBreakingThresholdIsKeptOrDroppedAsBulletWould) {
   Body ground(new btBoxShape(kGroundHalf), Pose({0, kGroundTop - kGroundHalf.y(), 0}));
   Body capsule(new btCapsuleShape(kRadius, 2 * kHalfHeight), Pose({1, Standing(0), 1}));

@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
@@ -246,18 +247,58 @@ class CapsuleBoxAlgorithm final : public ClosedFormAlgorithm {
  protected:
   void Contact(const Side& capsule, const Side& box, btVector3& normal, btVector3& onSecond,
                btScalar& distance) override {
+    const auto* cap = static_cast<const btCapsuleShape*>(capsule.w.getCollisionShape());
+    const auto* shape = static_cast<const btBoxShape*>(box.w.getCollisionShape());
+    const btScalar r = cap->getRadius();
+    const btVector3 half = shape->getHalfExtentsWithMargin();
+    // A player standing still and the ground keep their poses to the bit for
+    // many steps (a third of the pairs in a match): with both unturned, the
+    // contact is a function of the two origins and the sizes alone, so the
+    // same bits give the same contact as the last step's.
+    const bool keep = capsule.unturned && box.unturned;
+    Inputs in{};
+    if (keep) {
+      const btVector3& c = capsule.pose().getOrigin();
+      const btVector3& o = box.pose().getOrigin();
+      in = {{c.x(), c.y(), c.z(), o.x(), o.y(), o.z(), r, cap->getHalfHeight(), half.x(), half.y(), half.z()},
+            cap->getUpAxis()};
+      if (kept_ && std::memcmp(&in, &keptFrom_, sizeof in) == 0) {
+        normal.setValue(keptContact_[0], keptContact_[1], keptContact_[2]);
+        onSecond.setValue(keptContact_[3], keptContact_[4], keptContact_[5]);
+        distance = keptContact_[6];
+        return;
+      }
+    }
     btVector3 a, b;
     Segment(capsule, a, b);
-    const auto* shape = static_cast<const btBoxShape*>(box.w.getCollisionShape());
-    const btScalar r = static_cast<const btCapsuleShape*>(capsule.w.getCollisionShape())->getRadius();
     ShapeContact c = CapsuleBoxContact(bt::From(ToLocal(box.pose(), box.unturned, a)),
-                                       bt::From(ToLocal(box.pose(), box.unturned, b)), r,
-                                       bt::From(shape->getHalfExtentsWithMargin()));
+                                       bt::From(ToLocal(box.pose(), box.unturned, b)), r, bt::From(half));
     normal = Turned(box.pose(), box.unturned, bt::To(c.normal));
     onSecond = ToWorld(box.pose(), box.unturned, bt::To(c.onSecond));
     distance = c.distance;
+    kept_ = keep;
+    if (keep) {
+      keptFrom_ = in;
+      const float out[7] = {normal.x(), normal.y(), normal.z(), onSecond.x(), onSecond.y(), onSecond.z(), distance};
+      std::memcpy(keptContact_, out, sizeof out);
+    }
   }
+
+ private:
+  // What a contact is worked out from when both poses are unturned: the
+  // capsule's and the box's origins, the radius, the half height, the box's
+  // half extents (margin included), and the capsule's axis.
+  struct Inputs {
+    float values[11];
+    int axis;
+  };
+  Inputs keptFrom_{};
+  float keptContact_[7] = {};  // normal, point on the box, gap
+  bool kept_ = false;
 };
+// Bullet's dispatcher makes each pair's algorithm in room the size of its own
+// largest algorithm, a convex pair's at the least.
+static_assert(sizeof(CapsuleBoxAlgorithm) <= sizeof(btConvexConvexAlgorithm));
 
 // first: the sphere; second: the capsule.
 class SphereCapsuleAlgorithm final : public ClosedFormAlgorithm {
