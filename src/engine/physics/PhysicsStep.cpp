@@ -47,15 +47,100 @@ ChainStamps ChainVersions(const ColliderRecord& r) {
 }
 
 // Compared by their bits (a zero's sign could come out differently
-// otherwise), row by row without the rows' unused fourth floats.
-bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
-  constexpr std::size_t kRow = 3 * sizeof(btScalar);
-  return std::memcmp(&a[0], &b[0], kRow) == 0 && std::memcmp(&a[1], &b[1], kRow) == 0 &&
-         std::memcmp(&a[2], &b[2], kRow) == 0;
+// otherwise), without a row's unused fourth float: the first two floats as
+// one word, the third as another.
+inline std::uint64_t RowDifference(const btVector3& a, const btVector3& b) {
+  static_assert(sizeof(btScalar) == 4);
+  std::uint64_t a01, b01;
+  std::uint32_t a2, b2;
+  std::memcpy(&a01, &a[0], 8);
+  std::memcpy(&b01, &b[0], 8);
+  std::memcpy(&a2, &a[2], 4);
+  std::memcpy(&b2, &b[2], 4);
+  return (a01 ^ b01) | (a2 ^ b2);
 }
-bool SameBits(const btVector3& a, const btVector3& b) { return std::memcmp(&a, &b, 3 * sizeof(btScalar)) == 0; }
+inline bool SameBits(const btVector3& a, const btVector3& b) { return RowDifference(a, b) == 0; }
+inline bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+  return (RowDifference(a[0], b[0]) | RowDifference(a[1], b[1]) | RowDifference(a[2], b[2])) == 0;
+}
+
+// The sums below run for every moving part in every step: forced inline, so
+// that they stay in registers instead of going through calls and copies
+// (the same operations in the same order either way).
+#define ENG_HOT [[gnu::always_inline]] inline
+
+// World position of a collider's shape centre, its object turned by `r`.
+ENG_HOT Vector3 ShapeCentre(const Collider& c, Vector3 scale, Quaternion r) {
+  Vector3 p = c.transform()->position();
+  if (c.center != Vector3{}) p += r * Vector3::Scale(c.center, scale);
+  return p;
+}
+
+// bt::Pose of PoseInBody's place, written out to be inlined with it.
+ENG_HOT btTransform PoseInFrame(const Collider& c, Vector3 scale, const BodyFrame& body) {
+  Quaternion r = c.transform()->rotation();
+  const Vector3 at = body.inverseRotation * (ShapeCentre(c, scale, r) - body.position);
+  return btTransform(bt::To((body.inverseRotation * r).normalized()), bt::To(at));
+}
+
+// PoseInBody for a collider on body `b`. The body's pose is read once a sync
+// (number `sync`) for all its colliders: nothing moves a Transform while the
+// sync runs.
+ENG_HOT btTransform PoseOnBody(const Collider& c, Vector3 scale, BodyRecord& b, std::uint64_t sync) {
+  const Transform& body = *b.rb->transform();
+  if (c.transform() == &body) return PoseInBody(c, scale, body);
+  if (b.frameSync != sync) {
+    b.frame = {body.rotation().Inverse(), body.position()};
+    b.frameSync = sync;
+  }
+  return PoseInFrame(c, scale, b.frame);
+}
+
+// `pose = bodyPose * r.relBullet`, the same bit for bit. Bullet's product is
+// the two bases' product and `relBullet`'s origin turned by the body's basis,
+// plus the body's origin: the first two are kept while the body's basis and
+// `relBullet` stay the same. A body that only moved since the last one (a
+// player runs with his rotation frozen) turns the volume's place as it did
+// then, so only the addition is done again.
+ENG_HOT void RidingPose(ColliderRecord& r, const btTransform& bodyPose, btTransform& pose) {
+  const btMatrix3x3& basis = bodyPose.getBasis();
+  if (!r.rideKept || !SameBits(basis, r.rideBodyBasis)) {
+    r.rideBodyBasis = basis;
+    r.rideBasis = basis * r.relBullet.getBasis();
+    r.rideTurned = r.relBullet.getOrigin().dot3(basis[0], basis[1], basis[2]);
+    r.rideKept = true;
+  }
+  pose.setBasis(r.rideBasis);
+  pose.setOrigin(r.rideTurned + bodyPose.getOrigin());
+}
+
+// A riding volume's new place on its body. Only what changed is worked out
+// again: a volume turning on its body (a player's model turning to the ball)
+// redoes both kept parts, one that only slides redoes its turned offset, one
+// found where it was neither.
+ENG_HOT void TakeRelBullet(ColliderRecord& r, const btTransform& relBullet) {
+  if (r.rideKept && SameBits(relBullet.getBasis(), r.relBullet.getBasis())) {
+    if (!SameBits(relBullet.getOrigin(), r.relBullet.getOrigin())) {
+      const btMatrix3x3& basis = r.rideBodyBasis;
+      r.rideTurned = relBullet.getOrigin().dot3(basis[0], basis[1], basis[2]);
+    }
+  } else {
+    r.rideKept = false;
+  }
+  r.relBullet = relBullet;
+}
+
+#undef ENG_HOT
 
 }  // namespace
+
+// Here, beside the step's sync that works them out for every moving part.
+btTransform PoseInBody(const Collider& c, Vector3 scale, const BodyFrame& body) { return PoseInFrame(c, scale, body); }
+
+btTransform ColliderWorldPose(const Collider& c, Vector3 scale) {
+  Quaternion r = c.transform()->rotation();
+  return bt::Pose(ShapeCentre(c, scale, r), r);
+}
 
 void PhysicsWorld::Impl::PlaceBodyFromTransform(BodyRecord& b, bool keepVelocity) {
   Transform& t = *b.rb->transform();
@@ -100,19 +185,6 @@ void PhysicsWorld::Impl::SyncBody(int slot) {
   rb.pendingForce_ = {};
   b.preVelocity = b.kinematic ? Vector3{} : bt::From(b.body->getLinearVelocity());
   b.prePose = b.body->getWorldTransform();
-}
-
-btTransform PhysicsWorld::Impl::PoseOnBody(const ColliderRecord& r, Vector3 scale, BodyRecord& b) {
-  const Collider& c = *r.col;
-  const Transform& body = *b.rb->transform();
-  if (c.transform() == &body) return PoseInBody(c, scale, body);
-  // The body's pose is read once a sync for all its colliders: nothing moves
-  // a Transform while the sync runs.
-  if (b.frameSync != syncs) {
-    b.frame = {body.rotation().Inverse(), body.position()};
-    b.frameSync = syncs;
-  }
-  return PoseInBody(c, scale, b.frame);
 }
 
 void PhysicsWorld::Impl::SyncCollider(int slot) {
@@ -176,7 +248,7 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
       // placed since, the pose the last step left (RefreshAfterStep) stands.
       BodyRecord& b = bodies[static_cast<size_t>(r.body)];
       if (moved)
-        TakeRelBullet(r, Offset(b, b.offsetInverse, PoseOnBody(r, scale, b)));
+        TakeRelBullet(r, Offset(b, b.offsetInverse, PoseOnBody(c, scale, b, syncs)));
       else if (!b.placed)
         return;
       if (b.body)
@@ -201,7 +273,7 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
   // child collider may be moved by animation).
   BodyRecord& b = bodies[static_cast<size_t>(r.body)];
   if (!b.compound || r.child < 0 || !moved) return;
-  btTransform rel = PoseOnBody(r, scale, b);
+  btTransform rel = PoseOnBody(c, scale, b, syncs);
   // Rounding in the inverse makes tiny differences; only a real move of the
   // part is worth an update.
   if (SamePose(rel, r.pose)) return;
@@ -271,36 +343,6 @@ void PhysicsWorld::Impl::WriteBack() {
   }
 }
 
-
-void PhysicsWorld::Impl::RidingPose(ColliderRecord& r, const btTransform& bodyPose, btTransform& pose) {
-  // Bullet's product is the two bases' product and `relBullet`'s origin
-  // turned by the body's basis, plus the body's origin: the first two are
-  // kept while the body's basis stays the same.
-  const btMatrix3x3& basis = bodyPose.getBasis();
-  if (!r.rideKept || !SameBits(basis, r.rideBodyBasis)) {
-    r.rideBodyBasis = basis;
-    r.rideBasis = basis * r.relBullet.getBasis();
-    r.rideTurned = r.relBullet.getOrigin().dot3(basis[0], basis[1], basis[2]);
-    r.rideKept = true;
-  }
-  pose.setBasis(r.rideBasis);
-  pose.setOrigin(r.rideTurned + bodyPose.getOrigin());
-}
-
-void PhysicsWorld::Impl::TakeRelBullet(ColliderRecord& r, const btTransform& relBullet) {
-  // Only what changed is worked out again: a volume turning on its body (a
-  // player's model turning to the ball) redoes both parts, one that only
-  // slides redoes its turned offset, one written back as it was neither.
-  if (r.rideKept && SameBits(relBullet.getBasis(), r.relBullet.getBasis())) {
-    if (!SameBits(relBullet.getOrigin(), r.relBullet.getOrigin())) {
-      const btMatrix3x3& basis = r.rideBodyBasis;
-      r.rideTurned = relBullet.getOrigin().dot3(basis[0], basis[1], basis[2]);
-    }
-  } else {
-    r.rideKept = false;
-  }
-  r.relBullet = relBullet;
-}
 
 void PhysicsWorld::Impl::RefreshAfterStep() {
   // A volume rides on its body: its place on the body (as this step's sync

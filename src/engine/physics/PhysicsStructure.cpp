@@ -14,32 +14,11 @@
 
 namespace eng {
 
-namespace {
-
-// World position of a collider's shape centre, its object turned by `r`.
-Vector3 ShapeCentre(const Collider& c, Vector3 scale, Quaternion r) {
-  Vector3 p = c.transform()->position();
-  if (c.center != Vector3{}) p += r * Vector3::Scale(c.center, scale);
-  return p;
-}
-
-}  // namespace
-
 btTransform ColliderWorldPose(const Collider& c) { return ColliderWorldPose(c, c.transform()->lossyScale()); }
 
 btTransform PoseInBody(const Collider& c, Vector3 scale, const Transform& body) {
   if (c.transform() == &body) return bt::Pose(Vector3::Scale(c.center, scale), Quaternion::identity());
   return PoseInBody(c, scale, BodyFrame{body.rotation().Inverse(), body.position()});
-}
-
-btTransform PoseInBody(const Collider& c, Vector3 scale, const BodyFrame& body) {
-  Quaternion r = c.transform()->rotation();
-  return bt::Pose(body.inverseRotation * (ShapeCentre(c, scale, r) - body.position), body.inverseRotation * r);
-}
-
-btTransform ColliderWorldPose(const Collider& c, Vector3 scale) {
-  Quaternion r = c.transform()->rotation();
-  return bt::Pose(ShapeCentre(c, scale, r), r);
 }
 
 void PhysicsWorld::Impl::DetachCollider(ColliderRecord& r) {

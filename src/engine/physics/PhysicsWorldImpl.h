@@ -90,7 +90,8 @@ struct ColliderRecord {
   // A volume riding on a body: its pose in the frame of Bullet's body.
   btTransform relBullet = btTransform::getIdentity();
   // Its world pose's parts that only its body's turn and `relBullet` give
-  // (see RidingPose), and the body's basis they were worked out at.
+  // (see RidingPose in PhysicsStep.cpp), and the body's basis they were
+  // worked out at.
   btMatrix3x3 rideBodyBasis = btMatrix3x3::getIdentity();
   btMatrix3x3 rideBasis = btMatrix3x3::getIdentity();
   btVector3 rideTurned{0, 0, 0};
@@ -271,19 +272,10 @@ struct PhysicsWorld::Impl {
   void ForgetSphereContacts();
   void SyncBody(int slot);
   void SyncCollider(int slot);
-  // PoseInBody for the collider of `r` on its body `b`.
-  btTransform PoseOnBody(const ColliderRecord& r, Vector3 scale, BodyRecord& b);
   void WriteBack();
   // Triggers riding on bodies follow the poses just written back, so overlaps
   // are those at the step's end.
   void RefreshAfterStep();
-  // `pose = bodyPose * r.relBullet`, the same bit for bit. A body that only moved
-  // since the last one (a player runs with his rotation frozen) turns the
-  // volume's place as it did then, so only the addition is done again.
-  static void RidingPose(ColliderRecord& r, const btTransform& bodyPose, btTransform& pose);
-  // A riding volume's new place on its body. What RidingPose keeps stays
-  // while it was worked out from the same bits.
-  static void TakeRelBullet(ColliderRecord& r, const btTransform& relBullet);
   void FindSolidTouches();
   void FindTriggerTouches();
   void SweepTriggers();
