@@ -434,6 +434,161 @@ TEST_F(Contacts, AReceiverAddedDuringAStepHearsWhatIsStillToBeDeliveredInIt) {
   }
 }
 
+// Steps whose pairs are those of the step before deliver from what each pair
+// kept. Whatever a Stay handler does to the pairs' colliders or components in
+// such a step, every callback still to come must arrive as it would have
+// without anything kept, and the next step must start from what is left.
+TEST_F(Contacts, StaysInASteadyStepFollowWhatTheirHandlersChange) {
+  struct Scene {
+    eng::GameObject *first, *second, *ball;
+  };
+  using Act = std::function<void(Scene&)>;
+  struct Case {
+    const char* what;
+    Act act;  // run from first's first Stay in the step
+    Journal during, after;
+  };
+  const Journal steady = {"first.TriggerStay(ball)",  "first+.TriggerStay(ball)",  "ball.TriggerStay(first)",
+                          "second.TriggerStay(ball)", "ball.TriggerStay(second)"};
+  auto ballCollider = [](Scene& s) { return s.ball->GetComponent<eng::SphereCollider>(); };
+  const Case cases[] = {
+      {"nothing", [](Scene&) {}, steady, steady},
+      {"the ball switched off",
+       [&](Scene& s) { ballCollider(s)->SetEnabled(false); },
+       {"first.TriggerStay(ball)"},
+       {}},
+      {"the ball switched off and on again",
+       [&](Scene& s) {
+         ballCollider(s)->SetEnabled(false);
+         ballCollider(s)->SetEnabled(true);
+       },
+       {"first.TriggerStay(ball)"},
+       {"first.TriggerEnter(ball)", "first+.TriggerEnter(ball)", "ball.TriggerEnter(first)",
+        "second.TriggerEnter(ball)", "ball.TriggerEnter(second)"}},
+      {"the second volume switched off",
+       [](Scene& s) { s.second->GetComponent<eng::BoxCollider>()->SetEnabled(false); },
+       {"first.TriggerStay(ball)", "first+.TriggerStay(ball)", "ball.TriggerStay(first)"},
+       {"first.TriggerStay(ball)", "first+.TriggerStay(ball)", "ball.TriggerStay(first)"}},
+      {"the ball destroyed", [this](Scene& s) { scene.Destroy(s.ball); }, steady, {}},
+      {"hearers added to the ball and the second volume",
+       [this](Scene& s) {
+         Log(s.ball, "ball+");
+         Log(s.second, "second+");
+       },
+       {"first.TriggerStay(ball)", "first+.TriggerStay(ball)", "ball.TriggerStay(first)",
+        "ball+.TriggerStay(first)", "second.TriggerStay(ball)", "second+.TriggerStay(ball)",
+        "ball.TriggerStay(second)", "ball+.TriggerStay(second)"},
+       {"first.TriggerStay(ball)", "first+.TriggerStay(ball)", "ball.TriggerStay(first)",
+        "ball+.TriggerStay(first)", "second.TriggerStay(ball)", "second+.TriggerStay(ball)",
+        "ball.TriggerStay(second)", "ball+.TriggerStay(second)"}},
+  };
+  float x = 0.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    x += 10.0f;
+    Scene sc{Volume("first", {x, 0, 0}, {1, 1, 1}), Volume("second", {x, 0, 0}, {1, 1, 1}), Ball({x, 0, 0})};
+    const eng::Ref<eng::GameObject> kept[] = {sc.first, sc.second, sc.ball};
+    Body(sc.ball)->useGravity = false;
+    Log(sc.first, "first");
+    Log(sc.first, "first+");
+    Log(sc.second, "second");
+    Log(sc.ball, "ball");
+    Step(3);
+    ASSERT_EQ(Only(journal, "first.").back(), "first.TriggerStay(ball)");
+    journal.clear();
+    sc.first->GetComponent<phystest::ContactLog>()->onTriggerStay = [&](phystest::ContactLog& self, eng::Collider&) {
+      self.onTriggerStay = nullptr;
+      c.act(sc);
+    };
+    Step();
+    EXPECT_EQ(journal, c.during) << "in the step";
+    journal.clear();
+    Step();
+    EXPECT_EQ(journal, c.after) << "at the next step";
+    for (const eng::Ref<eng::GameObject>& g : kept)
+      if (g && !g->destroyPending()) scene.Destroy(g.get());
+    Step();
+    journal.clear();
+  }
+}
+
+// A pair keeps who hears it only while the scene's components and the pair's
+// bodies stay as they were: a hearer added or removed between steps, or a
+// volume that changed bodies, is heard (or not) from the next step on.
+TEST_F(Contacts, WhoHearsASteadyPairFollowsItsComponentsAndBodies) {
+  {
+    SCOPED_TRACE("hearers come and go");
+    auto* vol = Volume("vol", {0, 0, 0}, {1, 1, 1});
+    auto* ball = Ball({0, 0, 0});
+    Body(ball)->useGravity = false;
+    Step(3);
+    EXPECT_TRUE(journal.empty()) << "nobody hears the pair";
+    Log(vol, "vol");
+    Step();
+    EXPECT_EQ(journal, Journal{"vol.TriggerStay(ball)"});
+    journal.clear();
+    auto* ballLog = Log(ball, "ball");
+    Step();
+    EXPECT_EQ(journal, (Journal{"vol.TriggerStay(ball)", "ball.TriggerStay(vol)"}));
+    journal.clear();
+    scene.Destroy(ballLog);
+    Step();  // gone at this frame's end
+    journal.clear();
+    Step();
+    EXPECT_EQ(journal, Journal{"vol.TriggerStay(ball)"});
+    scene.Destroy(vol);
+    scene.Destroy(ball);
+    Step();
+    journal.clear();
+  }
+  {
+    SCOPED_TRACE("a volume's body switched off, then the volume moved under another body");
+    auto* outer = scene.CreateGameObject("outer");
+    outer->transform()->SetPosition({20, 0, 0});
+    outer->AddComponent<eng::Rigidbody>()->SetKinematic(true);
+    Log(outer, "outer");
+    auto* inner = scene.CreateGameObject("inner", outer);
+    auto* innerBody = inner->AddComponent<eng::Rigidbody>();
+    innerBody->SetKinematic(true);
+    Log(inner, "inner");
+    auto* left = scene.CreateGameObject("left");
+    left->transform()->SetPosition({20, 0, 0});
+    left->AddComponent<eng::Rigidbody>()->SetKinematic(true);
+    Log(left, "left");
+    auto* vol = Volume("vol", {20, 0, 0}, {1, 1, 1}, inner);
+    auto* ball = Ball({20, 0, 0});
+    Body(ball)->useGravity = false;
+    Step(3);
+    EXPECT_EQ(journal.back(), "inner.TriggerStay(ball)");
+    journal.clear();
+    innerBody->SetEnabled(false);
+    Step(3);
+    EXPECT_EQ(journal, Journal{"inner.TriggerExit(ball)"}) << "its body's object heard the pair as it was";
+    journal.clear();
+    vol->transform()->SetParent(left->transform());
+    Step(2);
+    EXPECT_EQ(journal, (Journal{"left.TriggerEnter(ball)", "left.TriggerStay(ball)"})) << "moved under another";
+    for (eng::GameObject* g : {outer, left, ball}) scene.Destroy(g);
+    Step();
+    journal.clear();
+  }
+  {
+    SCOPED_TRACE("a solid pair");
+    auto* ground = Ground(0.0f);
+    auto* ball = Ball({40, 0.1f, 0}, 0.1f);
+    Log(ball, "ball");
+    Log(ground, "ground")->onCollisionStay = [&](phystest::ContactLog& self, const eng::Collision& c) {
+      if (c.collider->gameObject() != ball) return;
+      self.onCollisionStay = nullptr;
+      ball->GetComponent<eng::SphereCollider>()->SetEnabled(false);
+    };
+    Step(10);
+    EXPECT_EQ(Only(journal, "ground.").size(), Only(journal, "ball.").size() + 1)
+        << "the ball hears nothing once its collider went in the ground's Stay";
+    EXPECT_EQ(journal.back(), "ground.CollisionStay(ball)");
+  }
+}
+
 TEST_F(Contacts, LayerMatrixDecidesWhoMeets) {
   Ground();
   auto* vol = Volume("vol", {0, 1, 0}, {1, 0.2f, 1});

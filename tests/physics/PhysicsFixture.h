@@ -28,22 +28,28 @@ class ContactLog : public eng::Component {
   ENG_COMPONENT(ContactLog)
   Journal* journal = nullptr;
   std::string tag;
-  std::function<void(ContactLog&, eng::Collider&)> onTriggerEnter;
-  std::function<void(ContactLog&, const eng::Collision&)> onCollisionEnter;
+  std::function<void(ContactLog&, eng::Collider&)> onTriggerEnter, onTriggerStay;
+  std::function<void(ContactLog&, const eng::Collision&)> onCollisionEnter, onCollisionStay;
   std::vector<eng::Collision> collisions;  // copies of the Enter ones
 
   void OnTriggerEnter(eng::Collider& o) override {
     Note("TriggerEnter", o);
     if (onTriggerEnter) onTriggerEnter(*this, o);
   }
-  void OnTriggerStay(eng::Collider& o) override { Note("TriggerStay", o); }
+  void OnTriggerStay(eng::Collider& o) override {
+    Note("TriggerStay", o);
+    if (onTriggerStay) onTriggerStay(*this, o);
+  }
   void OnTriggerExit(eng::Collider& o) override { Note("TriggerExit", o); }
   void OnCollisionEnter(const eng::Collision& c) override {
     Note("CollisionEnter", *c.collider);
     collisions.push_back(c);
     if (onCollisionEnter) onCollisionEnter(*this, c);
   }
-  void OnCollisionStay(const eng::Collision& c) override { Note("CollisionStay", *c.collider); }
+  void OnCollisionStay(const eng::Collision& c) override {
+    Note("CollisionStay", *c.collider);
+    if (onCollisionStay) onCollisionStay(*this, c);
+  }
   void OnCollisionExit(const eng::Collision& c) override { Note("CollisionExit", *c.collider); }
 
  private:

@@ -42,6 +42,16 @@ ContactTracker::ContactTracker() {
   }
 }
 
+inline void ContactTracker::Recycle(std::vector<ContactPoint>& points) {
+  if (points.capacity() == 0) return;  // trigger touches carry none
+  Spare(points);
+}
+
+void ContactTracker::Spare(std::vector<ContactPoint>& points) {
+  points.clear();
+  sparePoints_.push_back(std::move(points));
+}
+
 ContactTracker::Touch& ContactTracker::NewSolid() {
   Current& c = current_.emplace_back();
   if (sparePoints_.empty()) {
@@ -87,6 +97,7 @@ void ContactTracker::AddTrigger(Collider* a, Collider* b, Rigidbody* bodyA, Rigi
 }
 
 void ContactTracker::Forget(const Collider& c) {
+  ++departures_;
   if (dispatching_) return;
   const Collider* p = &c;
   previous_.erase(std::remove_if(previous_.begin(), previous_.end(),
@@ -98,8 +109,11 @@ void ContactTracker::Forget(const Collider& c) {
 }
 
 inline void ContactTracker::TakeTouch(Pair& p, const Current& c) {
-  if (p.a.get() != c.touch.a) p.a = c.touch.a;
-  if (p.b.get() != c.touch.b) p.b = c.touch.b;
+  if (p.a.get() != c.touch.a || p.b.get() != c.touch.b) {
+    p.a = c.touch.a;
+    p.b = c.touch.b;
+    p.heardScene = nullptr;  // other objects to look through
+  }
   if (p.bodyA.get() != c.touch.bodyA) p.bodyA = c.touch.bodyA;
   if (p.bodyB.get() != c.touch.bodyB) p.bodyB = c.touch.bodyB;
   p.ka = c.ka;
@@ -118,8 +132,7 @@ inline std::uint16_t ContactTracker::Handles(Phase phase, bool trigger) {
 }
 
 inline bool ContactTracker::Silent(const Pair& p, std::uint16_t handles) {
-  return !(p.hearsAny & handles) && p.heardScene && p.heardVersion == p.heardScene->structureVersion() &&
-         p.heardBodyA == p.bodyA.get() && p.heardBodyB == p.bodyB.get();
+  return !(p.hearsAny & handles) && Heard(p, p.bodyA.get(), p.bodyB.get());
 }
 
 void ContactTracker::Dispatch() {
@@ -174,16 +187,30 @@ void ContactTracker::Dispatch() {
   }
   if (same) {
     // The same pairs as at the last step, each of the same kind: all stay.
-    for (std::size_t j = 0; j < unique_.size(); ++j) TakeTouch(previous_[j], current_[unique_[j]]);
+    for (std::size_t j = 0; j < unique_.size(); ++j) {
+      Pair& p = previous_[j];
+      const Touch& t = current_[unique_[j]].touch;
+      // Nearly always the same colliders on the same bodies.
+      if (p.a.get() == t.a && p.b.get() == t.b && p.bodyA.get() == t.bodyA && p.bodyB.get() == t.bodyB) {
+        p.serialA = t.a->serial_;
+        p.serialB = t.b->serial_;
+      } else {
+        TakeTouch(p, current_[unique_[j]]);
+      }
+    }
+    // Every pair now holds colliders found in the world in this step.
+    settled_ = departures_;
     for (std::size_t j = 0; j < unique_.size(); ++j) {
       Pair& p = previous_[j];
       if (!Silent(p, Handles(Phase::Stay, p.trigger))) Deliver(Phase::Stay, p, &current_[unique_[j]].touch);
     }
     // Keep only the pairs whose colliders are still in the world; a handler may
     // have disabled one, which must not come back as an Exit next step.
-    previous_.erase(std::remove_if(previous_.begin(), previous_.end(),
-                                   [](const Pair& p) { return !Live(p.a.get(), p.serialA) || !Live(p.b.get(), p.serialB); }),
-                    previous_.end());
+    if (departures_ != settled_)
+      previous_.erase(std::remove_if(previous_.begin(), previous_.end(),
+                                     [](const Pair& p) { return !Live(p.a.get(), p.serialA) || !Live(p.b.get(), p.serialB); }),
+                      previous_.end());
+    settled_ = kUnsettled;
   } else {
     // This step's pairs. One that goes on as it was takes over the last step's
     // (most pairs touch for many steps running); the rest are new.
@@ -239,159 +266,219 @@ void ContactTracker::Dispatch() {
   current_.clear();
 }
 
-void ContactTracker::Recycle(std::vector<ContactPoint>& points) {
-  if (points.capacity() == 0) return;  // trigger touches carry none
-  points.clear();
-  sparePoints_.push_back(std::move(points));
+bool ContactTracker::Heard(const Pair& p, const Rigidbody* bodyA, const Rigidbody* bodyB) {
+  return p.heardScene && p.heardVersion == p.heardScene->structureVersion() && p.heardBodyA == bodyA &&
+         p.heardBodyB == bodyB && p.heardTrigger == p.trigger;
 }
 
-void ContactTracker::Deliver(Phase phase, Pair& p, const Touch* t) {
-  const std::uint16_t handles = Handles(phase, p.trigger);
-  // Nobody to call: whether the colliders are still in the world is moot.
-  if (Silent(p, handles)) return;
-  Collider* a = p.a.get();
-  Collider* b = p.b.get();
-  auto alive = [&] { return Live(a, p.serialA) && Live(b, p.serialB); };
-  if (!alive()) return;
-
-  Rigidbody* bodyA = p.bodyA.get();
-  Rigidbody* bodyB = p.bodyB.get();
+void ContactTracker::Listen(Pair& p, Collider& a, Rigidbody* bodyA, Collider& b, Rigidbody* bodyB) {
   // The collider's own object, then its body's object when that is another.
-  GameObject* objects[4] = {a->gameObject(), bodyA ? bodyA->gameObject() : nullptr, b->gameObject(),
+  GameObject* objects[4] = {a.gameObject(), bodyA ? bodyA->gameObject() : nullptr, b.gameObject(),
                             bodyB ? bodyB->gameObject() : nullptr};
   if (objects[1] == objects[0]) objects[1] = nullptr;
   if (objects[3] == objects[2]) objects[3] = nullptr;
   const Scene& scene = objects[0]->scene();
-  if (p.heardScene != &scene || p.heardVersion != scene.structureVersion() || p.heardBodyA != bodyA ||
-      p.heardBodyB != bodyB) {
-    constexpr std::uint16_t kContacts = Component::kTriggerContacts | Component::kCollisionContacts;
-    for (int k = 0; k < 4; ++k) {
-      std::uint16_t bits = 0;
-      std::uint64_t who = 0;
-      if (objects[k]) {
-        const auto& comps = objects[k]->components();
-        for (std::size_t i = 0; i < comps.size(); ++i) {
-          const std::uint16_t cb = comps[i]->callbacks();
-          bits |= cb;
-          if ((cb & kContacts) && i < kKeptHearers) who |= std::uint64_t{1} << i;
-        }
+  constexpr std::uint16_t kContacts = Component::kTriggerContacts | Component::kCollisionContacts;
+  const std::uint16_t phases[3] = {Handles(Phase::Enter, p.trigger), Handles(Phase::Stay, p.trigger),
+                                   Handles(Phase::Exit, p.trigger)};
+  for (int k = 0; k < 4; ++k) {
+    std::uint16_t bits = 0;
+    std::uint64_t who = 0;
+    std::uint64_t calls[3] = {};
+    if (objects[k]) {
+      const auto& comps = objects[k]->components();
+      for (std::size_t i = 0; i < comps.size(); ++i) {
+        const std::uint16_t cb = comps[i]->callbacks();
+        bits |= cb;
+        if (!(cb & kContacts) || i >= kKeptHearers) continue;
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        who |= bit;
+        for (int ph = 0; ph < 3; ++ph)
+          if (cb & phases[ph]) calls[ph] |= bit;
       }
-      p.hears[k] = bits;
-      p.hearers[k] = who;
     }
-    p.hearsAny = p.hears[0] | p.hears[1] | p.hears[2] | p.hears[3];
-    p.heardScene = &scene;
-    p.heardVersion = scene.structureVersion();
-    p.heardBodyA = bodyA;
-    p.heardBodyB = bodyB;
+    p.objects[k] = objects[k];
+    p.hears[k] = bits;
+    p.hearers[k] = who;
+    for (int ph = 0; ph < 3; ++ph) p.calls[ph][k] = calls[ph];
   }
+  for (int ph = 0; ph < 3; ++ph) {
+    p.callsAny[ph] = 0;
+    for (int k = 0; k < 4; ++k)
+      if (p.calls[ph][k]) p.callsAny[ph] |= static_cast<std::uint8_t>(1u << k);
+  }
+  p.hearsAny = p.hears[0] | p.hears[1] | p.hears[2] | p.hears[3];
+  p.heardScene = &scene;
+  p.heardVersion = scene.structureVersion();
+  p.heardBodyA = bodyA;
+  p.heardBodyB = bodyB;
+  p.heardTrigger = p.trigger;
+  p.heardWhole = true;
+  for (GameObject* go : objects)
+    if (go && go->components().size() > kKeptHearers) p.heardWhole = false;
+}
+
+void ContactTracker::Deliver(Phase phase, Pair& p, const Touch* t) {
+  const std::uint16_t handles = Handles(phase, p.trigger);
+  Rigidbody* bodyA = p.bodyA.get();
+  Rigidbody* bodyB = p.bodyB.get();
+  const bool heard = Heard(p, bodyA, bodyB);
+  // Nobody to call: whether the colliders are still in the world is moot.
+  if (heard && !(p.hearsAny & handles)) return;
+  Collider* a = p.a.get();
+  Collider* b = p.b.get();
+  if (departures_ != settled_ && !(Live(a, p.serialA) && Live(b, p.serialB))) return;
+  if (!heard) Listen(p, *a, bodyA, *b, bodyB);
   if (!(p.hearsAny & handles)) return;
-  // What the pair keeps holds while no component came or went (a handler may
-  // add some, and the rest of the delivery then looks afresh).
-  auto kept = [&] { return p.heardVersion == scene.structureVersion(); };
-
-  // Calls one callback on every component of objects[k] whose class handles
-  // this kind of contact, disabled ones included (a class that does not
-  // override the callback would do nothing in it), in their order. Indices,
-  // not iterators: a handler may add components.
-  auto callAll = [&](int k, auto&& call) {
-    const auto& comps = objects[k]->components();
-    std::size_t from = 0;
-    if (kept()) {
-      if (comps.size() <= kKeptHearers) {
-        // Only the components that hear contacts at all.
-        for (std::uint64_t who = p.hearers[k]; who; who &= who - 1) {
-          const std::size_t i = static_cast<std::size_t>(std::countr_zero(who));
-          Component& c = *comps[i];
-          if (!(c.callbacks() & handles)) continue;
-          if (!alive()) return;
-          call(c);
-          if (!kept()) {
-            from = i + 1;
-            break;
-          }
-        }
-        if (from == 0) return;
-      }
-    }
-    for (std::size_t i = from; i < comps.size(); ++i) {
-      Component& c = *comps[i];
-      if (!(c.callbacks() & handles)) continue;
-      if (!alive()) return;
-      call(c);
-    }
-  };
-  // Side 0 is a's (objects 0 and 1), side 1 is b's.
-  auto each = [&](int side, auto&& call) {
-    for (int k = 2 * side; k < 2 * side + 2; ++k)
-      if (objects[k] && (!kept() || (p.hears[k] & handles))) callAll(k, call);
-  };
-
-  if (p.trigger) {
-    // The trigger's side first; between two triggers, the older one.
-    const int first = a->isTrigger || !b->isTrigger ? 0 : 1;
-    Collider* self[2] = {a, b};
-    auto send = [&](int side) {
-      Collider& other = *self[1 - side];
-      each(side, [&](Component& c) {
+  // A trigger pair starts with the trigger's side, and between two triggers
+  // with the older one; a solid pair with a's.
+  const Sending d{a, b, bodyA, bodyB, p.trigger && !a->isTrigger && b->isTrigger ? 1 : 0};
+  if (!p.trigger || !p.heardWhole || departures_ != settled_) {
+    Send(phase, p, t, d, 0, 2 * d.first, 0);
+    return;
+  }
+  // The usual trigger delivery: only the components the pair keeps for this
+  // phase, while no component comes or goes and no collider leaves the world.
+  // Otherwise the rest goes the long way from where this one stopped.
+  const Scene& scene = *p.heardScene;
+  const int ph = static_cast<int>(phase);
+  Collider* self[2] = {a, b};
+  for (int s = 0; s < 2; ++s) {
+    const int side = s == 0 ? d.first : 1 - d.first;
+    Collider& other = *self[1 - side];
+    for (unsigned objs = (p.callsAny[ph] >> (2 * side)) & 3u; objs; objs &= objs - 1) {
+      const int k = 2 * side + std::countr_zero(objs);
+      for (std::uint64_t who = p.calls[ph][k]; who; who &= who - 1) {
+        const std::size_t i = static_cast<std::size_t>(std::countr_zero(who));
+        Component& c = *p.objects[k]->components()[i];
         switch (phase) {
           case Phase::Enter: c.OnTriggerEnter(other); break;
           case Phase::Stay: c.OnTriggerStay(other); break;
           case Phase::Exit: c.OnTriggerExit(other); break;
         }
-      });
-    };
-    send(first);
-    if (alive()) send(1 - first);
-    return;
+        if (p.heardVersion != scene.structureVersion() || departures_ != settled_) {
+          Send(phase, p, t, d, s, k, i + 1);
+          return;
+        }
+      }
+    }
   }
+}
+
+void ContactTracker::Send(Phase phase, Pair& p, const Touch* t, const Sending& d, int s0, int k0, std::size_t from0) {
+  const std::uint16_t handles = Handles(phase, p.trigger);
+  Collider* a = d.a;
+  Collider* b = d.b;
+  auto alive = [&] { return departures_ == settled_ || (Live(a, p.serialA) && Live(b, p.serialB)); };
+  GameObject* const* objects = p.objects;
+  const Scene& scene = *p.heardScene;
+  // What the pair keeps holds while no component came or went (a handler may
+  // add some, and the rest of the delivery then looks afresh).
+  auto kept = [&] { return p.heardVersion == scene.structureVersion(); };
+  const int ph = static_cast<int>(phase);
+  Collider* self[2] = {a, b};
 
   // The record below is built only for a side someone hears on.
-  auto heard = [&](int side) {
-    auto any = [&](int k) {
-      if (!objects[k]) return false;
-      if (kept()) return (p.hears[k] & handles) != 0;
+  auto heardOn = [&](int side) {
+    for (int k = 2 * side; k < 2 * side + 2; ++k) {
+      if (!objects[k]) continue;
+      if (kept()) {
+        if (p.hears[k] & handles) return true;
+        continue;
+      }
       for (const auto& c : objects[k]->components())
         if (c->callbacks() & handles) return true;
-      return false;
-    };
-    return any(2 * side) || any(2 * side + 1);
+    }
+    return false;
   };
-  auto send = [&](Collider& self, Collider& other, int side) {
-    if (!heard(side)) return;
+  Collision& col = scratchCollision_;  // one reused record: no allocation per contact and step
+  auto build = [&](Collider& me, Collider& other, int side) {
     const bool flip = side == 1;
-    // One reused record: no allocation per contact and step.
-    Collision& col = scratchCollision_;
     col.contacts.clear();
     col.point = col.normal = col.relativeVelocity = {};
     col.collider = &other;
     col.gameObject = other.gameObject();
-    col.rigidbody = flip ? bodyA : bodyB;
-    col.thisCollider = &self;
-    if (t) {
-      float deepest = 0.0f;
-      for (const auto& pt : t->points) {
-        ContactPoint cp = pt;
-        if (flip) cp.normal = -cp.normal;
-        if (col.contacts.empty() || cp.separation < deepest) {
-          deepest = cp.separation;
-          col.point = cp.point;
-          col.normal = cp.normal;
-        }
-        col.contacts.push_back(cp);
+    col.rigidbody = flip ? d.bodyA : d.bodyB;
+    col.thisCollider = &me;
+    if (!t) return;
+    float deepest = 0.0f;
+    for (const auto& pt : t->points) {
+      ContactPoint cp = pt;
+      if (flip) cp.normal = -cp.normal;
+      if (col.contacts.empty() || cp.separation < deepest) {
+        deepest = cp.separation;
+        col.point = cp.point;
+        col.normal = cp.normal;
       }
-      col.relativeVelocity = flip ? -t->relativeVelocity : t->relativeVelocity;
+      col.contacts.push_back(cp);
     }
-    each(side, [&](Component& c) {
-      switch (phase) {
-        case Phase::Enter: c.OnCollisionEnter(col); break;
-        case Phase::Stay: c.OnCollisionStay(col); break;
-        case Phase::Exit: c.OnCollisionExit(col); break;
-      }
-    });
+    col.relativeVelocity = flip ? -t->relativeVelocity : t->relativeVelocity;
   };
-  send(*a, *b, 0);
-  if (alive()) send(*b, *a, 1);
+  auto call = [&](Component& c, Collider& other) {
+    if (p.trigger) {
+      switch (phase) {
+        case Phase::Enter: c.OnTriggerEnter(other); break;
+        case Phase::Stay: c.OnTriggerStay(other); break;
+        case Phase::Exit: c.OnTriggerExit(other); break;
+      }
+      return;
+    }
+    switch (phase) {
+      case Phase::Enter: c.OnCollisionEnter(col); break;
+      case Phase::Stay: c.OnCollisionStay(col); break;
+      case Phase::Exit: c.OnCollisionExit(col); break;
+    }
+  };
+
+  // Side 0 is a's (objects 0 and 1), side 1 is b's. Each object's components
+  // whose class handles this kind of contact are called, disabled ones
+  // included (a class that does not override the callback would do nothing
+  // in it), in their order. Indices, not iterators: a handler may add
+  // components. A delivery taken up again goes on from component `from0` of
+  // object `k0` (whose record, for a solid pair, is already built).
+  for (int s = s0; s < 2; ++s) {
+    const int side = s == 0 ? d.first : 1 - d.first;
+    if (s == 1 && !alive()) return;
+    Collider& me = *self[side];
+    Collider& other = *self[1 - side];
+    const bool resumed = s == s0 && from0 > 0;
+    if (!p.trigger && !resumed) {
+      if (!heardOn(side)) continue;
+      build(me, other, side);
+    }
+    for (int k = s == s0 ? k0 : 2 * side; k < 2 * side + 2; ++k) {
+      GameObject* go = objects[k];
+      std::size_t from = 0;
+      if (resumed && k == k0) {
+        from = from0;
+      } else {
+        if (!go || (kept() && !(p.hears[k] & handles))) continue;
+        if (kept() && go->components().size() <= kKeptHearers) {
+          // Only the components that hear this callback.
+          const auto& comps = go->components();
+          bool changed = false;
+          for (std::uint64_t who = p.calls[ph][k]; who; who &= who - 1) {
+            const std::size_t i = static_cast<std::size_t>(std::countr_zero(who));
+            if (!alive()) return;
+            call(*comps[i], other);
+            if (!kept()) {
+              from = i + 1;
+              changed = true;
+              break;
+            }
+          }
+          if (!changed) continue;
+        }
+      }
+      const auto& comps = go->components();
+      for (std::size_t i = from; i < comps.size(); ++i) {
+        Component& c = *comps[i];
+        if (!(c.callbacks() & handles)) continue;
+        if (!alive()) return;
+        call(c, other);
+      }
+    }
+  }
 }
 
 }  // namespace eng

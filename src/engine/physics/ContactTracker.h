@@ -24,6 +24,7 @@
 namespace eng {
 
 class Collider;
+class GameObject;
 class Scene;
 
 class ContactTracker {
@@ -69,10 +70,18 @@ class ContactTracker {
     std::uint16_t hears[4] = {};
     std::uint16_t hearsAny = 0;  // all four together
     std::uint64_t hearers[4] = {};
+    // Of those, the ones whose class overrides each phase's callback of the
+    // pair's kind (Enter, Stay, Exit), and the four objects themselves (null
+    // for a body's object that is the collider's own).
+    std::uint64_t calls[3][4] = {};
+    std::uint8_t callsAny[3] = {};  // bit k: calls[phase][k] is not empty
+    GameObject* objects[4] = {};
     const Scene* heardScene = nullptr;  // none yet
     std::uint64_t heardVersion = 0;
     const Rigidbody* heardBodyA = nullptr;
     const Rigidbody* heardBodyB = nullptr;
+    bool heardTrigger = false;
+    bool heardWhole = false;  // none of the four had more components than are kept
   };
   struct Current {
     std::uint64_t ka = 0, kb = 0;
@@ -91,11 +100,27 @@ class ContactTracker {
   static bool Live(const Collider* c, std::uint32_t serial);
   // Takes back a point list's room.
   void Recycle(std::vector<ContactPoint>& points);
+  void Spare(std::vector<ContactPoint>& points);
   static std::uint16_t Handles(Phase phase, bool trigger);
   // Nobody on the pair hears `handles`, by what the pair keeps, which still
   // holds.
   static bool Silent(const Pair& p, std::uint16_t handles);
+  // What the pair keeps still holds for these bodies.
+  static bool Heard(const Pair& p, const Rigidbody* bodyA, const Rigidbody* bodyB);
+  // Looks through the pair's four objects again.
+  static void Listen(Pair& p, Collider& a, Rigidbody* bodyA, Collider& b, Rigidbody* bodyB);
   void Deliver(Phase phase, Pair& p, const Touch* t);
+  // The callbacks of a delivery from side `s` (0: the side heard first),
+  // object `k` and its component `from` on; `a`, `b` and their bodies as the
+  // delivery took them.
+  struct Sending {
+    Collider* a;
+    Collider* b;
+    Rigidbody* bodyA;
+    Rigidbody* bodyB;
+    int first;  // the side heard first
+  };
+  void Send(Phase phase, Pair& p, const Touch* t, const Sending& d, int s, int k, std::size_t from);
   // Takes the touch's colliders and bodies into a pair that goes on from the
   // last step (or a new one).
   static void TakeTouch(Pair& p, const Current& c);
@@ -114,6 +139,12 @@ class ContactTracker {
   // While the callbacks run: the lists above are in use, and a collider
   // leaving the world then is silenced by its serial, not dropped from them.
   bool dispatching_ = false;
+  // Colliders that left the world so far (every one passes Forget), and the
+  // count when every pair being delivered had both colliders in it: while
+  // the two agree, all of them still have.
+  std::uint64_t departures_ = 0;
+  static constexpr std::uint64_t kUnsettled = ~std::uint64_t{0};
+  std::uint64_t settled_ = kUnsettled;
 };
 
 }  // namespace eng
