@@ -99,18 +99,23 @@ TEST_F(SteadyStep, AStepInSteadyPlayAllocatesNothing) {
   EXPECT_EQ(cppAllocations.load(), 0);
   EXPECT_EQ(bulletAllocations.load(), 0);
 
+  // A volume on each player, heard by a counter, as their body volumes are.
+  auto volumes = [&](const char* name, Vector3 at, float radius) {
+    std::vector<eng::SphereCollider*> made;
+    for (eng::Rigidbody* rb : players) {
+      auto* go = scene.CreateGameObject(name, rb->gameObject());
+      go->transform()->SetLocalPosition(at);
+      auto* s = go->AddComponent<eng::SphereCollider>();
+      s->radius = radius;
+      s->isTrigger = true;
+      go->AddComponent<Counter>();
+      made.push_back(s);
+    }
+    return made;
+  };
   // Kick volumes switched off and on in play, as the players' are: each comes
   // back with the shape it had and a Bullet object still in Bullet's world.
-  std::vector<eng::SphereCollider*> kicks;
-  for (eng::Rigidbody* rb : players) {
-    auto* kick = scene.CreateGameObject("Kick", rb->gameObject());
-    kick->transform()->SetLocalPosition({0, 0.1f, 0.3f});
-    auto* s = kick->AddComponent<eng::SphereCollider>();
-    s->radius = 0.2f;
-    s->isTrigger = true;
-    kick->AddComponent<Counter>();
-    kicks.push_back(s);
-  }
+  std::vector<eng::SphereCollider*> kicks = volumes("Kick", {0, 0.1f, 0.3f}, 0.2f);
   auto toggle = [&](int steps) {
     for (int n = 0; n < steps; ++n) {
       for (size_t i = 0; i < kicks.size(); ++i)
@@ -121,16 +126,8 @@ TEST_F(SteadyStep, AStepInSteadyPlayAllocatesNothing) {
   toggle(1200);
   // Volumes made and switched off at once, as a match's set-up leaves some,
   // are switched on for the first time in play.
-  std::vector<eng::SphereCollider*> firsts;
-  for (eng::Rigidbody* rb : players) {
-    auto* reach = scene.CreateGameObject("Reach", rb->gameObject());
-    reach->transform()->SetLocalPosition({0, 0.3f, 0.2f});
-    auto* s = reach->AddComponent<eng::SphereCollider>();
-    s->radius = 0.1f;
-    s->isTrigger = true;
-    s->SetEnabled(false);
-    firsts.push_back(s);
-  }
+  std::vector<eng::SphereCollider*> firsts = volumes("Reach", {0, 0.3f, 0.2f}, 0.1f);
+  for (eng::SphereCollider* s : firsts) s->SetEnabled(false);
   counting = true;
   toggle(200);
   for (eng::SphereCollider* s : firsts) s->SetEnabled(true);
