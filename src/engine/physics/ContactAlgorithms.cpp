@@ -27,12 +27,22 @@ namespace {
 // zeros: what is left is the origin's addition, the same to the bit (but for
 // the sign of an exact zero), at a fraction of the cost.
 bool Unturned(const btTransform& t) {
-  constexpr std::uint32_t kOne = 0x3f800000u;  // 1.0f
+  // Each row's x and y as one word, its z as another (the row's fourth float
+  // is padding).
+  auto pair = [](float x, float y) {
+    const float f[2] = {x, y};
+    std::uint64_t u;
+    std::memcpy(&u, f, sizeof u);
+    return u;
+  };
   const btMatrix3x3& m = t.getBasis();
-  std::uint32_t r[3][3];
-  for (int i = 0; i < 3; ++i) std::memcpy(r[i], &m[i][0], sizeof r[i]);
-  return ((r[0][0] ^ kOne) | r[0][1] | r[0][2] | r[1][0] | (r[1][1] ^ kOne) | r[1][2] | r[2][0] | r[2][1] |
-          (r[2][2] ^ kOne)) == 0;
+  std::uint64_t xy[3];
+  std::uint32_t z[3];
+  for (int i = 0; i < 3; ++i) {
+    std::memcpy(&xy[i], &m[i][0], sizeof xy[i]);
+    std::memcpy(&z[i], &m[i][2], sizeof z[i]);
+  }
+  return ((xy[0] ^ pair(1, 0)) | (xy[1] ^ pair(0, 1)) | xy[2] | z[0] | z[1] | (z[2] ^ 0x3f800000u)) == 0;
 }
 // t * p, t.invXform(p) and t.getBasis() * v, for a pose known to be unturned or not.
 btVector3 ToWorld(const btTransform& t, bool unturned, const btVector3& p) {
@@ -92,9 +102,9 @@ class UnturnedPoints {
            !((out.getBody0Internal()->getCollisionFlags() | out.getBody1Internal()->getCollisionFlags()) & kFlagged);
   }
 
+  // `threshold` is the manifold's contact breaking threshold.
   static void Add(const btManifoldResult& out, btPersistentManifold& m, const btVector3& normalOnB,
-                  const btVector3& pointOnB, btScalar depth) {
-    const btScalar threshold = m.getContactBreakingThreshold();
+                  const btVector3& pointOnB, btScalar depth, btScalar threshold) {
     if (depth > threshold) return;
     const btCollisionObject* o0 = out.getBody0Internal();
     const btCollisionObject* o1 = out.getBody1Internal();
@@ -145,7 +155,7 @@ class UnturnedPoints {
   }
 
   // btPersistentManifold::refreshContactPoints with the manifold's own bodies.
-  static void Refresh(btPersistentManifold& m) {
+  static void Refresh(btPersistentManifold& m, btScalar threshold) {
     const btVector3& originA = m.getBody0()->getWorldTransform().getOrigin();
     const btVector3& originB = m.getBody1()->getWorldTransform().getOrigin();
     for (int i = m.getNumContacts() - 1; i >= 0; --i) {
@@ -155,10 +165,9 @@ class UnturnedPoints {
       p.m_distance1 = (p.m_positionWorldOnA - p.m_positionWorldOnB).dot(p.m_normalWorldOnB);
       p.m_lifeTime++;
     }
-    const btScalar threshold = m.getContactBreakingThreshold();
     for (int i = m.getNumContacts() - 1; i >= 0; --i) {
       btManifoldPoint& p = m.getContactPoint(i);
-      if (!m.validContactDistance(p)) {
+      if (!(p.m_distance1 <= threshold)) {  // btPersistentManifold::validContactDistance
         m.removeContactPoint(i);
         continue;
       }
@@ -203,7 +212,8 @@ class ClosedFormAlgorithm : public btActivatingCollisionAlgorithm {
     // Bullet's own algorithms report points out to the breaking threshold,
     // so a resting contact never flickers. The manifold keeps its points
     // from its own first body's side.
-    if (!(distance < manifold_->getContactBreakingThreshold())) {
+    const btScalar threshold = manifold_->getContactBreakingThreshold();
+    if (!(distance < threshold)) {
       if (ownManifold_ && manifold_->getNumContacts()) out->refreshContactPoints();
       return;
     }
@@ -213,8 +223,8 @@ class ClosedFormAlgorithm : public btActivatingCollisionAlgorithm {
       onB = onSecond + normal * distance;
     }
     if (ownManifold_ && first.ObjectUnturned() && second.ObjectUnturned() && UnturnedPoints::Apply(*out, *manifold_)) {
-      UnturnedPoints::Add(*out, *manifold_, normalOnB, onB, distance);
-      UnturnedPoints::Refresh(*manifold_);
+      UnturnedPoints::Add(*out, *manifold_, normalOnB, onB, distance, threshold);
+      UnturnedPoints::Refresh(*manifold_, threshold);
       return;
     }
     out->addContactPoint(normalOnB, onB, distance);
