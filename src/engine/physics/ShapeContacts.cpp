@@ -25,15 +25,20 @@ float PointBoxDistance2(Vector3 p, Vector3 half, Vector3* nearest) {
 
 ShapeContact CapsuleBoxContact(Vector3 a, Vector3 b, float r, Vector3 half) {
   const Vector3 d = b - a;
+  // Plain arrays for the loops over the axes below, each written out three
+  // times (a vector's component by index is a chain of selects, and a loop of
+  // three costs as much as its body), with the sums in the same order.
+  const float A[3] = {a.x, a.y, a.z}, D[3] = {d.x, d.y, d.z}, H[3] = {half.x, half.y, half.z};
   // The squared distance from a + t·d to the box is convex in t and a
   // quadratic between the t where the segment crosses a face plane: minimise
   // each piece in closed form and keep the best.
   float cuts[8] = {0.0f, 1.0f};
   int n = 2;
+#pragma GCC unroll 3
   for (int i = 0; i < 3; ++i) {
-    if (std::fabs(d[i]) < 1e-12f) continue;
+    if (std::fabs(D[i]) < 1e-12f) continue;
     for (float side : {-1.0f, 1.0f}) {
-      float t = (side * half[i] - a[i]) / d[i];
+      float t = (side * H[i] - A[i]) / D[i];
       if (t > 0.0f && t < 1.0f) cuts[n++] = t;
     }
   }
@@ -46,33 +51,41 @@ ShapeContact CapsuleBoxContact(Vector3 a, Vector3 b, float r, Vector3 half) {
   }
   float best = std::numeric_limits<float>::max();
   float bestT = 0.0f;
-  Vector3 bestNearest;
+  float bestNearest[3] = {};
   bool found = false;
   for (int k = 0; k + 1 < n; ++k) {
     const float t0 = cuts[k], t1 = cuts[k + 1];
     const float mid = 0.5f * (t0 + t1);
     float num = 0.0f, den = 0.0f;
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
-      float v = a[i] + mid * d[i];
-      if (v <= half[i] && v >= -half[i]) continue;
-      float s = v > half[i] ? 1.0f : -1.0f;  // this piece lies outside face s·i
-      float c = s * a[i] - half[i], e = s * d[i];
+      float v = A[i] + mid * D[i];
+      if (v <= H[i] && v >= -H[i]) continue;
+      float s = v > H[i] ? 1.0f : -1.0f;  // this piece lies outside face s·i
+      float c = s * A[i] - H[i], e = s * D[i];
       num += c * e;
       den += e * e;
     }
     float t = den > 0.0f ? std::clamp(-num / den, t0, t1) : mid;
-    Vector3 nearest;
-    float f = PointBoxDistance2(a + d * t, half, &nearest);
+    // PointBoxDistance2(a + d * t)
+    float f = 0.0f, nearest[3];
+#pragma GCC unroll 3
+    for (int i = 0; i < 3; ++i) {
+      const float p = A[i] + D[i] * t;
+      nearest[i] = std::clamp(p, -H[i], H[i]);
+      const float g = p - nearest[i];
+      f += g * g;
+    }
     if (f < best) {
       best = f;
       bestT = t;
-      bestNearest = nearest;
+      std::copy(nearest, nearest + 3, bestNearest);
       found = true;
     }
   }
   ShapeContact c;
   Vector3 p = a + d * bestT;
-  Vector3 q = bestNearest;
+  Vector3 q{bestNearest[0], bestNearest[1], bestNearest[2]};
   if (!found) PointBoxDistance2(p, half, &q);
   const float gap = std::sqrt(best);
   if (gap > 1e-6f) {
