@@ -131,14 +131,7 @@ class Pair {
  public:
   Pair(Body& first, Body& second, bool secondIsWrappedFirst, std::function<Found()> reference)
       : first_(first), second_(second), reference_(std::move(reference)) {
-    capsuleBox_.m_swapped = false;
-    boxCapsule_.m_swapped = true;
-    sphereCapsule_.m_swapped = false;
-    capsuleSphere_.m_swapped = true;
-    dispatcher_.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox_);
-    dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxCapsule_);
-    dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &sphereCapsule_);
-    dispatcher_.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &capsuleSphere_);
+    eng::RegisterContactAlgorithms(dispatcher_, capsuleBox_, boxCapsule_, sphereCapsule_, capsuleSphere_);
     w0_ = secondIsWrappedFirst ? &second.object : &first.object;
     w1_ = secondIsWrappedFirst ? &first.object : &second.object;
     Wrappers w(*this);

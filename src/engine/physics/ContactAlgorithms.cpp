@@ -351,4 +351,17 @@ btCollisionAlgorithm* SphereCapsuleCreateFunc::CreateCollisionAlgorithm(btCollis
   return Make<SphereCapsuleAlgorithm>(ci, body0, body1, m_swapped);
 }
 
+void RegisterContactAlgorithms(btCollisionDispatcher& dispatcher, CapsuleBoxCreateFunc& capsuleBox,
+                               CapsuleBoxCreateFunc& boxCapsule, SphereCapsuleCreateFunc& sphereCapsule,
+                               SphereCapsuleCreateFunc& capsuleSphere) {
+  capsuleBox.m_swapped = false;
+  boxCapsule.m_swapped = true;
+  sphereCapsule.m_swapped = false;
+  capsuleSphere.m_swapped = true;
+  dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox);
+  dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxCapsule);
+  dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &sphereCapsule);
+  dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &capsuleSphere);
+}
+
 }  // namespace eng

@@ -7,6 +7,8 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 
+class btCollisionDispatcher;
+
 namespace eng {
 
 // Makes CapsuleBox algorithms; `swapped` when the box is the pair's first object.
@@ -21,5 +23,11 @@ struct SphereCapsuleCreateFunc final : btCollisionAlgorithmCreateFunc {
                                                  const btCollisionObjectWrapper* body0,
                                                  const btCollisionObjectWrapper* body1) override;
 };
+
+// Registers the four with `dispatcher` for both orders of each pair (the
+// swapped ones for the box or the capsule first). They must outlive its use.
+void RegisterContactAlgorithms(btCollisionDispatcher& dispatcher, CapsuleBoxCreateFunc& capsuleBox,
+                               CapsuleBoxCreateFunc& boxCapsule, SphereCapsuleCreateFunc& sphereCapsule,
+                               SphereCapsuleCreateFunc& capsuleSphere);
 
 }  // namespace eng

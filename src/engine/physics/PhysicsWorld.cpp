@@ -68,12 +68,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o)
   // A fast ball's sweep passes a few volumes, each reported once a part it
   // crosses; more than a match's goalmouth has.
   sweepHits.reserve(256);
-  boxCapsule.m_swapped = true;
-  capsuleSphere.m_swapped = true;
-  dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox);
-  dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxCapsule);
-  dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &sphereCapsule);
-  dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &capsuleSphere);
+  RegisterContactAlgorithms(dispatcher, capsuleBox, boxCapsule, sphereCapsule, capsuleSphere);
   // Players move about 0.05 a step: stretching each moving box ahead of its
   // motion spares the tree a re-insert (and a pair search) on most steps.
   broadphase.setVelocityPrediction(2.0f);
