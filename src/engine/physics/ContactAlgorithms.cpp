@@ -3,12 +3,16 @@
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -84,6 +88,15 @@ struct ResultIds : btManifoldResult {
   static constexpr int btManifoldResult::*kIndex1 = &ResultIds::m_index1;
 };
 
+// The friction directions Bullet makes for a contact normal (btPlaneSpace1),
+// kept with the normal they were made for: a player's capsule meets the
+// ground along the same normal step after step.
+struct KeptDirections {
+  float normal[3];
+  float dir1[3], dir2[3];
+  bool valid = false;
+};
+
 // Bullet's btManifoldResult::addContactPoint and refreshContactPoints, step for
 // step, for a pair of unturned objects: each point is carried between world
 // and body space by adding or taking away an origin, where Bullet multiplies
@@ -104,7 +117,7 @@ class UnturnedPoints {
 
   // `threshold` is the manifold's contact breaking threshold.
   static void Add(const btManifoldResult& out, btPersistentManifold& m, const btVector3& normalOnB,
-                  const btVector3& pointOnB, btScalar depth, btScalar threshold) {
+                  const btVector3& pointOnB, btScalar depth, btScalar threshold, KeptDirections& kept) {
     if (depth > threshold) return;
     const btCollisionObject* o0 = out.getBody0Internal();
     const btCollisionObject* o1 = out.getBody1Internal();
@@ -150,7 +163,19 @@ class UnturnedPoints {
     pt.m_contactCFM = pt.m_contactERP = pt.m_frictionCFM = 0;
     pt.m_lateralFrictionDir1.setValue(0, 0, 0);
     pt.m_lateralFrictionDir2.setValue(0, 0, 0);
-    btPlaneSpace1(pt.m_normalWorldOnB, pt.m_lateralFrictionDir1, pt.m_lateralFrictionDir2);
+    const float n[3] = {normalOnB.x(), normalOnB.y(), normalOnB.z()};
+    if (kept.valid && std::memcmp(n, kept.normal, sizeof n) == 0) {
+      pt.m_lateralFrictionDir1.setValue(kept.dir1[0], kept.dir1[1], kept.dir1[2]);
+      pt.m_lateralFrictionDir2.setValue(kept.dir2[0], kept.dir2[1], kept.dir2[2]);
+    } else {
+      btPlaneSpace1(pt.m_normalWorldOnB, pt.m_lateralFrictionDir1, pt.m_lateralFrictionDir2);
+      std::memcpy(kept.normal, n, sizeof n);
+      for (int i = 0; i < 3; ++i) {
+        kept.dir1[i] = pt.m_lateralFrictionDir1[i];
+        kept.dir2[i] = pt.m_lateralFrictionDir2[i];
+      }
+      kept.valid = true;
+    }
     if (index < 0) m.addManifoldPoint(pt);
   }
 
@@ -223,7 +248,7 @@ class ClosedFormAlgorithm : public btActivatingCollisionAlgorithm {
       onB = onSecond + normal * distance;
     }
     if (ownManifold_ && first.ObjectUnturned() && second.ObjectUnturned() && UnturnedPoints::Apply(*out, *manifold_)) {
-      UnturnedPoints::Add(*out, *manifold_, normalOnB, onB, distance, threshold);
+      UnturnedPoints::Add(*out, *manifold_, normalOnB, onB, distance, threshold, directions_);
       UnturnedPoints::Refresh(*manifold_, threshold);
       return;
     }
@@ -247,6 +272,7 @@ class ClosedFormAlgorithm : public btActivatingCollisionAlgorithm {
   btPersistentManifold* manifold_;
   bool ownManifold_ = false;
   bool swapped_;
+  KeptDirections directions_;
 };
 
 // first: the capsule; second: the box.
@@ -306,9 +332,11 @@ class CapsuleBoxAlgorithm final : public ClosedFormAlgorithm {
   float keptContact_[7] = {};  // normal, point on the box, gap
   bool kept_ = false;
 };
-// Bullet's dispatcher makes each pair's algorithm in room the size of its own
-// largest algorithm, a convex pair's at the least.
-static_assert(sizeof(CapsuleBoxAlgorithm) <= sizeof(btConvexConvexAlgorithm));
+// Bullet's default configuration makes each pair's algorithm in room the size
+// of the largest of its own four.
+static_assert(sizeof(CapsuleBoxAlgorithm) <=
+              std::max({sizeof(btConvexConvexAlgorithm), sizeof(btConvexConcaveCollisionAlgorithm),
+                        sizeof(btCompoundCollisionAlgorithm), sizeof(btCompoundCompoundCollisionAlgorithm)}));
 
 // first: the sphere; second: the capsule.
 class SphereCapsuleAlgorithm final : public ClosedFormAlgorithm {
