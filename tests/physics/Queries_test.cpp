@@ -237,6 +237,8 @@ TEST_F(Queries, EachStepHandsBulletWhatMovedOrChangedSinceTheStepBefore) {
          holdShape->SetEnabled(true);
        },
        hold, {1.3f, 0.25f, 2.37f}, {1.3f, 0.25f, 1.37f}},
+      {"a volume's body turned by game code", [&] { a->transform()->SetEulerAngles({0, 90, 0}); }, hold,
+       {1.3f, 0.25f, 1.7f}, {1.3f, 0.25f, 2.3f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -96,18 +96,34 @@ ENG_HOT btTransform PoseOnBody(const Collider& c, Vector3 scale, BodyRecord& b, 
   return PoseInFrame(c, scale, b.frame);
 }
 
-// `pose = bodyPose * r.relBullet`, the same bit for bit. Bullet's product is
-// the two bases' product and `relBullet`'s origin turned by the body's basis,
-// plus the body's origin: the first two are kept while the body's basis and
-// `relBullet` stay the same. A body that only moved since the last one (a
-// player runs with his rotation frozen) turns the volume's place as it did
-// then, so only the addition is done again.
+// Whether a basis is exactly the identity, bit for bit.
+ENG_HOT bool Unturned(const btMatrix3x3& m) {
+  static const btMatrix3x3 kIdentity = btMatrix3x3::getIdentity();
+  return SameBits(m, kIdentity);
+}
+
+// `v` turned by the body's basis RidingPose keeps. A body standing square
+// (every player: his rotation is frozen, his model turns) turns nothing; all
+// that is left out is a multiplication by one and additions of zeros, which
+// change nothing but the sign of an exact zero.
+ENG_HOT btVector3 RideTurn(const ColliderRecord& r, const btVector3& v) {
+  const btMatrix3x3& basis = r.rideBodyBasis;
+  return r.rideUnturned ? v : v.dot3(basis[0], basis[1], basis[2]);
+}
+
+// `pose = bodyPose * r.relBullet`. Bullet's product is the two bases' product
+// and `relBullet`'s origin turned by the body's basis, plus the body's origin:
+// the first two are kept while the body's basis and `relBullet` stay the
+// same. A body that only moved since the last one (a player runs with his
+// rotation frozen) turns the volume's place as it did then, so only the
+// addition is done again.
 ENG_HOT void RidingPose(ColliderRecord& r, const btTransform& bodyPose, btTransform& pose) {
   const btMatrix3x3& basis = bodyPose.getBasis();
   if (!r.rideKept || !SameBits(basis, r.rideBodyBasis)) {
     r.rideBodyBasis = basis;
-    r.rideBasis = basis * r.relBullet.getBasis();
-    r.rideTurned = r.relBullet.getOrigin().dot3(basis[0], basis[1], basis[2]);
+    r.rideUnturned = Unturned(basis);
+    r.rideBasis = r.rideUnturned ? r.relBullet.getBasis() : basis * r.relBullet.getBasis();
+    r.rideTurned = RideTurn(r, r.relBullet.getOrigin());
     r.rideKept = true;
   }
   pose.setBasis(r.rideBasis);
@@ -120,10 +136,7 @@ ENG_HOT void RidingPose(ColliderRecord& r, const btTransform& bodyPose, btTransf
 // found where it was neither.
 ENG_HOT void TakeRelBullet(ColliderRecord& r, const btTransform& relBullet) {
   if (r.rideKept && SameBits(relBullet.getBasis(), r.relBullet.getBasis())) {
-    if (!SameBits(relBullet.getOrigin(), r.relBullet.getOrigin())) {
-      const btMatrix3x3& basis = r.rideBodyBasis;
-      r.rideTurned = relBullet.getOrigin().dot3(basis[0], basis[1], basis[2]);
-    }
+    if (!SameBits(relBullet.getOrigin(), r.relBullet.getOrigin())) r.rideTurned = RideTurn(r, relBullet.getOrigin());
   } else {
     r.rideKept = false;
   }

@@ -95,6 +95,7 @@ struct ColliderRecord {
   btMatrix3x3 rideBodyBasis = btMatrix3x3::getIdentity();
   btMatrix3x3 rideBasis = btMatrix3x3::getIdentity();
   btVector3 rideTurned{0, 0, 0};
+  bool rideUnturned = true;  // `rideBodyBasis` is exactly the identity
   bool rideKept = false;
   bool posed = false;
   // The collider's transform and its ancestors up to the root, and where the
