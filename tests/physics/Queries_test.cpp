@@ -239,6 +239,8 @@ TEST_F(Queries, EachStepHandsBulletWhatMovedOrChangedSinceTheStepBefore) {
        hold, {1.3f, 0.25f, 2.37f}, {1.3f, 0.25f, 1.37f}},
       {"a volume's body turned by game code", [&] { a->transform()->SetEulerAngles({0, 90, 0}); }, hold,
        {1.3f, 0.25f, 1.7f}, {1.3f, 0.25f, 2.3f}},
+      {"a volume moved on a turned body", [&] { hold->transform()->SetLocalPosition({0, 0.05f, 0.5f}); }, hold,
+       {1.5f, 0.25f, 2}, {1.3f, 0.25f, 1.7f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

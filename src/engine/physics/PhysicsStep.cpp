@@ -76,11 +76,15 @@ ENG_HOT Vector3 ShapeCentre(const Collider& c, Vector3 scale, Quaternion r) {
   return p;
 }
 
-// bt::Pose of PoseInBody's place, written out to be inlined with it.
+// bt::Pose of PoseInBody's place, written out to be inlined with it. Turning
+// by an unturned body's inverse would only multiply by one and add zeros,
+// which change nothing but the sign of an exact zero: it is left out.
 ENG_HOT btTransform PoseInFrame(const Collider& c, Vector3 scale, const BodyFrame& body) {
   Quaternion r = c.transform()->rotation();
-  const Vector3 at = body.inverseRotation * (ShapeCentre(c, scale, r) - body.position);
-  return btTransform(bt::To((body.inverseRotation * r).normalized()), bt::To(at));
+  const Vector3 offset = ShapeCentre(c, scale, r) - body.position;
+  const Vector3 at = body.unturned ? offset : body.inverseRotation * offset;
+  const Quaternion turn = body.unturned ? r : body.inverseRotation * r;
+  return btTransform(bt::To(turn.normalized()), bt::To(at));
 }
 
 // PoseInBody for a collider on body `b`. The body's pose is read once a sync
@@ -90,7 +94,8 @@ ENG_HOT btTransform PoseOnBody(const Collider& c, Vector3 scale, BodyRecord& b, 
   const Transform& body = *b.rb->transform();
   if (c.transform() == &body) return PoseInBody(c, scale, body);
   if (b.frameSync != sync) {
-    b.frame = {body.rotation().Inverse(), body.position()};
+    const Quaternion q = body.rotation();
+    b.frame = {q.Inverse(), body.position(), q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1};
     b.frameSync = sync;
   }
   return PoseInFrame(c, scale, b.frame);

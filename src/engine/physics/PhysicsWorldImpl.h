@@ -34,6 +34,10 @@ enum class OwnerKind : int { Parked = 0, Body = 1, Collider = 2 };
 struct BodyFrame {
   Quaternion inverseRotation;
   Vector3 position;
+  // The body stands unturned, its rotation exactly the identity (every
+  // player: his model turns, not his body), so turning by the inverse is
+  // left out (see PoseInBody).
+  bool unturned = false;
 };
 
 struct BodyRecord {
