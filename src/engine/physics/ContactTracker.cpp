@@ -17,9 +17,6 @@ inline bool KeyLess(const A& x, const B& y) {
   return x.ka < y.ka || (x.ka == y.ka && x.kb < y.kb);
 }
 
-// Bullet keeps at most four points a manifold: a list with this room never
-// grows for one.
-constexpr std::size_t kManifoldPoints = 4;
 // Point lists made up front: more solid pairs than a match has touching at
 // once (every player on the ground, some on each other, the ball), so a new
 // peak of pairs in play takes no allocation.
@@ -52,48 +49,9 @@ void ContactTracker::Spare(std::vector<ContactPoint>& points) {
   sparePoints_.push_back(std::move(points));
 }
 
-ContactTracker::Touch& ContactTracker::NewSolid() {
-  Current& c = current_.emplace_back();
-  if (sparePoints_.empty()) {
-    c.touch.points.reserve(kManifoldPoints);
-  } else {
-    c.touch.points = std::move(sparePoints_.back());
-    sparePoints_.pop_back();
-  }
-  return c.touch;
-}
-
-void ContactTracker::KeepSolid() {
-  Current& c = current_.back();
-  Touch& t = c.touch;
-  if (t.a->creationIndex() > t.b->creationIndex()) {
-    std::swap(t.a, t.b);
-    std::swap(t.bodyA, t.bodyB);
-    for (auto& p : t.points) p.normal = -p.normal;
-    t.relativeVelocity = -t.relativeVelocity;
-  }
-  c.ka = t.a->creationIndex();
-  c.kb = t.b->creationIndex();
-}
-
 void ContactTracker::DropSolid() {
   Recycle(current_.back().touch.points);
   current_.pop_back();
-}
-
-void ContactTracker::AddTrigger(Collider* a, Collider* b, Rigidbody* bodyA, Rigidbody* bodyB) {
-  Current& c = current_.emplace_back();
-  if (a->creationIndex() > b->creationIndex()) {
-    std::swap(a, b);
-    std::swap(bodyA, bodyB);
-  }
-  c.ka = a->creationIndex();
-  c.kb = b->creationIndex();
-  c.touch.a = a;
-  c.touch.b = b;
-  c.touch.bodyA = bodyA;
-  c.touch.bodyB = bodyB;
-  c.touch.trigger = true;
 }
 
 void ContactTracker::Forget(const Collider& c) {
@@ -109,13 +67,14 @@ void ContactTracker::Forget(const Collider& c) {
 }
 
 inline void ContactTracker::TakeTouch(Pair& p, const Current& c) {
-  if (p.a.get() != c.touch.a || p.b.get() != c.touch.b) {
+  if (p.a.get() != c.touch.a || p.b.get() != c.touch.b || p.bodyA.get() != c.touch.bodyA ||
+      p.bodyB.get() != c.touch.bodyB) {
     p.a = c.touch.a;
     p.b = c.touch.b;
+    p.bodyA = c.touch.bodyA;
+    p.bodyB = c.touch.bodyB;
     p.heardScene = nullptr;  // other objects to look through
   }
-  if (p.bodyA.get() != c.touch.bodyA) p.bodyA = c.touch.bodyA;
-  if (p.bodyB.get() != c.touch.bodyB) p.bodyB = c.touch.bodyB;
   p.ka = c.ka;
   p.kb = c.kb;
   p.serialA = c.touch.a->serial_;
@@ -131,8 +90,12 @@ inline std::uint16_t ContactTracker::Handles(Phase phase, bool trigger) {
   return (trigger ? kTrigger : kCollision)[static_cast<int>(phase)];
 }
 
+inline bool ContactTracker::Heard(const Pair& p) {
+  return p.heardScene && p.heardVersion == p.heardScene->structureVersion() && p.heardTrigger == p.trigger;
+}
+
 inline bool ContactTracker::Silent(const Pair& p, std::uint16_t handles) {
-  return !(p.hearsAny & handles) && Heard(p, p.bodyA.get(), p.bodyB.get());
+  return !(p.hearsAny & handles) && Heard(p);
 }
 
 void ContactTracker::Dispatch() {
@@ -266,11 +229,6 @@ void ContactTracker::Dispatch() {
   current_.clear();
 }
 
-bool ContactTracker::Heard(const Pair& p, const Rigidbody* bodyA, const Rigidbody* bodyB) {
-  return p.heardScene && p.heardVersion == p.heardScene->structureVersion() && p.heardBodyA == bodyA &&
-         p.heardBodyB == bodyB && p.heardTrigger == p.trigger;
-}
-
 void ContactTracker::Listen(Pair& p, Collider& a, Rigidbody* bodyA, Collider& b, Rigidbody* bodyB) {
   // The collider's own object, then its body's object when that is another.
   GameObject* objects[4] = {a.gameObject(), bodyA ? bodyA->gameObject() : nullptr, b.gameObject(),
@@ -310,8 +268,6 @@ void ContactTracker::Listen(Pair& p, Collider& a, Rigidbody* bodyA, Collider& b,
   p.hearsAny = p.hears[0] | p.hears[1] | p.hears[2] | p.hears[3];
   p.heardScene = &scene;
   p.heardVersion = scene.structureVersion();
-  p.heardBodyA = bodyA;
-  p.heardBodyB = bodyB;
   p.heardTrigger = p.trigger;
   p.heardWhole = true;
   for (GameObject* go : objects)
@@ -322,7 +278,7 @@ void ContactTracker::Deliver(Phase phase, Pair& p, const Touch* t) {
   const std::uint16_t handles = Handles(phase, p.trigger);
   Rigidbody* bodyA = p.bodyA.get();
   Rigidbody* bodyB = p.bodyB.get();
-  const bool heard = Heard(p, bodyA, bodyB);
+  const bool heard = Heard(p);
   // Nobody to call: whether the colliders are still in the world is moot.
   if (heard && !(p.hearsAny & handles)) return;
   Collider* a = p.a.get();

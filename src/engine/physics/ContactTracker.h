@@ -14,16 +14,17 @@
 // such a step costs a few compares.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace eng {
 
-class Collider;
 class GameObject;
 class Scene;
 
@@ -66,7 +67,9 @@ class ContactTracker {
     // The callbacks the components of a's object, a's body's object (when
     // another), b's object and b's body's object override, and which of
     // those components (by index) hear contacts at all, as the scene's
-    // components were at `heardVersion` with these bodies.
+    // components were at `heardVersion`. Kept while none come or go (one
+    // that dies bumps the version too); a pair given other colliders or
+    // bodies lets it go.
     std::uint16_t hears[4] = {};
     std::uint16_t hearsAny = 0;  // all four together
     std::uint64_t hearers[4] = {};
@@ -78,8 +81,6 @@ class ContactTracker {
     GameObject* objects[4] = {};
     const Scene* heardScene = nullptr;  // none yet
     std::uint64_t heardVersion = 0;
-    const Rigidbody* heardBodyA = nullptr;
-    const Rigidbody* heardBodyB = nullptr;
     bool heardTrigger = false;
     bool heardWhole = false;  // none of the four had more components than are kept
   };
@@ -95,6 +96,9 @@ class ContactTracker {
     std::uint64_t ka = 0, kb = 0;
   };
   enum class Phase { Enter, Stay, Exit };
+  // Bullet keeps at most four points a manifold: a list with this room never
+  // grows for one.
+  static constexpr std::size_t kManifoldPoints = 4;
 
   // Still in the world under the same registration.
   static bool Live(const Collider* c, std::uint32_t serial);
@@ -105,8 +109,8 @@ class ContactTracker {
   // Nobody on the pair hears `handles`, by what the pair keeps, which still
   // holds.
   static bool Silent(const Pair& p, std::uint16_t handles);
-  // What the pair keeps still holds for these bodies.
-  static bool Heard(const Pair& p, const Rigidbody* bodyA, const Rigidbody* bodyB);
+  // What the pair keeps still holds.
+  static bool Heard(const Pair& p);
   // Looks through the pair's four objects again.
   static void Listen(Pair& p, Collider& a, Rigidbody* bodyA, Collider& b, Rigidbody* bodyB);
   void Deliver(Phase phase, Pair& p, const Touch* t);
@@ -146,5 +150,45 @@ class ContactTracker {
   static constexpr std::uint64_t kUnsettled = ~std::uint64_t{0};
   std::uint64_t settled_ = kUnsettled;
 };
+
+// Found for every touch of every step: inline.
+inline ContactTracker::Touch& ContactTracker::NewSolid() {
+  Current& c = current_.emplace_back();
+  if (sparePoints_.empty()) {
+    c.touch.points.reserve(kManifoldPoints);
+  } else {
+    c.touch.points = std::move(sparePoints_.back());
+    sparePoints_.pop_back();
+  }
+  return c.touch;
+}
+
+inline void ContactTracker::KeepSolid() {
+  Current& c = current_.back();
+  Touch& t = c.touch;
+  if (t.a->creationIndex() > t.b->creationIndex()) {
+    std::swap(t.a, t.b);
+    std::swap(t.bodyA, t.bodyB);
+    for (auto& p : t.points) p.normal = -p.normal;
+    t.relativeVelocity = -t.relativeVelocity;
+  }
+  c.ka = t.a->creationIndex();
+  c.kb = t.b->creationIndex();
+}
+
+inline void ContactTracker::AddTrigger(Collider* a, Collider* b, Rigidbody* bodyA, Rigidbody* bodyB) {
+  Current& c = current_.emplace_back();
+  if (a->creationIndex() > b->creationIndex()) {
+    std::swap(a, b);
+    std::swap(bodyA, bodyB);
+  }
+  c.ka = a->creationIndex();
+  c.kb = b->creationIndex();
+  c.touch.a = a;
+  c.touch.b = b;
+  c.touch.bodyA = bodyA;
+  c.touch.bodyB = bodyB;
+  c.touch.trigger = true;
+}
 
 }  // namespace eng

@@ -73,23 +73,23 @@ void PartsOf(const btCollisionObject* o, std::vector<ShapePart>& out) {
 // Whether a sphere touches one of our shapes, in closed form. Body volumes are
 // mostly spheres, tested against the ground, boards and player capsules every
 // step; Bullet's general GJK costs several times as much per pair.
-bool SphereTouches(const btVector3& c, btScalar r, const ShapePart& o, bool& known) {
+bool SphereTouches(const btVector3& c, btScalar r, const btConvexShape* shape, const btTransform& pose, bool& known) {
   known = true;
-  switch (o.shape->getShapeType()) {
+  switch (shape->getShapeType()) {
     case SPHERE_SHAPE_PROXYTYPE: {
-      btScalar reach = r + static_cast<const btSphereShape*>(o.shape)->getRadius();
-      return (c - o.pose.getOrigin()).length2() <= reach * reach;
+      btScalar reach = r + static_cast<const btSphereShape*>(shape)->getRadius();
+      return (c - pose.getOrigin()).length2() <= reach * reach;
     }
     case BOX_SHAPE_PROXYTYPE: {
-      btVector3 local = o.pose.invXform(c);
-      btVector3 half = static_cast<const btBoxShape*>(o.shape)->getHalfExtentsWithMargin();
+      btVector3 local = pose.invXform(c);
+      btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
       btVector3 nearest(btClamped(local.x(), -half.x(), half.x()), btClamped(local.y(), -half.y(), half.y()),
                         btClamped(local.z(), -half.z(), half.z()));
       return (local - nearest).length2() <= r * r;
     }
     case CAPSULE_SHAPE_PROXYTYPE: {
-      auto* cap = static_cast<const btCapsuleShape*>(o.shape);
-      btVector3 local = o.pose.invXform(c);
+      auto* cap = static_cast<const btCapsuleShape*>(shape);
+      btVector3 local = pose.invXform(c);
       int axis = cap->getUpAxis();
       btVector3 nearest(0, 0, 0);
       nearest[axis] = btClamped(local[axis], -cap->getHalfHeight(), cap->getHalfHeight());
@@ -106,34 +106,34 @@ bool SphereTouches(const btVector3& c, btScalar r, const ShapePart& o, bool& kno
 // box without its margin). Both shapes' cores hold their centres, so the cores
 // then overlap and GJK below finds them inside each other: players standing in
 // an area volume ask this every step, and GJK costs some thirty times as much.
-bool CentreDeepInBox(const ShapePart& o, const ShapePart& box) {
-  const int type = o.shape->getShapeType();
-  if (box.shape->getShapeType() != BOX_SHAPE_PROXYTYPE || (type != CAPSULE_SHAPE_PROXYTYPE && type != BOX_SHAPE_PROXYTYPE))
+bool CentreDeepInBox(const btConvexShape* o, const btTransform& pose, const btConvexShape* box,
+                     const btTransform& boxPose) {
+  const int type = o->getShapeType();
+  if (box->getShapeType() != BOX_SHAPE_PROXYTYPE || (type != CAPSULE_SHAPE_PROXYTYPE && type != BOX_SHAPE_PROXYTYPE))
     return false;
   constexpr btScalar kDeep = 1e-3f;  // far from where rounding could decide
-  const btVector3 local = box.pose.invXform(o.pose.getOrigin());
-  const btVector3& half = static_cast<const btBoxShape*>(box.shape)->getHalfExtentsWithoutMargin();
+  const btVector3 local = boxPose.invXform(pose.getOrigin());
+  const btVector3& half = static_cast<const btBoxShape*>(box)->getHalfExtentsWithoutMargin();
   return btFabs(local.x()) < half.x() - kDeep && btFabs(local.y()) < half.y() - kDeep &&
          btFabs(local.z()) < half.z() - kDeep;
 }
 
 // Whether two convex shapes overlap or touch. Only a yes or no is needed, so
 // GJK on the shapes' cores (margins taken off) is enough: no penetration depth,
-// no contact manifold to go stale.
-bool Touching(const ShapePart& a, const ShapePart& b) {
+// no contact manifold to go stale. The poses are read where they are kept.
+bool Touching(const btConvexShape* a, const btTransform& pa, const btConvexShape* b, const btTransform& pb) {
   bool known = false;
   bool touch = false;
-  if (a.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
-    touch = SphereTouches(a.pose.getOrigin(), static_cast<const btSphereShape*>(a.shape)->getRadius(), b, known);
-  else if (b.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
-    touch = SphereTouches(b.pose.getOrigin(), static_cast<const btSphereShape*>(b.shape)->getRadius(), a, known);
+  if (a->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+    touch = SphereTouches(pa.getOrigin(), static_cast<const btSphereShape*>(a)->getRadius(), b, pb, known);
+  else if (b->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+    touch = SphereTouches(pb.getOrigin(), static_cast<const btSphereShape*>(b)->getRadius(), a, pa, known);
   if (known) return touch;
-  if (CentreDeepInBox(a, b) || CentreDeepInBox(b, a)) return true;
+  if (CentreDeepInBox(a, pa, b, pb) || CentreDeepInBox(b, pb, a, pa)) return true;
   btGjkEpaSolver2::sResults r;
-  btVector3 guess = b.pose.getOrigin() - a.pose.getOrigin();
+  btVector3 guess = pb.getOrigin() - pa.getOrigin();
   if (guess.length2() < 1e-12f) guess = btVector3(1, 0, 0);
-  if (btGjkEpaSolver2::Distance(a.shape, a.pose, b.shape, b.pose, guess, r))
-    return r.distance <= a.shape->getMargin() + b.shape->getMargin();
+  if (btGjkEpaSolver2::Distance(a, pa, b, pb, guess, r)) return r.distance <= a->getMargin() + b->getMargin();
   return r.status == btGjkEpaSolver2::sResults::Penetrating;
 }
 
@@ -149,9 +149,8 @@ void PhysicsWorld::Impl::FindTriggerTouches() {
     if (o0->hasContactResponse() && o1->hasContactResponse()) continue;
     Side s0 = SideOf(o0), s1 = SideOf(o1);
     if ((!s0.trigger && !s1.trigger) || !PairAllowed(s0, s1)) continue;
-    auto touched = [&](const ShapePart& p0, const ShapePart& p1) {
-      if (!Touching(p0, p1)) return;
-      int c0 = ColliderOf(o0, p0.child), c1 = ColliderOf(o1, p1.child);
+    auto add = [&](int child0, int child1) {
+      int c0 = ColliderOf(o0, child0), c1 = ColliderOf(o1, child1);
       if (c0 < 0 || c1 < 0) return;
       contacts.AddTrigger(colliders[static_cast<size_t>(c0)].col, colliders[static_cast<size_t>(c1)].col, BodyOf(s0),
                           BodyOf(s1));
@@ -160,8 +159,10 @@ void PhysicsWorld::Impl::FindTriggerTouches() {
     const btCollisionShape* shape1 = o1->getCollisionShape();
     if (shape0->isConvex() && shape1->isConvex()) {
       // Most pairs: two single shapes (a volume and a ball or a player).
-      touched({static_cast<const btConvexShape*>(shape0), o0->getWorldTransform(), -1},
-              {static_cast<const btConvexShape*>(shape1), o1->getWorldTransform(), -1});
+      if (!Touching(static_cast<const btConvexShape*>(shape0), o0->getWorldTransform(),
+                    static_cast<const btConvexShape*>(shape1), o1->getWorldTransform()))
+        continue;
+      add(-1, -1);
       continue;
     }
     // Every touching combination: a body's compound may touch a volume with
@@ -169,7 +170,8 @@ void PhysicsWorld::Impl::FindTriggerTouches() {
     PartsOf(o0, parts0);
     PartsOf(o1, parts1);
     for (const ShapePart& p0 : parts0)
-      for (const ShapePart& p1 : parts1) touched(p0, p1);
+      for (const ShapePart& p1 : parts1)
+        if (Touching(p0.shape, p0.pose, p1.shape, p1.pose)) add(p0.child, p1.child);
   }
 }
 
