@@ -536,6 +536,13 @@ TEST_F(Contacts, WhoHearsASteadyPairFollowsItsComponentsAndBodies) {
     journal.clear();
     Step();
     EXPECT_EQ(journal, Journal{"vol.TriggerStay(ball)"});
+    // Off and on again between two steps: the pair starts afresh though the
+    // same touches come in the same order.
+    journal.clear();
+    vol->GetComponent<eng::BoxCollider>()->SetEnabled(false);
+    vol->GetComponent<eng::BoxCollider>()->SetEnabled(true);
+    Step(2);
+    EXPECT_EQ(journal, (Journal{"vol.TriggerEnter(ball)", "vol.TriggerStay(ball)"}));
     scene.Destroy(vol);
     scene.Destroy(ball);
     Step();

@@ -57,6 +57,7 @@ void ContactTracker::DropSolid() {
 void ContactTracker::Forget(const Collider& c) {
   ++departures_;
   if (dispatching_) return;
+  carried_ = false;
   const Collider* p = &c;
   previous_.erase(std::remove_if(previous_.begin(), previous_.end(),
                                  [p](const Pair& x) { return x.a.get() == p || x.b.get() == p; }),
@@ -107,8 +108,9 @@ void ContactTracker::Dispatch() {
   arrival_.resize(current_.size());
   for (std::size_t i = 0; i < current_.size(); ++i) {
     Arrival& k = arrival_[i];
-    if (k.ka != current_[i].ka || k.kb != current_[i].kb) {
-      k = {current_[i].ka, current_[i].kb};
+    const Current& c = current_[i];
+    if (k.ka != c.ka || k.kb != c.kb || k.trigger != c.touch.trigger) {
+      k = {c.ka, c.kb, c.touch.trigger};
       asBefore = false;
     }
   }
@@ -123,8 +125,12 @@ void ContactTracker::Dispatch() {
   }
   // One entry per pair: a body's compound may give one manifold per child, and
   // a swept trigger contact may repeat an overlap found by the narrow phase.
-  unique_.clear();
-  for (const Key& k : order_) {
+  // Touches that come as the last step's did, with a key each, give the same
+  // entries and the same pairs as then.
+  const bool carried = asBefore && carried_;
+  if (!carried) unique_.clear();
+  for (std::size_t o = 0; !carried && o < order_.size(); ++o) {
+    const Key& k = order_[o];
     Current& c = current_[k.index];
     if (!unique_.empty()) {
       Current& first = current_[unique_.back()];
@@ -142,8 +148,8 @@ void ContactTracker::Dispatch() {
   // Callbacks may change both colliders' state, so every delivery re-checks
   // liveness, and every pair takes this step's colliders and serials before
   // the first callback runs.
-  bool same = unique_.size() == previous_.size();
-  for (std::size_t j = 0; same && j < unique_.size(); ++j) {
+  bool same = carried || unique_.size() == previous_.size();
+  for (std::size_t j = 0; !carried && same && j < unique_.size(); ++j) {
     const Current& c = current_[unique_[j]];
     const Pair& p = previous_[j];
     same = p.ka == c.ka && p.kb == c.kb && p.trigger == c.touch.trigger;
@@ -225,6 +231,7 @@ void ContactTracker::Dispatch() {
     before.clear();
   }
   dispatching_ = false;
+  carried_ = unique_.size() == order_.size() && previous_.size() == unique_.size();
   for (std::size_t u : unique_) Recycle(current_[u].touch.points);
   current_.clear();
 }

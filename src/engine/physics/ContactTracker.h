@@ -94,6 +94,7 @@ class ContactTracker {
   };
   struct Arrival {
     std::uint64_t ka = 0, kb = 0;
+    bool trigger = false;
   };
   enum class Phase { Enter, Stay, Exit };
   // Bullet keeps at most four points a manifold: a list with this room never
@@ -138,6 +139,10 @@ class ContactTracker {
   std::vector<Key> order_;
   std::vector<Arrival> arrival_;
   std::vector<Pair> scratchNext_, scratchBefore_;
+  // The last step's touches had a key each, and `previous_` holds one pair for
+  // each of them in `unique_`'s order: touches that come as they came then
+  // are those pairs again, each of the same kind.
+  bool carried_ = false;
   std::vector<std::vector<ContactPoint>> sparePoints_;
   Collision scratchCollision_;
   // While the callbacks run: the lists above are in use, and a collider

@@ -29,17 +29,6 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   return w_.PairAllowed(w_.SideOf(o0), w_.SideOf(o1));
 }
 
-Rigidbody* PhysicsWorld::Impl::BodyOf(const Side& s) const {
-  return s.body >= 0 ? bodies[static_cast<size_t>(s.body)].rb : nullptr;
-}
-
-int PhysicsWorld::Impl::ColliderOf(const btCollisionObject* o, int childIndex) const {
-  int slot = o->getUserIndex();
-  if (o->getUserIndex2() == static_cast<int>(OwnerKind::Collider)) return slot;
-  const BodyRecord& b = bodies[static_cast<size_t>(slot)];
-  if (childIndex < 0 || childIndex >= static_cast<int>(b.solids.size())) return b.solids.empty() ? -1 : b.solids[0];
-  return b.solids[static_cast<size_t>(childIndex)];
-}
 
 
 // ---------------------------------------------------------------------------

@@ -332,6 +332,18 @@ inline PhysicsWorld::Impl::Side PhysicsWorld::Impl::SideOf(const btCollisionObje
   return s;
 }
 
+inline Rigidbody* PhysicsWorld::Impl::BodyOf(const Side& s) const {
+  return s.body >= 0 ? bodies[static_cast<size_t>(s.body)].rb : nullptr;
+}
+
+inline int PhysicsWorld::Impl::ColliderOf(const btCollisionObject* o, int childIndex) const {
+  int slot = o->getUserIndex();
+  if (o->getUserIndex2() == static_cast<int>(OwnerKind::Collider)) return slot;
+  const BodyRecord& b = bodies[static_cast<size_t>(slot)];
+  if (childIndex < 0 || childIndex >= static_cast<int>(b.solids.size())) return b.solids.empty() ? -1 : b.solids[0];
+  return b.solids[static_cast<size_t>(childIndex)];
+}
+
 inline bool PhysicsWorld::Impl::PairAllowed(const Side& a, const Side& b) const {
   if (a.solidless || b.solidless) return false;
   if (a.body >= 0 && a.body == b.body) return false;  // parts of one body never meet
