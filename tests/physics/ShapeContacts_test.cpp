@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "engine/physics/ShapeContacts.h"
 
@@ -81,6 +83,51 @@ TEST(ShapeContacts, CapsuleInABoxLeavesThroughTheNearestFace) {
     EXPECT_NEAR((c.normal - k.normal).magnitude(), 0.0f, 1e-5f);
     EXPECT_NEAR(c.distance, k.distance, 1e-5f);
     EXPECT_NEAR(PointBoxDistance(c.onSecond, half), 0.0f, 1e-5f);
+  }
+}
+
+// CapsuleBoxContact answers an upright segment over the top face without the
+// walk over pieces; every other segment takes the walk. Either way the bits
+// are the walk's.
+TEST(ShapeContacts, AnUprightCapsuleOverTheTopGetsTheWalksBits) {
+  const Vector3 half{30, 0.5f, 20};
+  const float top = half.y, up = 0.67f, r = 0.055f;
+  auto bits = [](const ShapeContact& c) {
+    std::uint32_t u[7];
+    const float f[7] = {c.normal.x, c.normal.y, c.normal.z, c.onSecond.x, c.onSecond.y, c.onSecond.z, c.distance};
+    std::memcpy(u, f, sizeof u);
+    return std::vector<std::uint32_t>(u, u + 7);
+  };
+  struct Case {
+    const char* what;
+    Vector3 a;
+    Vector3 d;  // b - a
+  };
+  const Case cases[] = {
+      {"standing, a hair above", {1, top + 0.001f, 2}, {0, up, 0}},
+      {"the lowest point a float above the face", {1, std::nextafter(top, 1.0f), 2}, {0, up, 0}},
+      {"the end exactly on the face", {1, top, 2}, {0, up, 0}},
+      {"a gap under a millionth", {1, top + 4e-7f, 2}, {0, up, 0}},
+      {"exactly over the edge", {half.x, top + 0.01f, -half.z}, {0, up, 0}},
+      {"a float past the edge", {std::nextafter(half.x, 99.0f), top + 0.01f, 0}, {0, up, 0}},
+      {"signed zeros", {-0.0f, top + 0.02f, 0.0f}, {0.0f, up, -0.0f}},
+      {"a hair off upright", {1, top + 0.01f, 2}, {1e-7f, up, 0}},
+      {"no length", {1, top + 0.01f, 2}, {0, 0, 0}},
+      {"upside down", {1, top + 0.7f, 2}, {0, -up, 0}},
+      {"high over the box", {-12, top + 3, 7}, {0, up, 0}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const Vector3 b = k.a + k.d;
+    EXPECT_EQ(bits(eng::CapsuleBoxContact(k.a, b, r, half)), bits(eng::CapsuleBoxContactByPieces(k.a, b, r, half)));
+  }
+  Lcg rng;
+  for (int k = 0; k < 20000; ++k) {
+    const Vector3 h{rng.Next(0.05f, 2), rng.Next(0.05f, 2), rng.Next(0.05f, 2)};
+    const Vector3 a{rng.Next(-2.5f, 2.5f), h.y + rng.Next(-0.1f, 0.2f), rng.Next(-2.5f, 2.5f)};
+    const Vector3 b = a + Vector3{0, rng.Next(0.1f, 1), 0};
+    SCOPED_TRACE(k);
+    ASSERT_EQ(bits(eng::CapsuleBoxContact(a, b, r, h)), bits(eng::CapsuleBoxContactByPieces(a, b, r, h)));
   }
 }
 

@@ -23,7 +23,7 @@ float PointBoxDistance2(Vector3 p, Vector3 half, Vector3* nearest) {
 
 }  // namespace
 
-ShapeContact CapsuleBoxContact(Vector3 a, Vector3 b, float r, Vector3 half) {
+ShapeContact CapsuleBoxContactByPieces(Vector3 a, Vector3 b, float r, Vector3 half) {
   const Vector3 d = b - a;
   // Plain arrays for the loops over the axes below, each written out three
   // times (a vector's component by index is a chain of selects, and a loop of
@@ -119,6 +119,33 @@ ShapeContact CapsuleBoxContact(Vector3 a, Vector3 b, float r, Vector3 half) {
   c.onSecond[axis] = sign * half[axis];
   c.distance = sign * deepest[axis] - half[axis] - r;
   return c;
+}
+
+ShapeContact CapsuleBoxContact(Vector3 a, Vector3 b, float r, Vector3 half) {
+  // A player standing or running on the ground: the segment upright, wholly
+  // over the top face, within its edges. There are no cuts, the one piece
+  // [0, 1] lies outside the top face alone, and its minimum is at the lower
+  // end: the same sums as CapsuleBoxContactByPieces for that piece, without
+  // the walk that finds it.
+  const Vector3 d = b - a;
+  if (!(d.x == 0.0f && d.z == 0.0f && d.y >= 1e-12f && a.y > half.y && a.x <= half.x && a.x >= -half.x &&
+        a.z <= half.z && a.z >= -half.z))
+    return CapsuleBoxContactByPieces(a, b, r, half);
+  const float c = 1.0f * a.y - half.y, e = 1.0f * d.y;
+  const float num = 0.0f + c * e, den = 0.0f + e * e;
+  const float t = den > 0.0f ? std::clamp(-num / den, 0.0f, 1.0f) : 0.5f;
+  const Vector3 p = a + d * t;
+  const Vector3 q{std::clamp(p.x, -half.x, half.x), std::clamp(p.y, -half.y, half.y),
+                  std::clamp(p.z, -half.z, half.z)};
+  const float gx = p.x - q.x, gy = p.y - q.y, gz = p.z - q.z;
+  const float best = ((0.0f + gx * gx) + gy * gy) + gz * gz;
+  const float gap = std::sqrt(best);
+  if (!(best < std::numeric_limits<float>::max() && gap > 1e-6f)) return CapsuleBoxContactByPieces(a, b, r, half);
+  ShapeContact out;
+  out.normal = (p - q) / gap;
+  out.onSecond = q;
+  out.distance = gap - r;
+  return out;
 }
 
 ShapeContact SphereCapsuleContact(Vector3 centre, float rs, Vector3 a, Vector3 b, float rc) {

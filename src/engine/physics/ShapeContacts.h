@@ -23,6 +23,10 @@ struct ShapeContact {
 // A capsule (the segment from a to b, radius r) and a box centred at the
 // origin with half extents `half`, all in the box's own space.
 ShapeContact CapsuleBoxContact(Vector3 a, Vector3 b, float r, Vector3 half);
+// The same by the general walk over the pieces between the segment's face
+// crossings, which CapsuleBoxContact leaves out for an upright segment over
+// the top face (the same bits either way).
+ShapeContact CapsuleBoxContactByPieces(Vector3 a, Vector3 b, float r, Vector3 half);
 // A sphere and a capsule (the segment from a to b, radius rc), in one space.
 ShapeContact SphereCapsuleContact(Vector3 centre, float rs, Vector3 a, Vector3 b, float rc);
 
