@@ -29,6 +29,7 @@
 // The period never starts by itself: `TiepTucNow` (the continue buttons)
 // starts the next one, and only after a period has ended.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,11 @@ class PausM : public eng::Component {
   int nangcup = 0;              // ceremony counter: 1 after the first continue at a final's end
   bool periodOver_ = false;     // a period has ended and the next has not started
   eng::RoutineHandle boQua_;    // the offer's skip timer
+  // What the clock text was last made from, and the text: it changes once a
+  // game second, so the frames in between leave a text that still reads so.
+  std::uint32_t shownMinuteBits_ = 0;
+  int shownSecond_ = -1;
+  std::string shownClock_;
   std::vector<Goal> goals_;
   std::string goalLine_;  // the goal banner's line, built in room made at start
   static constexpr std::size_t kGoalsRoom = 32, kScorerListRoom = 512, kGoalLineRoom = 96;

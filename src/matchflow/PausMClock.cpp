@@ -9,7 +9,9 @@
 // period of extra time at 106 to 107, the second at 121 to 122, and a
 // shoot-out (or a forfeit) sets 200.
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -53,7 +55,14 @@ void PausM::CountDownTimer(float tilee) {
     timer += 1;
     s = 0;
   }
-  if (HienThiGio) HienThiGio->text = timeeH(timer) + ":" + timeeH(static_cast<float>(s));
+  if (!HienThiGio) return;
+  // A text someone else wrote since (a period's start) is made again too.
+  const std::uint32_t minute = std::bit_cast<std::uint32_t>(timer);
+  if (s == shownSecond_ && minute == shownMinuteBits_ && HienThiGio->text == shownClock_) return;
+  shownClock_ = timeeH(timer) + ":" + timeeH(static_cast<float>(s));
+  shownMinuteBits_ = minute;
+  shownSecond_ = s;
+  HienThiGio->text = shownClock_;
 }
 
 bool PausM::PeriodEndsNow() const {

@@ -42,6 +42,20 @@ void WriteRig(const animtest::DataDir& dir) {
     ],
     "anyState": [{"to": "hold", "conditions": [{"parameter": "hurt", "mode": "true"}]}]
   })");
+  // Transitions on a parameter alone, one of them faded: "walk" is entered by
+  // a crossfade and leaves for "run" on the very condition that led into it.
+  dir.Write("paced.json", R"({
+    "clipFiles": ["rig.clips.json"],
+    "parameters": [{"name": "pace", "type": "float"}],
+    "entry": "rest",
+    "states": [{"name": "rest", "clip": "still"}, {"name": "walk", "clip": "sway"},
+               {"name": "run", "clip": "sway", "speed": 2}, {"name": "stand", "clip": "still"}],
+    "transitions": [
+      {"from": "rest", "to": "walk", "conditions": [{"parameter": "pace", "mode": "greater", "threshold": 1}],
+       "duration": 0.2},
+      {"from": "walk", "to": "run", "conditions": [{"parameter": "pace", "mode": "greater", "threshold": 1}]}
+    ]
+  })");
 }
 
 class AnimatorTest : public ::testing::Test {
@@ -152,6 +166,7 @@ TEST_F(AnimatorTest, TransitionsFollowParametersAndExitTimes) {
     std::vector<Action> actions;
     const char* expectState;
     double expectAt;  // seconds
+    const char* controller = "rig.json";
   };
   const Case cases[] = {
       {"exit time waits for its point in the loop",
@@ -168,6 +183,18 @@ TEST_F(AnimatorTest, TransitionsFollowParametersAndExitTimes) {
       {"an any-state transition fires from any state",
        {{0.1, [](eng::Animator& a) { a.Play("kick"); }},
         {0.2, [](eng::Animator& a) { a.SetBool("hurt", true); }}}, "hold", 0.2},
+      // Parameters set every frame to the same value: a state that found
+      // nothing to start with them finds nothing again, and nothing more.
+      {"a condition met after a long stretch of the same parameters",
+       {{1.0, [](eng::Animator& a) { a.SetFloat("pace", 2); }}}, "walk", 1.0, "paced.json"},
+      {"a state entered by a crossfade checks its own transitions once the fade is over",
+       {{1.0, [](eng::Animator& a) { a.SetFloat("pace", 2); }}}, "run", 1.2, "paced.json"},
+      {"a state played with parameters another state found nothing in",
+       {{0.1, [](eng::Animator& a) {
+          a.SetFloat("pace", 2);
+          a.Play("stand");
+        }},
+        {0.6, [](eng::Animator& a) { a.Play("rest"); }}}, "walk", 0.6, "paced.json"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -175,7 +202,7 @@ TEST_F(AnimatorTest, TransitionsFollowParametersAndExitTimes) {
     WriteRig(caseDir);
     Stage s(caseDir.path());
     eng::Animator* a = s.Rig("P", {"Arm", "Leg"});
-    a->SetController("rig.json");
+    a->SetController(c.controller);
     std::size_t next = 0;
     double reached = -1.0;
     for (int frame = 1; frame <= 150 && reached < 0.0; ++frame) {

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "match/PlaA.h"
 #include "matchflow/FlowFixture.h"
+#include "matchflow/MatchText.h"
 
 namespace {
 
@@ -38,6 +42,47 @@ TEST(MatchClock, TextRollsOverWhenTheSecondsRoundToSixty) {
     if (c.timerAfter != c.timer) {
       EXPECT_EQ(f.flow->giay, 0) << "the fraction beyond the minute is dropped";
     }
+  }
+}
+
+// The text is made only when the shown minute or second changes: every
+// frame it must still read what the clock holds, across each second, the end
+// of a half, added time and extra time, and after someone else wrote it.
+TEST(MatchClock, TextReadsTheClockInEveryFrame) {
+  struct Case {
+    const char* what;
+    float timer, giay;
+  };
+  const Case cases[] = {
+      {"the seconds of a half", 3, 40},
+      {"the nominal end of the first half into added time", 44, 50},
+      {"the last minutes of added time", 93, 52},
+      {"into the second period of extra time", 105, 53},
+      {"the end of extra time", 120, 55},
+  };
+  Flow f;
+  f.Start();
+  f.InPlay();
+  auto shown = [&] {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(f.flow->timer),
+                  MatchText::RoundHalfEven(f.flow->giay));
+    return std::string(text);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.flow->timer = c.timer;
+    f.flow->giay = c.giay;
+    f.flow->timeOver = 200;  // no period ends on the way
+    const float startMinute = c.timer;
+    for (int frame = 0; frame < 150; ++frame) {
+      f.Frames(1);
+      ASSERT_EQ(f.flow->HienThiGio->text, shown()) << "frame " << frame;
+    }
+    EXPECT_GT(f.flow->timer, startMinute) << "a minute went by";
+    f.flow->HienThiGio->text = "--:--";
+    f.flow->CountDownTimer(0);  // the same second
+    EXPECT_EQ(f.flow->HienThiGio->text, shown()) << "written over in between";
   }
 }
 

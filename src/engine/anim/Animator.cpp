@@ -61,6 +61,7 @@ void Animator::SetController(ControllerPtr controller) {
   }
   time_ = 0.0;
   freshPass_ = true;
+  calm_.state = -1;
 }
 
 void Animator::SetController(std::string_view file) {
@@ -100,6 +101,17 @@ Transform* Animator::Resolve(const std::string& path) const {
 void Animator::Bind() {
   bound_ = true;
   binding_.clear();
+  calm_.state = -1;
+  untimed_.clear();
+  if (controller_) {
+    bool anyTimed = false;
+    for (const AnimatorTransition& tr : controller_->anyStateTransitions) anyTimed |= tr.hasExitTime;
+    for (const AnimatorState& st : controller_->states) {
+      bool timed = anyTimed;
+      for (const AnimatorTransition& tr : st.transitions) timed |= tr.hasExitTime;
+      untimed_.push_back(!timed);
+    }
+  }
   // Controllers are swapped in play (formations): the lists keep their capacity.
   std::vector<std::uint8_t>& used = restUsed_;
   used.assign(rest_.size(), 0);
@@ -350,9 +362,18 @@ void Animator::Advance(float dt) {
   if (!controller_) return;
 
   const int entered = current_;
-  const Blend current = BlendOf(current_);
+  const bool calm = calm_.state == current_ && calm_.params.size() == params_.size() &&
+                    (params_.empty() || std::memcmp(calm_.params.data(), params_.data(), params_.size() * sizeof(float)) == 0);
+  if (!calm) {
+    calm_.state = current_;
+    calm_.params.assign(params_.begin(), params_.end());
+    calm_.blend = BlendOf(current_);
+    calm_.rate = Rate(current_, calm_.blend);
+    calm_.quiet = false;
+  }
+  const Blend current = calm_.blend;
   const double t0 = time_;
-  time_ += dt * Rate(current_, current);
+  time_ += dt * calm_.rate;
   CollectEvents(current_, current, t0, time_, freshPass_);
   if (time_ > t0) freshPass_ = false;
   int faded = -1;
@@ -372,7 +393,10 @@ void Animator::Advance(float dt) {
     }
   }
   // Frozen time freezes the state machine too; only Play moves it then.
-  if (dt > 0.0f) CheckTransitions(t0, time_);
+  if (dt > 0.0f && !(calm && calm_.quiet && !fading_)) {
+    const bool fadingThen = fading_;
+    if (!CheckTransitions(t0, time_) && !fadingThen && untimed_[entered]) calm_.quiet = true;
+  }
 
   // A transition may have changed the states; those it left keep their blends.
   auto blendOf = [&](int state) {
@@ -410,7 +434,7 @@ void Animator::Advance(float dt) {
   }
   // Written every frame all the same: game code may have moved a part since.
   Write(kept);
-  DispatchEvents();
+  if (!pendingEvents_.empty()) DispatchEvents();
 }
 
 void Animator::CollectEvents(int state, const Blend& b, double t0, double t1, bool freshPass) {
@@ -447,20 +471,21 @@ bool Animator::Fires(const AnimatorTransition& tr, double t0, double t1) const {
   return true;
 }
 
-void Animator::CheckTransitions(double t0, double t1) {
+bool Animator::CheckTransitions(double t0, double t1) {
   for (const AnimatorTransition& tr : controller_->anyStateTransitions) {
     if (tr.to != current_ && Fires(tr, t0, t1)) {
       StartTransition(tr);
-      return;
+      return true;
     }
   }
-  if (fading_) return;
+  if (fading_) return false;
   for (const AnimatorTransition& tr : controller_->states[current_].transitions) {
     if (Fires(tr, t0, t1)) {
       StartTransition(tr);
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 void Animator::StartTransition(const AnimatorTransition& tr) {

@@ -179,7 +179,8 @@ class Animator : public Component {
   Blend BlendOf(int state) const;
   double Rate(int state, const Blend& b) const;
   void CollectEvents(int state, const Blend& b, double t0, double t1, bool freshPass);
-  void CheckTransitions(double t0, double t1);
+  // Whether a transition started.
+  bool CheckTransitions(double t0, double t1);
   bool Fires(const AnimatorTransition& tr, double t0, double t1) const;
   void StartTransition(const AnimatorTransition& tr);
   void SampleState(int state, const Blend& b, double normalizedTime, std::vector<Pose>& dst);
@@ -239,6 +240,21 @@ class Animator : public Component {
   HeldKey held_;
   // Per writtenPaths_ entry: the transform's local version as Write left it.
   std::vector<std::uint64_t> writtenVersions_;
+  // The current state's blend and rate, kept while the state and the
+  // parameters' bits are as they were (parameters set every frame mostly
+  // keep their values), and whether its transitions, none of them waiting
+  // for an exit time, then found nothing to start: with the same state and
+  // parameters, outside a crossfade, they find nothing again.
+  struct Calm {
+    int state = -1;  // -1: nothing kept
+    std::vector<float> params;
+    Blend blend;
+    double rate = 0.0;
+    bool quiet = false;
+  };
+  Calm calm_;
+  // Per state: neither its transitions nor the any-state ones have an exit time.
+  std::vector<std::uint8_t> untimed_;
   bool posingKnown_ = false;
   bool posingDrawn_ = false;          // the scene was drawn when it was decided
   std::uint64_t posingStamp_ = 0;     // the scene's structure version then
