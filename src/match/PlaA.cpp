@@ -192,13 +192,14 @@ void PlaA::TurnToBall(const MatchMa& m) {
   const Bongg* b = Ball();
   if (!(!b->parentt || !teamTA->TGK) || isTackling || teamTA->GetFoul || HaveBall || chayAM) return;
   const eng::Vector3 ball = Bong->transform()->position();
-  const float d = eng::Vector3::Distance(Position(), ball);
+  const eng::Vector3 me = Position();
+  const float d = eng::Vector3::Distance(me, ball);
   if (d <= kKeepLookWithin) return;
   if (d < kSteeredLooksWithin || !DangDK) {
     // A turn only sets the model's rotation from where it stands: one that
     // the run to his spot makes again later in the frame, with nothing in
     // between that reads it, would be undone unseen.
-    if (!RunToSpotTurnsHim(m)) LookAtPoint(ball);
+    if (!RunToSpotTurnsHim(m, me, ball, d)) LookAtPoint(ball);
     NhinBong = true;
   } else {
     NhinBong = false;

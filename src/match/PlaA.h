@@ -271,8 +271,9 @@ class PlaA : public eng::Component {
   void DenSpot();
   // Movee's choice: with the ball `fromBall` away he runs to his spot.
   bool HoldsHisSpot(float fromBall) const;
-  // This frame's formation run will turn him (OthersFrame, Movee, DenSpot).
-  bool RunToSpotTurnsHim(const MatchMa& m) const;
+  // This frame's formation run will turn him (OthersFrame, Movee, DenSpot), he
+  // at `me` with the ball at `ball`, `fromBall` away.
+  bool RunToSpotTurnsHim(const MatchMa& m, eng::Vector3 me, eng::Vector3 ball, float fromBall) const;
   void FollowBall();
   void LookAtPoint(eng::Vector3 p);
   void RunToward(eng::Vector3 p, float factor);

@@ -98,16 +98,13 @@ void PlaA::DenSpot() {
   RunToward(s);
 }
 
-bool PlaA::RunToSpotTurnsHim(const MatchMa& m) const {
+bool PlaA::RunToSpotTurnsHim(const MatchMa& m, Vector3 me, Vector3 ball, float d) const {
   // The frame of a player who is not active runs him to his spot ...
   if (DDK || !m.isPlay || m.SutLuanLuu || hurt || !DcGetBall || isTackling || !spot || !PlaCon) return false;
   // ... after hiding his markers, which changes nothing while they are hidden already ...
   if ((Poin && Poin->activeSelf()) || (Aro && Aro->activeSelf()) || (Hold && Hold->activeSelf())) return false;
   // ... when he is far from the ball, or his side is not on it, and not at his spot yet.
-  const Vector3 me = Position();
-  const Vector3 ball = Bong->transform()->position();
   const Vector3 s = spot->transform()->position();
-  const float d = Vector3::Distance(me, ball);
   if (!HoldsHisSpot(d) || Vector3::Distance(me, s) <= kAtSpot) return false;
   // That run turns him to the ball near it, else to the spot, unless it is
   // straight above or below him.

@@ -182,6 +182,7 @@ void Animator::DecidePosing() {
   motionTracks_.clear();
   sampledTracks_.clear();
   writtenPaths_.clear();
+  writtenTransforms_.clear();
   writtenChannels_.clear();
   if (controller_) {
     for (const AnimatorState& st : controller_->states) {
@@ -197,6 +198,7 @@ void Animator::DecidePosing() {
   for (std::size_t i = 0; i < binding_.size(); ++i)
     if (binding_[i] >= 0 && posed_[i]) {
       writtenPaths_.push_back(static_cast<std::uint32_t>(i));
+      writtenTransforms_.push_back(rest_[binding_[i]].transform);
       writtenChannels_.push_back(controller_->paths[i].channels);
     }
   // Which motions hold one pose whatever the time, and which show the same
@@ -369,12 +371,14 @@ void Animator::Advance(float dt) {
     calm_.params.assign(params_.begin(), params_.end());
     calm_.blend = BlendOf(current_);
     calm_.rate = Rate(current_, calm_.blend);
+    const StateMotion& fires = controller_->states[current_].motions[calm_.blend.w < 0.5f ? calm_.blend.a : calm_.blend.b];
+    calm_.eventful = !fires.clip->events.empty();
     calm_.quiet = false;
   }
   const Blend current = calm_.blend;
   const double t0 = time_;
   time_ += dt * calm_.rate;
-  CollectEvents(current_, current, t0, time_, freshPass_);
+  if (calm_.eventful) CollectEvents(current_, current, t0, time_, freshPass_);
   if (time_ > t0) freshPass_ = false;
   int faded = -1;
   Blend fading;
@@ -404,7 +408,8 @@ void Animator::Advance(float dt) {
     if (state == faded) return fading;
     return BlendOf(state);
   };
-  DecidePosing();
+  if (!posingKnown_ || engine().nothingDrawn() == posingDrawn_ || scene().structureVersion() != posingStamp_)
+    DecidePosing();
   const Blend shown = blendOf(current_);
   bool kept = false;
   if (fading_) {
@@ -571,14 +576,13 @@ Animator::HeldKey Animator::HeldKeyOf(int state, const Blend& b) const {
 
 void Animator::Write(bool poseKept) {
   for (std::size_t k = 0; k < writtenPaths_.size(); ++k) {
-    const std::uint32_t i = writtenPaths_[k];
-    Transform* t = rest_[binding_[i]].transform.get();
+    Transform* t = writtenTransforms_[k].get();
     if (!t) continue;
     // Untouched since Write left it equal to this very pose: every compare
     // below would find it so, and nothing would be set.
     if (poseKept && t->localVersion() == writtenVersions_[k]) continue;
     const std::uint8_t ch = writtenChannels_[k];
-    const Pose& p = out_[i];
+    const Pose& p = out_[writtenPaths_[k]];
     auto equal = [&] {
       return (!(ch & kChannelPosition) || t->localPosition() == p.position) &&
              (!(ch & kChannelRotation) || t->localRotation() == p.rotation) &&

@@ -229,6 +229,7 @@ class Animator : public Component {
   std::vector<std::uint32_t> motionTracks_;
   std::vector<std::uint32_t> sampledTracks_;
   std::vector<std::uint32_t> writtenPaths_;
+  std::vector<Ref<Transform>> writtenTransforms_;  // per writtenPaths_ entry
   std::vector<std::uint8_t> writtenChannels_;  // per writtenPaths_ entry: the channels a clip drives there
   // Per motion (numbered as for motionTracks_): every track it samples has at
   // most one key a channel, so its pose does not depend on time; and whether
@@ -250,6 +251,7 @@ class Animator : public Component {
     std::vector<float> params;
     Blend blend;
     double rate = 0.0;
+    bool eventful = false;  // the clip whose events the blend fires has some
     bool quiet = false;
   };
   Calm calm_;
