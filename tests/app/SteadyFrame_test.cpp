@@ -7,15 +7,18 @@
 // dead ball (restarts, goals, period ends) are not counted: they build
 // banners, replays and set-ups.
 //
-// What still allocates in play comes with events, not with frames: the
-// replay's recorder starts a new take, an object starts its first routine.
-// Bullet asks the heap for nothing: what it makes in play (a keeper's pair
+// Events of play find their room made before: a routine's frame and id, a
+// whistle sounding over more voices than before (the silent audio keeps room
+// for as many as the mixer has), a celebration tagging a side over to the
+// other's tag and back (tag lists keep their room, emptied or not). Bullet
+// asks the heap for nothing: what it makes in play (a keeper's pair
 // algorithms when he meets someone anew, a body taken out of its world and
 // back, an array past its old peak) comes from the blocks it keeps (see
 // engine/physics/BulletMemory.h), and volumes switched on and off wait in its
-// world. Those events touch a frame in a few hundred; a per-frame allocation
-// touches every frame. So the guard is on the share of frames that allocate
-// at all (measured: 5 of 1,200 here, 5 allocations, none of them Bullet's).
+// world. So no counted frame may allocate at all (measured: none of 1,200
+// here; 5 before the audio and the tag lists kept their room). Play is
+// seeded, so the count is the same on every run: a list that first grows at
+// some event shows up as one frame, and bench_match --where names the place.
 
 #include <gtest/gtest.h>
 
@@ -81,7 +84,7 @@ TEST(SteadyPlay, FramesOfPlayAllocateNothingOncePlayHasSettled) {
 
   ASSERT_EQ(counted, kCountedFrames) << "play did not go on long enough: " << playFrames << " frames of play";
   EXPECT_EQ(bulletAllocations, 0) << "Bullet took blocks from the heap in play; its kept blocks should serve it";
-  EXPECT_LE(allocatingFrames, counted / 100)
+  EXPECT_EQ(allocatingFrames, 0)
       << allocatingFrames << " of " << counted << " frames of steady play allocated, " << total
                       << " allocations in all, at most " << worst << " in frame " << worstAt
                       << " (bench_match --where names the places)";

@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerAudio.h"
 #include "engine/audio/NullAudio.h"
@@ -107,6 +109,31 @@ TEST_F(NullAudioTest, VoicesLastTheirClipsLengthAndStaleHandlesMissTheirSlot) {
   EXPECT_EQ(audio.Play(nullptr, 1, false), -1);
   EXPECT_FALSE(audio.IsPlaying(-1));
   EXPECT_FALSE(audio.IsPlaying(123456));
+}
+
+long allocations = 0;  // while counting (the test binary is single-threaded)
+
+// A foul's whistle over the crowd, the kicks and the calls: as many voices at
+// once as the mixer could sound, started in play, must not grow the list.
+TEST_F(NullAudioTest, AsManyVoicesAtOnceAsTheMixerHasStartWithoutAllocating) {
+  AudioClipPtr kick = audio.Clip("kick");
+  ASSERT_TRUE(kick);
+  std::vector<int> voices;
+  voices.reserve(MixerAudio::kVoices);
+  allocations = 0;
+  countalloc::onAllocate = [](countalloc::From) { ++allocations; };
+  for (int i = 0; i < MixerAudio::kVoices; ++i) voices.push_back(audio.Play(kick, 1, /*loop=*/true));
+  countalloc::onAllocate = nullptr;
+  EXPECT_EQ(allocations, 0);
+  // Every one of them sounds, each with a handle of its own.
+  EXPECT_EQ(std::set<int>(voices.begin(), voices.end()).size(), voices.size());
+  for (int v : voices) EXPECT_TRUE(audio.IsPlaying(v)) << v;
+  // One more than the mixer has still plays silently, as before.
+  int extra = audio.Play(kick, 1, false);
+  EXPECT_TRUE(audio.IsPlaying(extra));
+  audio.Stop(voices[3]);
+  EXPECT_FALSE(audio.IsPlaying(voices[3]));
+  EXPECT_TRUE(audio.IsPlaying(voices[4]));
 }
 
 TEST(ListenerVolumeTest, ClampedToZeroToOne) {

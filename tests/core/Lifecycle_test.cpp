@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "Probe.h"
 
 namespace {
@@ -104,6 +107,68 @@ TEST(Lifecycle, ComponentsEnabledDuringACallbackStartNextFrameInEnablingOrder) {
   for (const auto& x : j)
     if (x.find(".Start") != std::string::npos || x.find(".Update") != std::string::npos) starts_and_updates.push_back(x);
   EXPECT_EQ(starts_and_updates, want);
+}
+
+// What the middle probe of three does during its Update decides who else
+// updates in this frame and the next: the pass walks the list as it stands
+// when it reaches each component, a component not yet started waits for its
+// Start, and a destroyed one finishes the frame it was destroyed in.
+TEST(Lifecycle, ChangesMadeDuringAnUpdateReachTheRestOfThePassAndTheNextFrame) {
+  struct Case {
+    const char* what;
+    std::function<void(Probe& first, Probe& last, eng::Scene& s, Journal& j)> act;
+    Journal thisFrame, nextFrame;  // Start and Update entries
+  };
+  const Case cases[] = {
+      {"disable the last", [](Probe&, Probe& z, eng::Scene&, Journal&) { z.SetEnabled(false); },
+       {"x.Update", "y.Update"}, {"x.Update", "y.Update"}},
+      {"disable the first", [](Probe& x, Probe&, eng::Scene&, Journal&) { x.SetEnabled(false); },
+       {"x.Update", "y.Update", "z.Update"}, {"y.Update", "z.Update"}},
+      {"deactivate the last's object",
+       [](Probe&, Probe& z, eng::Scene&, Journal&) { z.gameObject()->SetActive(false); },
+       {"x.Update", "y.Update"}, {"x.Update", "y.Update"}},
+      {"switch the last off and on again",
+       [](Probe&, Probe& z, eng::Scene&, Journal&) {
+         z.SetEnabled(false);
+         z.gameObject()->SetActive(false);
+         z.gameObject()->SetActive(true);
+         z.SetEnabled(true);
+       },
+       {"x.Update", "y.Update", "z.Update"}, {"x.Update", "y.Update", "z.Update"}},
+      {"destroy the last", [](Probe&, Probe& z, eng::Scene& s, Journal&) { s.Destroy(&z); },
+       {"x.Update", "y.Update", "z.Update"}, {"x.Update", "y.Update"}},
+      {"destroy the first's object",
+       [](Probe& x, Probe&, eng::Scene& s, Journal&) { s.Destroy(x.gameObject()); },
+       {"x.Update", "y.Update", "z.Update"}, {"y.Update", "z.Update"}},
+      {"add a probe", [](Probe&, Probe&, eng::Scene& s, Journal& j) { MakeProbe(s, j, "w"); },
+       {"x.Update", "y.Update", "z.Update"}, {"w.Start", "x.Update", "y.Update", "z.Update", "w.Update"}},
+  };
+  for (const Case& c : cases) {
+    Journal j;  // outlives the engine, whose teardown still writes to it
+    Engine e;
+    auto& s = e.activeScene();
+    Probe* x = MakeProbe(s, j, "x");
+    Probe* y = MakeProbe(s, j, "y");
+    Probe* z = MakeProbe(s, j, "z");
+    e.RunFrames(1);
+    bool acted = false;
+    y->onUpdate = [&](Probe&) {
+      if (!std::exchange(acted, true)) c.act(*x, *z, s, j);
+    };
+    auto startsAndUpdates = [&] {
+      Journal out;
+      for (const auto& entry : j)
+        if (entry.find(".Start") != std::string::npos || entry.find(".Update") != std::string::npos)
+          out.push_back(entry);
+      j.clear();
+      return out;
+    };
+    j.clear();
+    e.RunFrames(1);
+    EXPECT_EQ(startsAndUpdates(), c.thisFrame) << c.what;
+    e.RunFrames(1);
+    EXPECT_EQ(startsAndUpdates(), c.nextFrame) << c.what;
+  }
 }
 
 TEST(Lifecycle, AwakeOnceStartOnceEnableDisablePairs) {

@@ -1,8 +1,11 @@
 #include "engine/audio/NullAudio.h"
 
+#include "engine/audio/MixerAudio.h"
 #include "engine/audio/VoiceHandle.h"
 
 namespace eng {
+
+NullAudio::NullAudio(const Time& time) : time_(time) { voices_.reserve(MixerAudio::kVoices); }
 
 bool NullAudio::Sounding(const Voice& v) const {
   return !v.stopped && (v.loop || time_.unscaledTime() < v.endTime);

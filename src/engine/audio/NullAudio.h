@@ -1,7 +1,9 @@
 #pragma once
 // Silent audio for headless runs and machines without a sound device. A voice
 // plays for its clip's length of unscaled engine time (forever when looping),
-// as it would with sound.
+// as it would with sound. Room for as many voices at once as the mixer has is
+// made up front, so a whistle sounding over a crowd of voices allocates
+// nothing in play.
 
 #include <vector>
 
@@ -12,7 +14,7 @@ namespace eng {
 
 class NullAudio final : public Audio {
  public:
-  explicit NullAudio(const Time& time) : time_(time) {}
+  explicit NullAudio(const Time& time);
   int Play(const AudioClipPtr& clip, float volume, bool loop) override;
   void Stop(int voice) override;
   bool IsPlaying(int voice) const override;

@@ -76,7 +76,7 @@ GameObject* Scene::NewObject(std::string name, GameObject* parent) {
   else
     roots_.push_back(go);
   objects_.push_back(go);
-  tagged_[go->tag.str()].push_back(go);
+  TagList(go->tag.str()).push_back(go);
   auto* t = new Transform();
   go->transform_ = t;
   go->AttachComponent(std::unique_ptr<Component>(t));
@@ -381,13 +381,18 @@ void Scene::DeleteNow(std::vector<GameObject*>& objs, std::vector<Component*>& c
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), dead), objects_.end());
   components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
   index_.RemoveDestroyed(gone);
+  // Each tag list is filtered once, however many of its objects go (a whole
+  // set-up's worth of untagged objects may go at once).
+  std::vector<TagIndex::iterator> filtered;
   for (GameObject* g : goneObjects) {
     auto it = tagged_.find(g->tag.str());
-    if (it == tagged_.end()) continue;
+    if (it == tagged_.end() || std::find(filtered.begin(), filtered.end(), it) != filtered.end()) continue;
+    filtered.push_back(it);
     auto& v = it->second;
     v.erase(std::remove_if(v.begin(), v.end(), dead), v.end());
-    if (v.empty()) tagged_.erase(it);
   }
+  for (TagIndex::iterator it : filtered)
+    if (it->second.empty()) tagged_.erase(it);
   for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
     list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
 
@@ -424,7 +429,7 @@ void Scene::RunEach(const std::vector<Component*>& list, void (Component::*callb
   // before the end of the frame, so indices stay valid.
   for (size_t i = 0, n = list.size(); i < n; ++i) {
     Component* c = list[i];
-    if (c->started_ && c->isActiveAndEnabled()) (c->*callback)();
+    if (c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) (c->*callback)();
   }
 }
 
@@ -432,13 +437,23 @@ void Scene::RunFixedUpdate() { RunEach(fixedUpdaters_, &Component::FixedUpdate);
 void Scene::RunUpdate() { RunEach(updaters_, &Component::Update); }
 void Scene::RunLateUpdate() { RunEach(lateUpdaters_, &Component::LateUpdate); }
 
+std::vector<GameObject*>& Scene::TagList(const std::string& tag) {
+  auto [it, made] = tagged_.try_emplace(tag);
+  // Room from the start for two sides' worth of objects: a celebration tags a
+  // whole side over to the other's list and back, which then never grows it.
+  constexpr std::size_t kRoom = 32;
+  if (made) it->second.reserve(kRoom);
+  return it->second;
+}
+
 void Scene::TagChanged(GameObject* go, const std::string& oldTag) {
+  // A list emptied here stays (lookups read it as no list), so the objects
+  // coming back to the tag find their list and its room still there.
   if (auto it = tagged_.find(oldTag); it != tagged_.end()) {
     auto& v = it->second;
     v.erase(std::remove(v.begin(), v.end(), go), v.end());
-    if (v.empty()) tagged_.erase(it);
   }
-  auto& v = tagged_[go->tag.str()];
+  auto& v = TagList(go->tag.str());
   auto at = std::lower_bound(v.begin(), v.end(), go, [](const GameObject* a, const GameObject* b) {
     return a->creationIndex_ < b->creationIndex_;
   });

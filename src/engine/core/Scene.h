@@ -161,6 +161,8 @@ class Scene {
   using TagIndex = std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>>;
 
   GameObject* NewObject(std::string name, GameObject* parent);
+  // The list of a tag, made (with room, see Scene.cpp) on the tag's first use.
+  std::vector<GameObject*>& TagList(const std::string& tag);
   void TagChanged(GameObject* go, const std::string& oldTag);
   const std::vector<GameObject*>* Tagged(std::string_view tag) const;
   GameObject* CloneTree(const GameObject& src, GameObject* parent, Remap& remap,
@@ -186,7 +188,7 @@ class Scene {
   std::vector<Component*> components_; // every component, creation order
   ComponentIndex index_;               // the same, by dynamic type
   ComponentKinds kinds_;               // for GameObject::GetComponent
-  TagIndex tagged_;                    // objects by tag, creation order
+  TagIndex tagged_;                    // objects by tag, creation order; a list re-tagging emptied stays
   // Components whose class overrides the callback, creation order.
   std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
   std::vector<Ref<Component>> startQueue_;
