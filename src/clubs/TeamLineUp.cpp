@@ -29,7 +29,8 @@ std::string VitriOf(const eng::GameObject* player) {
 
 void TeamLineUp::Awake() {
   if (CaT.size() < static_cast<size_t>(kSlots)) CaT.resize(kSlots);
-  EnsureKitTextures();
+  EnsureKitTextures(KitOf(false));
+  EnsureKitTextures(KitOf(true));
   if (ClubSceneHooks::PlayedByComputer(*gameObject()) || !CaT[0])
     SapVo(static_cast<int>(SaveKeys::ReadInt(store(), SaveKeys::Key(SaveKeys::FixedKey::trophy))));
   for (size_t i = 0; i < CaT.size(); ++i)
@@ -125,21 +126,23 @@ void TeamLineUp::CheckRole(int ro1, int ro2) {
 }
 
 void TeamLineUp::EnsureKitTextures() {
-  for (size_t kit = 0; kit < 3; ++kit) {
-    const size_t first = kit * 2;
-    if (first + 1 >= Kits.size() || !Kits[first] || !Kits[first + 1]) continue;
-    if (Kits[first]->mainTexture() && Kits[first + 1]->mainTexture()) continue;
-    const std::string path = kit < kitTextures.size() ? kitTextures[kit] : std::string();
-    eng::TexturePtr tex;
-    std::error_code ec;
-    if (!path.empty() && std::filesystem::exists(path, ec))
-      tex = eng::LoadCheckedPng(path);  // logs when the file is damaged or no PNG
-    else
-      eng::Log::Warning("kit image '" + path + "' is missing; '" + name() + "' wears a plain shirt of its kit colour");
-    if (!tex) tex = KitArt::PlainShirt(kit < colorA.size() ? colorA[kit] : eng::Color::white());
-    Kits[first]->SetMainTexture(tex);
-    Kits[first + 1]->SetMainTexture(tex);
-  }
+  for (size_t kit = 0; kit < 3; ++kit) EnsureKitTextures(kit);
+}
+
+void TeamLineUp::EnsureKitTextures(size_t kit) {
+  const size_t first = kit * 2;
+  if (first + 1 >= Kits.size() || !Kits[first] || !Kits[first + 1]) return;
+  if (Kits[first]->mainTexture() && Kits[first + 1]->mainTexture()) return;
+  const std::string path = kit < kitTextures.size() ? kitTextures[kit] : std::string();
+  eng::TexturePtr tex;
+  std::error_code ec;
+  if (!path.empty() && std::filesystem::exists(path, ec))
+    tex = eng::LoadCheckedPng(path);  // logs when the file is damaged or no PNG
+  else
+    eng::Log::Warning("kit image '" + path + "' is missing; '" + name() + "' wears a plain shirt of its kit colour");
+  if (!tex) tex = KitArt::PlainShirt(kit < colorA.size() ? colorA[kit] : eng::Color::white());
+  Kits[first]->SetMainTexture(tex);
+  Kits[first + 1]->SetMainTexture(tex);
 }
 
 void TeamLineUp::LetterShirt(const ChiSo& player) {

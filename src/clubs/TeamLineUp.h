@@ -112,10 +112,13 @@ class TeamLineUp : public eng::Component {
   // holder into an outfield starting slot (0-9), otherwise stays with the slot.
   void CheckRole(int ro1, int ro2);
 
-  // Gives every kit material its base shirt texture, loading each image the
-  // first time it is needed; a missing image becomes a plain shirt of the kit
-  // colour, logged once. Screens that show a kit call this before drawing it.
+  // Gives kit `kit`'s two materials their base shirt texture, loading the
+  // image the first time it is needed; a missing image becomes a plain shirt
+  // of the kit colour, logged once. Without a kit, all three. A side wakes
+  // with the two kits it wears (KitOf) and no more: a megabyte each. Screens
+  // that show another kit call this before drawing it.
   void EnsureKitTextures();
+  void EnsureKitTextures(size_t kit);
   // Letters `player`'s shirt (`ChiSo.Aoo`) through the lettering component
   // found at creation (else the one of the shirt's scene): name, number, the
   // club's short name, sponsors and crest, in the lettering colour of his

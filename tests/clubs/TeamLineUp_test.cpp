@@ -201,6 +201,26 @@ TEST_F(MatchClone, AnUnknownStoredMatchKindIsLoggedAndBuildsAsAFriendly) {
   EXPECT_EQ(log.Count("\"trophy\""), 1);
 }
 
+// A side wakes with the two kits it wears, outfield and keeper, and not the
+// third (a megabyte an image); a screen that shows it loads it then.
+TEST_F(MatchClone, ASideWakesWithTheKitsItWearsAndLoadsAnotherWhenAsked) {
+  for (int worn : {0, 1}) {
+    eng::Log::Capture quiet;  // no images here: plain shirts, logged
+    lineup->Kits.clear();
+    for (int m = 0; m < 6; ++m) lineup->Kits.push_back(std::make_shared<eng::Material>("Shirt"));
+    lineup->kitt = worn;
+    auto* l = Clone(*cpu, /*computer=*/true)->GetComponent<TeamLineUp>();
+    auto loaded = [&](int kit) {
+      return l->Kits[static_cast<size_t>(2 * kit)]->mainTexture() && l->Kits[static_cast<size_t>(2 * kit + 1)]->mainTexture();
+    };
+    EXPECT_TRUE(loaded(worn)) << "kit " << worn;
+    EXPECT_TRUE(loaded(2)) << "the keeper's, with kit " << worn;
+    EXPECT_FALSE(loaded(1 - worn)) << "with kit " << worn;
+    l->EnsureKitTextures();
+    EXPECT_TRUE(loaded(1 - worn));
+  }
+}
+
 TEST_F(MatchClone, AnEmptyFirstSlotIsRebuiltEvenForTheUsersSide) {
   eng::GameObject* user = world.clubs[0];
   auto* shared = user->GetComponent<TeamLineUp>();
