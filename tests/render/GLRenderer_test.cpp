@@ -19,6 +19,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/render/TextMesh.h"
 
 using namespace eng;
@@ -268,6 +269,77 @@ TEST_F(GLRendererTest, WritingIntoAReleasedTextureUploadsTheNewPicture) {
   EXPECT_EQ(gl[2 * 16 + 1], Color32(200, 100, 50, 255));
   EXPECT_EQ(gl[0], Color32());
   EXPECT_TRUE(t->pixelsReleased());
+}
+
+// A merged mesh frees its CPU data once uploaded and draws the same from the
+// GPU copy alone, frame after frame: culled by the sphere it kept (it lies
+// away from its root, so a sphere made from no vertices would cull it), left
+// alone by a second merge, and never evicted while it lives.
+TEST_F(GLRendererTest, MergedMeshDrawsTheSameOnceItsDataIsFreedAndItsCopyOutlivesIdle) {
+  Camera* cam = AddCamera({3, 0.5f, -4}, Color::blue());
+  cam->fieldOfView = 40;
+  GameObject* stand = gl.scene().CreateGameObject("Stand");
+  auto grey = std::make_shared<Material>("Lit");
+  grey->SetMainTexture(Gradient());
+  auto red = std::make_shared<Material>("Unlit");
+  red->SetColor(Color::red());
+  for (int i = 0; i < 4; ++i) {
+    GameObject* part = gl.scene().CreateGameObject("Part", stand);
+    part->transform()->SetLocalPosition({2.2f + 0.5f * static_cast<float>(i), 0.3f * static_cast<float>(i), 0});
+    part->transform()->SetLocalRotation(Quaternion::Euler(10.0f * static_cast<float>(i), 30, 0));
+    auto* mr = part->AddComponent<MeshRenderer>();
+    mr->mesh = MeshFactory::Box({0.4f, 0.6f, 0.4f});
+    mr->sharedMaterials = {i % 2 ? red : grey};
+  }
+  ASSERT_EQ(StaticBatch::Combine(stand), 4);
+  MeshPtr merged = stand->FindChild("Combined 0")->GetComponent<MeshRenderer>()->mesh;
+  ASSERT_TRUE(merged->releaseAfterUpload);
+  const int subMeshes = merged->subMeshCount();
+  const std::size_t triangles = merged->triangleCount();
+  Vector3 lo, hi;
+  merged->Bounds(lo, hi);
+
+  merged->releaseAfterUpload = false;
+  const TexturePtr kept = gl.Draw();
+  EXPECT_FALSE(merged->dataReleased());
+  merged->releaseAfterUpload = true;
+  merged->MarkChanged();  // uploaded again, and released this time
+  const TexturePtr released = gl.Draw();
+  ASSERT_TRUE(merged->dataReleased());
+  EXPECT_TRUE(merged->vertices.empty());
+  EXPECT_TRUE(merged->submeshes.empty());
+  EXPECT_EQ(merged->subMeshCount(), subMeshes);
+  EXPECT_EQ(merged->triangleCount(), triangles);
+  Vector3 rlo, rhi;
+  merged->Bounds(rlo, rhi);
+  EXPECT_EQ(rlo, lo);
+  EXPECT_EQ(rhi, hi);
+  EXPECT_EQ(released->pixels(), kept->pixels());
+  EXPECT_EQ(StaticBatch::Combine(stand), 0) << "nothing left to merge";
+  EXPECT_EQ(gl.Draw()->pixels(), kept->pixels()) << "from the GPU copy alone";
+  EXPECT_NE(At(*kept, cam->WorldToScreenPoint({2.2f, 0, 0})), At(*kept, {5, 5, 0})) << "the stand is in view";
+
+  // Long unused: the copy of the living released mesh stays, another goes;
+  // destroyed, it goes too.
+  GLResources res;
+  GLuint instances = 0;
+  glGenBuffers(1, &instances);
+  MeshPtr alone = MeshFactory::Box({1, 1, 1});
+  alone->releaseAfterUpload = true;
+  MeshPtr other = MeshFactory::Box({1, 1, 1});
+  const std::uint32_t vao = res.MeshFor(*alone, instances).vao;
+  res.MeshFor(*other, instances);
+  ASSERT_TRUE(alone->dataReleased());
+  res.BeginFrame(100000);
+  res.Evict(600);
+  EXPECT_EQ(res.meshCount(), 1u);
+  EXPECT_EQ(res.MeshFor(*alone, instances).vao, vao) << "the same copy, never remade from nothing";
+  EXPECT_EQ(res.MeshFor(*alone, instances).submeshes.at(0).count, 36u);
+  alone.reset();
+  res.BeginFrame(200000);
+  res.Evict(600);
+  EXPECT_EQ(res.meshCount(), 0u);
+  glDeleteBuffers(1, &instances);
 }
 
 // A shirt's lettering handed over before any draw frees its pixels at once

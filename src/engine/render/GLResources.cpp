@@ -264,6 +264,7 @@ void GLResources::Upload(const Mesh& m, MeshEntry& e, std::uint32_t instanceBuff
   if (e.serial == 0 || e.serial != m.gpuId) {
     e.serial = nextSerial_++;
     m.gpuId = e.serial;
+    e.onlyCopy.reset();
   }
   const size_t n = m.vertices.size();
   bool normals = m.normals.size() == n, uvs = m.uv.size() == n;
@@ -298,6 +299,7 @@ void GLResources::Upload(const Mesh& m, MeshEntry& e, std::uint32_t instanceBuff
                indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
   e.version = m.version();
+  if (m.releaseAfterUpload) e.onlyCopy = m.ReleaseData();
 }
 
 void GLResources::Evict(std::uint64_t frames) {
@@ -311,7 +313,7 @@ void GLResources::Evict(std::uint64_t frames) {
     }
   }
   for (auto it = meshes_.begin(); it != meshes_.end();) {
-    if (frame_ - it->second.lastUsed > frames) {
+    if (frame_ - it->second.lastUsed > frames && it->second.onlyCopy.expired()) {
       DeleteMesh(it->second.gl);
       it = meshes_.erase(it);
     } else {

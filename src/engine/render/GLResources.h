@@ -7,8 +7,8 @@
 // cache writes into the object's `gpuId`, so a new object that happens to
 // reuse a freed address is never mistaken for the old one. Entries not used
 // for a while are freed (the CPU objects may be long gone), except the GPU
-// copy of a texture that released its pixels after upload: that copy is the
-// only one, so it is kept until the texture is destroyed. Such a copy is
+// copy of a texture or mesh that released its CPU data after upload: that copy
+// is the only one, so it is kept until the texture or mesh is destroyed. Such a copy is
 // remade at another texture quality, or in its other form, from what GL
 // holds: halving further gives the very pixels an upload from the CPU would;
 // a raised quality keeps the resolution the copy has (the detail is gone),
@@ -81,6 +81,8 @@ class GLResources {
     std::uint32_t serial = 0;
     std::uint64_t version = 0;
     std::uint64_t lastUsed = 0;
+    // Lives while the mesh whose data is held here alone does.
+    std::weak_ptr<const void> onlyCopy;
   };
   std::uint32_t TextureIn(const Texture2D& t, int qualityLimit, bool alphaOnly);
   void Upload(const Texture2D& t, TexForm& f, int qualityLimit, bool alphaOnly);

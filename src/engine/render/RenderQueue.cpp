@@ -120,7 +120,7 @@ void RenderQueue::Build(const Scene& scene, const Camera& camera, float aspect, 
     float distance = Vector3::Dot(worldCentre - camPos, camFwd);
     for (int i = 0; i < mesh.subMeshCount(); ++i) {
       MaterialPtr mat = mr->materialFor(i);
-      if (!mat || mesh.submeshes[static_cast<size_t>(i)].empty()) continue;
+      if (!mat || mesh.indexCount(i) == 0) continue;
       ShaderKind shader = ShaderOf(*mat);
       bool doubleSided = mat->GetFloat("_DoubleSided") != 0.0f;
       Item item{&mesh, i, mat.get(), shader, doubleSided, model.data(), distance, 0};

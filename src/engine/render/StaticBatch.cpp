@@ -37,7 +37,8 @@ int StaticBatch::Combine(GameObject* root) {
   std::map<int, LayerBatch> layers;
   int merged = 0;
   for (MeshRenderer* mr : sources) {
-    if (!mr->enabled() || !mr->mesh || mr->gameObject()->destroyPending()) continue;
+    // A merged mesh already uploaded lives only on the GPU: nothing to copy.
+    if (!mr->enabled() || !mr->mesh || mr->mesh->dataReleased() || mr->gameObject()->destroyPending()) continue;
     const Mesh& src = *mr->mesh;
     bool anyMaterial = false;
     for (int i = 0; i < src.subMeshCount(); ++i) anyMaterial |= mr->materialFor(i) != nullptr;
@@ -85,6 +86,8 @@ int StaticBatch::Combine(GameObject* root) {
     GameObject* go = root->scene().CreateGameObject("Combined " + std::to_string(layer), root);
     go->layer = layer;
     lb.mesh->MarkChanged();
+    // Nothing reads a merged mesh back: a GL renderer frees it once uploaded.
+    lb.mesh->releaseAfterUpload = true;
     auto* mr = go->AddComponent<MeshRenderer>();
     mr->mesh = lb.mesh;
     mr->sharedMaterials = lb.materials;

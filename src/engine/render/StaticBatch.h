@@ -8,8 +8,10 @@
 // <layer>", on that layer) whose single mesh has one sub-mesh per material, in
 // root's local space. The source renderers are disabled, not destroyed, and
 // everything keeps its transform: move root to move the lot, but moving a
-// source afterwards no longer shows. Renderers without a mesh or a material
-// are left alone. Returns the number of renderers merged.
+// source afterwards no longer shows. The merged meshes are only drawn, so a
+// GL renderer frees their CPU data once uploaded (Mesh::releaseAfterUpload).
+// Renderers without a mesh, a material or CPU data (a merged mesh already
+// uploaded) are left alone. Returns the number of renderers merged.
 
 namespace eng {
 
