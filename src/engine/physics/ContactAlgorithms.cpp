@@ -25,29 +25,10 @@ namespace eng {
 
 namespace {
 
-// A pose whose basis is exactly the identity, bit for bit. Players' capsules
-// never turn (their models do) and the pitch's boxes stand square, so nearly
-// every pair has two. Turning by such a basis only multiplies by one and adds
-// zeros: what is left is the origin's addition, the same to the bit (but for
-// the sign of an exact zero), at a fraction of the cost.
-bool Unturned(const btTransform& t) {
-  // Each row's x and y as one word, its z as another (the row's fourth float
-  // is padding).
-  auto pair = [](float x, float y) {
-    const float f[2] = {x, y};
-    std::uint64_t u;
-    std::memcpy(&u, f, sizeof u);
-    return u;
-  };
-  const btMatrix3x3& m = t.getBasis();
-  std::uint64_t xy[3];
-  std::uint32_t z[3];
-  for (int i = 0; i < 3; ++i) {
-    std::memcpy(&xy[i], &m[i][0], sizeof xy[i]);
-    std::memcpy(&z[i], &m[i][2], sizeof z[i]);
-  }
-  return ((xy[0] ^ pair(1, 0)) | (xy[1] ^ pair(0, 1)) | xy[2] | z[0] | z[1] | (z[2] ^ 0x3f800000u)) == 0;
-}
+// A pose whose basis is exactly the identity: nearly every pair has two (a
+// player's capsule, the pitch's box). What is left of turning by it is the
+// origin's addition, the same to the bit but for the sign of an exact zero.
+bool Unturned(const btTransform& t) { return bt::Unturned(t.getBasis()); }
 // t * p, t.invXform(p) and t.getBasis() * v, for a pose known to be unturned or not.
 btVector3 ToWorld(const btTransform& t, bool unturned, const btVector3& p) {
   return unturned ? p + t.getOrigin() : t * p;

@@ -46,24 +46,6 @@ ChainStamps ChainVersions(const ColliderRecord& r) {
   return s;
 }
 
-// Compared by their bits (a zero's sign could come out differently
-// otherwise), without a row's unused fourth float: the first two floats as
-// one word, the third as another.
-inline std::uint64_t RowDifference(const btVector3& a, const btVector3& b) {
-  static_assert(sizeof(btScalar) == 4);
-  std::uint64_t a01, b01;
-  std::uint32_t a2, b2;
-  std::memcpy(&a01, &a[0], 8);
-  std::memcpy(&b01, &b[0], 8);
-  std::memcpy(&a2, &a[2], 4);
-  std::memcpy(&b2, &b[2], 4);
-  return (a01 ^ b01) | (a2 ^ b2);
-}
-inline bool SameBits(const btVector3& a, const btVector3& b) { return RowDifference(a, b) == 0; }
-inline bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
-  return (RowDifference(a[0], b[0]) | RowDifference(a[1], b[1]) | RowDifference(a[2], b[2])) == 0;
-}
-
 // The sums below run for every moving part in every step: forced inline, so
 // that they stay in registers instead of going through calls and copies
 // (the same operations in the same order either way).
@@ -101,12 +83,6 @@ ENG_HOT btTransform PoseOnBody(const Collider& c, Vector3 scale, BodyRecord& b, 
   return PoseInFrame(c, scale, b.frame);
 }
 
-// Whether a basis is exactly the identity, bit for bit.
-ENG_HOT bool Unturned(const btMatrix3x3& m) {
-  static const btMatrix3x3 kIdentity = btMatrix3x3::getIdentity();
-  return SameBits(m, kIdentity);
-}
-
 // `v` turned by the body's basis RidingPose keeps. A body standing square
 // (every player: his rotation is frozen, his model turns) turns nothing; all
 // that is left out is a multiplication by one and additions of zeros, which
@@ -124,9 +100,9 @@ ENG_HOT btVector3 RideTurn(const ColliderRecord& r, const btVector3& v) {
 // addition is done again.
 ENG_HOT void RidingPose(ColliderRecord& r, const btTransform& bodyPose, btTransform& pose) {
   const btMatrix3x3& basis = bodyPose.getBasis();
-  if (!r.rideKept || !SameBits(basis, r.rideBodyBasis)) {
+  if (!r.rideKept || !bt::SameBits(basis, r.rideBodyBasis)) {
     r.rideBodyBasis = basis;
-    r.rideUnturned = Unturned(basis);
+    r.rideUnturned = bt::Unturned(basis);
     r.rideBasis = r.rideUnturned ? r.relBullet.getBasis() : basis * r.relBullet.getBasis();
     r.rideTurned = RideTurn(r, r.relBullet.getOrigin());
     r.rideKept = true;
@@ -140,8 +116,8 @@ ENG_HOT void RidingPose(ColliderRecord& r, const btTransform& bodyPose, btTransf
 // redoes both kept parts, one that only slides redoes its turned offset, one
 // found where it was neither.
 ENG_HOT void TakeRelBullet(ColliderRecord& r, const btTransform& relBullet) {
-  if (r.rideKept && SameBits(relBullet.getBasis(), r.relBullet.getBasis())) {
-    if (!SameBits(relBullet.getOrigin(), r.relBullet.getOrigin())) r.rideTurned = RideTurn(r, relBullet.getOrigin());
+  if (r.rideKept && bt::SameBits(relBullet.getBasis(), r.relBullet.getBasis())) {
+    if (!bt::SameBits(relBullet.getOrigin(), r.relBullet.getOrigin())) r.rideTurned = RideTurn(r, relBullet.getOrigin());
   } else {
     r.rideKept = false;
   }
