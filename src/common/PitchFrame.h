@@ -49,18 +49,23 @@ inline bool IsSideB(std::string_view tag) { return tag == kTeamB || tag == kKeep
 // Physics layers of the match and the pairs that meet; every other pair of
 // match layers passes through.
 namespace MatchLayers {
-inline constexpr int kWorld = 0;         // ball, ground, goal, boards, rule volumes
+inline constexpr int kWorld = 0;         // ball, goal, boards, rule volumes
 inline constexpr int kSideA = 8;         // side A's player roots and models
 inline constexpr int kSideB = 9;         // side B's, and the training keeper
 inline constexpr int kBodyTriggers = 10; // pick-up, kick, header and tackle volumes
 inline constexpr int kOfficials = 11;
+// The ground carries everything solid. Body volumes pass through it: they
+// listen for the ball and for players only, and every one of them stood in
+// it at every step, a pair to test and a touch to keep for nobody.
+inline constexpr int kGround = 12;
 inline int Side(bool ai) { return ai ? kSideB : kSideA; }
 struct Pair {
   int a, b;
 };
-inline constexpr std::array<Pair, 10> kMeeting = {{{0, 0}, {0, 8}, {0, 9}, {0, 11}, {8, 8}, {8, 9}, {9, 9},
-                                                    {10, 0}, {10, 8}, {10, 9}}};
-inline constexpr std::array<int, 5> kAll = {kWorld, kSideA, kSideB, kBodyTriggers, kOfficials};
+inline constexpr std::array<Pair, 14> kMeeting = {{{0, 0}, {0, 8}, {0, 9}, {0, 11}, {8, 8}, {8, 9}, {9, 9},
+                                                    {10, 0}, {10, 8}, {10, 9},
+                                                    {12, 0}, {12, 8}, {12, 9}, {12, 11}}};
+inline constexpr std::array<int, 6> kAll = {kWorld, kSideA, kSideB, kBodyTriggers, kOfficials, kGround};
 
 // A player's side identity: `tag` on his root, his side's layer on the root
 // and on his model child; no other child changes layer.

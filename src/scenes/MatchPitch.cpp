@@ -185,6 +185,7 @@ void BuildPitchAndGoals(MatchBuild& b) {
   // roll (the ball itself carries 1 and 1).
   eng::GameObject* ground = s.CreateGameObject("Ground", pitch);
   ground->transform()->SetPosition({0, -0.5f, 0});
+  ground->layer = MatchLayers::kGround;
   auto* g = ground->AddComponent<eng::BoxCollider>();
   g->size = {200, 1, 200};
   g->material = {b[MV::GroundBounce], b[MV::GroundFriction]};

@@ -88,6 +88,9 @@ TEST(PitchFrame, LayersMeetOnlyInTheListedPairs) {
   EXPECT_TRUE(meets(MatchLayers::kBodyTriggers, MatchLayers::kSideB)) << "a tackling leg meets a player";
   EXPECT_FALSE(meets(MatchLayers::kBodyTriggers, MatchLayers::kBodyTriggers)) << "two feet never kick each other";
   EXPECT_FALSE(meets(MatchLayers::kOfficials, MatchLayers::kSideA)) << "officials pass through players";
+  for (int solid : {MatchLayers::kWorld, MatchLayers::kSideA, MatchLayers::kSideB, MatchLayers::kOfficials})
+    EXPECT_TRUE(meets(MatchLayers::kGround, solid)) << solid << " stands on the ground";
+  EXPECT_FALSE(meets(MatchLayers::kGround, MatchLayers::kBodyTriggers)) << "body volumes pass through the ground";
   EXPECT_EQ(MatchTags::Outfield(true), "TeamB");
   EXPECT_EQ(MatchTags::Keeper(false), "GKA");
   EXPECT_EQ(MatchLayers::Side(true), 9);

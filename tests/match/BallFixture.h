@@ -34,6 +34,7 @@ class BallPitch : public ::testing::Test {
     const MatchValues& v = values;
     eng::GameObject* ground = scene.CreateGameObject("ground");
     ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->layer = MatchLayers::kGround;
     auto* g = ground->AddComponent<eng::BoxCollider>();
     g->size = {100, 1, 100};
     g->material = {v[MatchValue::GroundBounce], v[MatchValue::GroundFriction]};

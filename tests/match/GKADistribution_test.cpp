@@ -11,6 +11,7 @@
 #include "KeeperFixture.h"
 #include "engine/core/Random.h"
 #include "match/AnimNames.h"
+#include "match/ParkedVolume.h"
 
 namespace {
 
@@ -127,7 +128,12 @@ TEST_F(Distribution, AKeeperWhoseFirstSwingMissesSwingsAgain) {
     k->transform()->SetPosition({sign * 15.5f, 0, 0.3f});
     Roll({sign * 15.1f, 0, 0.3f}, {sign * 0.8f, 0, 0});
     ASSERT_TRUE(RunUntil([&] { return HeldByKeeper(); }, 3.0f)) << benT;
+    // The volume's own switch (on whenever a clip brings it out of its park
+    // place) is held off too.
     auto* swing = k->Shot->GetComponent<eng::Collider>();
+    auto* parking = k->Shot->GetComponent<ParkedVolume>();
+    ASSERT_NE(parking, nullptr);
+    parking->SetEnabled(false);
     swing->SetEnabled(false);
     float fastestFall = 0;
     for (int i = 0; i < 108; ++i) {  // 1.8 s: the first swing comes at 1.4 s
@@ -138,6 +144,7 @@ TEST_F(Distribution, AKeeperWhoseFirstSwingMissesSwingsAgain) {
     EXPECT_EQ(State(), "phatBong");
     EXPECT_LT(fastestFall, 1.0f) << benT << ": the ball rests in his hands";
     swing->SetEnabled(true);
+    parking->SetEnabled(true);
     const Release r = RunUntilReleased(2.0f);
     EXPECT_GT(r.seconds, 0) << benT << ": he swings again and kicks it away";
     EXPECT_LT(r.velocity.x * sign, 0.0f) << "up the field";

@@ -191,6 +191,39 @@ TEST_F(KickingPlayer, EveryKickStateMeetsTheHeldBallBeforeItsRecovery) {
   }
 }
 
+// Under the pitch a body volume can meet nothing it listens for, so there it
+// is switched off; a clip bringing it out switches it on for its window, and
+// it is off again once the clip has parked it.
+TEST_F(KickingPlayer, ABodyVolumeIsSwitchedOnOnlyOutOfItsParkPlace) {
+  match->isStart = match->isPlay = true;
+  PlaA* p = Kicker(true);
+  const Vector3 park = values.Vec(MatchValue::PlayerParked);
+  eng::GameObject* volumes[] = {p->Shot.get(), p->Heade.get(), p->PlaCon->FindChild("Tackle")};
+  auto collider = [](eng::GameObject* v) { return v->GetComponent<eng::Collider>(); };
+  for (eng::GameObject* v : volumes) {
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->transform()->localPosition(), park) << v->name;
+    EXPECT_FALSE(collider(v)->enabled()) << v->name << " parked";
+  }
+  p->Forcee = 3;
+  p->PrePass();
+  p->Forcee = 3;
+  p->SPass();
+  int framesOn = 0;
+  bool out = false;  // where the last frame's clip left the foot
+  for (int i = 0; i < 30; ++i) {
+    Step();
+    // The switch follows the place the step before the physics met.
+    EXPECT_EQ(collider(p->Shot.get())->enabled(), out) << "frame " << i;
+    framesOn += out;
+    out = !(p->Shot->transform()->localPosition() == park);
+  }
+  EXPECT_GT(framesOn, 0) << "the pass's window";
+  EXPECT_FALSE(ball->parentt) << "the foot met the ball";
+  Run(1.0f);
+  for (eng::GameObject* v : volumes) EXPECT_FALSE(collider(v)->enabled()) << v->name << " parked again";
+}
+
 TEST_F(KickingPlayer, AWaitingPassWaitsAt36DegreesAndGoesAt30WhenTheBallArrives) {
   match->isStart = match->isPlay = true;
   side[0]->ConB = true;  // the user's side attacks: its active player chases the loose ball

@@ -298,7 +298,6 @@ void PhysicsWorld::Impl::ForgetSphereContacts() {
 
 void PhysicsWorld::Impl::SyncBeforeStep() {
   EnsureStructure();
-  KeepParkedAwake();
   ForgetSphereContacts();
   // Constant forces first: they go on top of the bodies' pending AddForce.
   for (auto& f : forces) {

@@ -51,11 +51,9 @@ void PhysicsWorld::Impl::RemoveObjectFromWorld(ColliderRecord& r) {
 namespace {
 
 // Where parked objects wait: far below the pitch, beyond anything a match
-// moves to. Each step's touch uses a box inside the one the object was parked
-// with, so Bullet sees a move (and keeps the object with the moving ones)
-// without changing its tree.
+// moves to. Left alone there, Bullet's broadphase moves them among its resting
+// proxies, where they cost a step nothing; taken back, one is moved out again.
 const btVector3 kParkMin(-1.0f, -100001.0f, -1.0f), kParkMax(1.0f, -99999.0f, 1.0f);
-const btVector3 kParkInnerMin(-0.5f, -100000.5f, -0.5f), kParkInnerMax(0.5f, -99999.5f, 0.5f);
 
 }  // namespace
 
@@ -91,10 +89,6 @@ std::unique_ptr<btCollisionObject> PhysicsWorld::Impl::TakeParked() {
   o->setBroadphaseHandle(proxy);
   o->setWorldArrayIndex(index);
   return o;
-}
-
-void PhysicsWorld::Impl::KeepParkedAwake() {
-  for (const auto& o : parked) broadphase.setAabb(o->getBroadphaseHandle(), kParkInnerMin, kParkInnerMax, &dispatcher);
 }
 
 void PhysicsWorld::Impl::AddObjectToWorld(ColliderRecord& r) {

@@ -264,10 +264,6 @@ struct PhysicsWorld::Impl {
   // new but still in Bullet's world (null when none is parked).
   void Park(ColliderRecord& r);
   std::unique_ptr<btCollisionObject> TakeParked();
-  // A parked object's box is touched each step, so that Bullet keeps it with
-  // the moving objects (moving it to the tree of resting ones and back costs
-  // an allocation each way).
-  void KeepParkedAwake();
   void ConfigureBody(BodyRecord& b);
   void ApplyBodyMaterial(BodyRecord& b);
   void ReAddAll();
