@@ -20,7 +20,7 @@
 #include "match/GKA.h"
 #include "match/GkShoot.h"
 #include "match/Heading.h"
-#include "match/ParkedVolume.h"
+#include "match/ParkedVolumes.h"
 #include "match/PlaA.h"
 #include "match/AnimNames.h"
 #include "match/TrongTai.h"
@@ -73,7 +73,12 @@ eng::SphereCollider* TriggerSphere(GameObject* go, float radius, Vector3 centre 
 }
 
 // A volume a clip brings out of its park place for its window.
-void Parked(GameObject* go, Vector3 park) { go->AddComponent<ParkedVolume>()->park = park; }
+void Parked(GameObject& root, GameObject* volume, Vector3 park) {
+  auto* parked = root.GetComponent<ParkedVolumes>();
+  if (!parked) parked = root.AddComponent<ParkedVolumes>();
+  parked->park = park;
+  parked->volumes.emplace_back(volume->GetComponent<eng::Collider>());
+}
 
 void Body(GameObject& root, float radius, float height, float mass, float drag, eng::PhysicsMaterial surface) {
   auto* rb = root.AddComponent<eng::Rigidbody>();
@@ -192,19 +197,19 @@ void DressOutfield(eng::Scene& s, GameObject& root, const BodyKit& kit, const Si
   GameObject* shot = Child(s, model, "Shot", parked, triggers);
   shot->tag = std::string(MatchTags::kKick);
   TriggerSphere(shot, v[MV::PlayerShotRadius]);
-  Parked(shot, parked);
+  Parked(root, shot, parked);
   auto* foot = shot->AddComponent<FootShot>();
   foot->Bo = &root;
   foot->Fro = aro;
   foot->Go = tip;
   GameObject* head = Child(s, model, "Heading", parked, triggers);
   TriggerSphere(head, v[MV::PlayerHeadingRadius]);
-  Parked(head, parked);
+  Parked(root, head, parked);
   head->AddComponent<Heading>()->Bo = &root;
   GameObject* leg = Child(s, model, "Tackle", parked, triggers);
   leg->tag = std::string(MatchTags::kTackle);
   TriggerSphere(leg, v[MV::PlayerTackleRadius]);
-  Parked(leg, parked);
+  Parked(root, leg, parked);
   GameObject* facing = Child(s, model, "Go", v.Vec(MV::PlayerFacingMarker));
 
   GameObject* hold = Child(s, &root, "Hold", v.Vec(MV::PlayerHoldPosition), triggers);
@@ -254,7 +259,7 @@ void DressKeeper(eng::Scene& s, GameObject& root, const BodyKit& kit, const Side
   GameObject* shot = Child(s, model, "Shot", v.Vec(MV::PlayerParked), triggers);
   shot->tag = std::string(MatchTags::kKick);
   TriggerSphere(shot, v[MV::KeeperShotRadius]);
-  Parked(shot, v.Vec(MV::PlayerParked));
+  Parked(root, shot, v.Vec(MV::PlayerParked));
   auto* gk = shot->AddComponent<GkShoot>();
   gk->Bo = &root;
   gk->Fro = Child(s, model, "Fro", v.Vec(MV::KeeperAimTail));

@@ -11,7 +11,7 @@
 #include "KeeperFixture.h"
 #include "engine/core/Random.h"
 #include "match/AnimNames.h"
-#include "match/ParkedVolume.h"
+#include "match/ParkedVolumes.h"
 
 namespace {
 
@@ -128,10 +128,10 @@ TEST_F(Distribution, AKeeperWhoseFirstSwingMissesSwingsAgain) {
     k->transform()->SetPosition({sign * 15.5f, 0, 0.3f});
     Roll({sign * 15.1f, 0, 0.3f}, {sign * 0.8f, 0, 0});
     ASSERT_TRUE(RunUntil([&] { return HeldByKeeper(); }, 3.0f)) << benT;
-    // The volume's own switch (on whenever a clip brings it out of its park
+    // The volume's park switch (on whenever a clip brings it out of its park
     // place) is held off too.
     auto* swing = k->Shot->GetComponent<eng::Collider>();
-    auto* parking = k->Shot->GetComponent<ParkedVolume>();
+    auto* parking = k->GetComponent<ParkedVolumes>();
     ASSERT_NE(parking, nullptr);
     parking->SetEnabled(false);
     swing->SetEnabled(false);
