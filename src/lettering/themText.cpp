@@ -1,6 +1,8 @@
 #include "lettering/themText.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
@@ -180,9 +182,16 @@ eng::TexturePtr themText::BlankLettering() const {
 
 namespace {
 
+// The pixels are compared as bytes: a megabyte a kit, against each picture
+// worn, for every shirt of a side (four bytes a pixel, no padding).
+bool SamePixels(const std::vector<eng::Color32>& a, const std::vector<eng::Color32>& b) {
+  static_assert(sizeof(eng::Color32) == 4);
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(eng::Color32)) == 0);
+}
+
 bool SamePicture(const eng::Texture2D& a, const eng::Texture2D& b) {
   return a.width() == b.width() && a.height() == b.height() && a.mipmaps() == b.mipmaps() && a.filter == b.filter &&
-         a.wrap == b.wrap && a.name == b.name && a.pixels() == b.pixels();
+         a.wrap == b.wrap && a.name == b.name && SamePixels(a.pixels(), b.pixels());
 }
 
 }  // namespace
