@@ -10,6 +10,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,12 +152,39 @@ struct ForceRecord {
 // restitution (dropped here). The speculative contact cost a dropped ball half
 // of its bounce; without it the clamped ball meets the surface on the next step
 // with its full speed and bounces by its material.
+//
+// The per-body parts of Bullet's step (damping and the predicted pose, the
+// integration, the bounds refresh) are done here as Bullet does them, object
+// for object and operation for operation, leaving out only work that cannot
+// change a bit: a body that stands unturned and does not spin (every player)
+// only moves its origin, damping factors are worked out once a step per value,
+// a sphere's or capsule's bounds are Bullet's own formula inlined. Anything
+// else goes to Bullet's own code for that object (WorldStep.cpp says what
+// each shortcut relies on; WorldStep_test runs both side by side).
 class SimulationWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override;
 
  protected:
   void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+  void predictUnconstraintMotion(btScalar timeStep) override;
+  void integrateTransforms(btScalar timeStep) override;
+
+ private:
+  btScalar DampingFactor(btScalar damping, btScalar timeStep);
+  void UpdateAabb(btCollisionObject& o);
+
+  // Bullet's powf(1 - damping, step) by the damping's bits, for the step
+  // length whose bits are `dampedStep_`; a match has a handful of values.
+  struct Damping {
+    std::uint32_t damping;
+    btScalar factor;
+  };
+  static constexpr int kDampings = 8;
+  Damping dampings_[kDampings]{};
+  int dampingCount_ = 0;
+  std::uint32_t dampedStep_ = 0;
 };
 
 // Trigger pairs never go through Bullet's contact manifolds: a persistent
