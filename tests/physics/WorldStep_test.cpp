@@ -32,7 +32,7 @@ class BulletWorld final : public btDiscreteDynamicsWorld {
   void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
 };
 
-enum class Shape { Sphere, Capsule, CapsuleZ, Box, Compound, BigSphere };
+enum class Shape { Sphere, Capsule, ThinCapsule, CapsuleZ, Box, Compound, BigSphere };
 
 struct BodySpec {
   Shape shape = Shape::Capsule;
@@ -45,6 +45,7 @@ struct BodySpec {
   int activation = DISABLE_DEACTIVATION;
   bool ccd = false;
   bool trigger = false;
+  bool motionState = false;
 };
 
 struct Rig {
@@ -56,6 +57,7 @@ struct Rig {
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btCollisionObject>> objects;
   std::vector<btCollisionObject*> kinematic;  // moved between steps
+  std::vector<std::unique_ptr<btDefaultMotionState>> motionStates;
 
   explicit Rig(bool ours) {
     if (ours)
@@ -77,6 +79,7 @@ struct Rig {
     switch (s) {
       case Shape::Sphere: shape = std::make_unique<btSphereShape>(0.11f); break;
       case Shape::Capsule: shape = std::make_unique<btCapsuleShape>(0.3f, 1.2f); break;
+      case Shape::ThinCapsule: shape = std::make_unique<btCapsuleShape>(0.0f, 1.0f); break;
       case Shape::CapsuleZ: shape = std::make_unique<btCapsuleShapeZ>(0.25f, 0.8f); break;
       case Shape::Box: shape = std::make_unique<btBoxShape>(btVector3(0.4f, 0.2f, 0.3f)); break;
       case Shape::BigSphere: shape = std::make_unique<btSphereShape>(6e5f); break;
@@ -120,7 +123,12 @@ struct Rig {
     }
     btVector3 inertia(0, 0, 0);
     if (s.mass > 0) shape->calculateLocalInertia(s.mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(s.mass, nullptr, shape, inertia);
+    btMotionState* state = nullptr;
+    if (s.motionState) {
+      motionStates.push_back(std::make_unique<btDefaultMotionState>(s.pose));
+      state = motionStates.back().get();
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(s.mass, state, shape, inertia);
     auto b = std::make_unique<btRigidBody>(info);
     b->setFlags(b->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     b->setCenterOfMassTransform(s.pose);
@@ -189,6 +197,10 @@ std::string Difference(const Rig& ours, const Rig& bullet) {
       return at + "world inverse inertia";
     if (!Same(&rp->getTotalForce(), &rq->getTotalForce(), sizeof(btVector3))) return at + "force";
   }
+  for (std::size_t i = 0; i < ours.motionStates.size(); ++i)
+    if (!Same(&ours.motionStates[i]->m_graphicsWorldTrans, &bullet.motionStates[i]->m_graphicsWorldTrans,
+              sizeof(btTransform)))
+      return "motion state " + std::to_string(i);
   return "";
 }
 
@@ -397,6 +409,33 @@ TEST(WorldStep, EveryObjectEndsEachStepWithBulletsOwnBits) {
          }
        },
        nullptr, {1.0f / 60.0f, 1.0f / 120.0f, 1.0f / 30.0f, 0.0f}},
+      {"bodies with motion states, one thin capsule, one asleep",
+       [](Rig& r) {
+         r.Ground(true);
+         for (int i = 0; i < 4; ++i) {
+           BodySpec b;
+           b.shape = i == 3 ? Shape::ThinCapsule : Shape::Capsule;
+           b.motionState = i != 1;
+           b.frozen = i != 2;
+           b.pose = At(1.5f * static_cast<btScalar>(i), 0.9f, 0);
+           b.velocity = btVector3(0.5f, 0, 0.25f * static_cast<btScalar>(i));
+           b.spin = btVector3(0, i == 2 ? 1.0f : 0.0f, 0);
+           b.activation = i == 0 ? ACTIVE_TAG : DISABLE_DEACTIVATION;
+           r.Add(b);
+         }
+       },
+       nullptr, {1.0f / 60.0f}, 200},
+      {"every motion state handed over, awake or not",
+       [](Rig& r) {
+         r.world->setSynchronizeAllMotionStates(true);
+         r.Ground(true);
+         BodySpec b;
+         b.motionState = true;
+         b.activation = ACTIVE_TAG;
+         b.pose = At(0, 0.9f, 0);
+         r.Add(b);
+       },
+       nullptr, {1.0f / 60.0f}, 200},
       {"continuous collision switched off",
        [](Rig& r) {
          r.world->getDispatchInfo().m_useContinuous = false;

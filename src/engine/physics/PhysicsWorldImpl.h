@@ -165,6 +165,7 @@ class SimulationWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
   void updateAabbs() override;
+  void synchronizeMotionStates() override;
 
  protected:
   void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }

@@ -18,7 +18,10 @@
 //    holds those bits Bullet's refresh would write them again.
 //  - A sphere's and a capsule's bounds are the shapes' own getAabb code,
 //    inlined (the capsule's is in Bullet's header; the sphere's is its centre
-//    plus and minus its radius, which is its margin).
+//    plus and minus its radius, which is its margin). An unturned capsule's
+//    extent is its half sizes: each is multiplied by one and +0s are added.
+//  - The hand-over to motion states tests each body inline and calls Bullet
+//    only for a body that has a motion state.
 // Bullet's velocity setters bump an update counter that its step leaves
 // alone, so velocities are written in place, where the step writes them.
 // Relied on, and checked by WorldStep_test against a plain Bullet world:
@@ -102,7 +105,21 @@ ENG_HOT void ShapeAabb(const btCollisionShape& s, const btTransform& t, btVector
     return;
   }
   if (type == CAPSULE_SHAPE_PROXYTYPE && typeid(s) == typeid(btCapsuleShape)) {
-    static_cast<const btCapsuleShape&>(s).btCapsuleShape::getAabb(t, aabbMin, aabbMax);
+    const auto& capsule = static_cast<const btCapsuleShape&>(s);
+    // Unturned, the capsule's extent (its half sizes, each multiplied by one
+    // and +0s added, by the absolute basis) is its half sizes, while they are
+    // finite and not negative.
+    if (bt::Unturned(t.getBasis())) {
+      const btScalar radius = capsule.getRadius();
+      btVector3 half(radius, radius, radius);
+      half[capsule.getUpAxis()] = radius + capsule.getHalfHeight();
+      if (PlainNonNegative(half.x()) && PlainNonNegative(half.y()) && PlainNonNegative(half.z())) {
+        aabbMin = t.getOrigin() - half;
+        aabbMax = t.getOrigin() + half;
+        return;
+      }
+    }
+    capsule.btCapsuleShape::getAabb(t, aabbMin, aabbMax);
     return;
   }
   s.getAabb(t, aabbMin, aabbMax);
@@ -110,17 +127,11 @@ ENG_HOT void ShapeAabb(const btCollisionShape& s, const btTransform& t, btVector
 
 }  // namespace
 
+// A damping not met yet in this step length: Bullet's factor, kept if there
+// is room.
 btScalar SimulationWorld::DampingFactor(btScalar damping, btScalar timeStep) {
-  const std::uint32_t step = Bits(timeStep);
-  if (step != dampedStep_) {
-    dampedStep_ = step;
-    dampingCount_ = 0;
-  }
-  const std::uint32_t key = Bits(damping);
-  for (int i = 0; i < dampingCount_; ++i)
-    if (dampings_[i].damping == key) return dampings_[i].factor;
   const btScalar factor = btPow(btScalar(1) - damping, timeStep);
-  if (dampingCount_ < kDampings) dampings_[dampingCount_++] = {key, factor};
+  if (dampingCount_ < kDampings) dampings_[dampingCount_++] = {Bits(damping), factor};
   return factor;
 }
 
@@ -129,12 +140,21 @@ btScalar SimulationWorld::DampingFactor(btScalar damping, btScalar timeStep) {
 // applyDamping) and its pose after a step of its motion goes to its
 // interpolation pose.
 void SimulationWorld::predictUnconstraintMotion(btScalar timeStep) {
+  if (Bits(timeStep) != dampedStep_) {
+    dampedStep_ = Bits(timeStep);
+    dampingCount_ = 0;
+  }
+  const auto factor = [&](btScalar damping) {
+    const std::uint32_t key = Bits(damping);
+    for (int i = 0; i < dampingCount_; ++i)
+      if (dampings_[i].damping == key) return dampings_[i].factor;
+    return DampingFactor(damping, timeStep);
+  };
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
     btRigidBody& b = *m_nonStaticRigidBodies[i];
     if (b.isStaticOrKinematicObject()) continue;
-    if (b.getLinearDamping() != btScalar(0)) Field(b.getLinearVelocity()) *= DampingFactor(b.getLinearDamping(), timeStep);
-    if (b.getAngularDamping() != btScalar(0))
-      Field(b.getAngularVelocity()) *= DampingFactor(b.getAngularDamping(), timeStep);
+    if (b.getLinearDamping() != btScalar(0)) Field(b.getLinearVelocity()) *= factor(b.getLinearDamping());
+    if (b.getAngularDamping() != btScalar(0)) Field(b.getAngularVelocity()) *= factor(b.getAngularDamping());
     if (MovesStraight(b))
       StraightPose(b, timeStep, b.getInterpolationWorldTransform());
     else
@@ -168,6 +188,19 @@ void SimulationWorld::integrateTransforms(btScalar timeStep) {
     btTransform pose;
     StraightPose(b, timeStep, pose);
     Proceed(b, pose);
+  }
+}
+
+// btDiscreteDynamicsWorld::synchronizeMotionStates: only a body with a motion
+// state has anything to hand over (ours have none).
+void SimulationWorld::synchronizeMotionStates() {
+  if (m_synchronizeAllMotionStates) {
+    btDiscreteDynamicsWorld::synchronizeMotionStates();
+    return;
+  }
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* b = m_nonStaticRigidBodies[i];
+    if (b->isActive() && b->getMotionState() && !b->isStaticOrKinematicObject()) synchronizeSingleMotionState(b);
   }
 }
 
