@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsFixture.h"
@@ -52,6 +53,78 @@ TEST_F(Contacts, BallCrossingAVolumeEntersStaysAndExitsOnce) {
     for (size_t k = 1; k + 1 < j.size(); ++k) EXPECT_EQ(j[k], "vol.TriggerStay(ball)");
     EXPECT_EQ(j.size() > 2, c.stays);
     EXPECT_GT(ball->transform()->position().x, 0.9f) << "the volume must not stop the ball";
+  }
+}
+
+TEST_F(Contacts, AFastBallMeetsTheThinVolumesItsSphereSweepsPastAndNoOthers) {
+  // A big ball (radius 0.5) jumps a thin wall of a volume (0.02 x 2 x 2 at the
+  // origin) in one step, clear of it at both ends of the step, so only the
+  // sweep of its sphere can find it. Paths graze the wall's faces and edges by
+  // 0.01 either way: the sweep must not be skipped where the sphere reaches
+  // the wall though its centre passes well away, nor report where it does not.
+  constexpr float kRadius = 0.5f, kStep = 0.02f;
+  struct Case {
+    const char* name;
+    Vector3 start;  // where the step starts
+    Vector3 move;   // the step's motion
+    bool meets;
+    bool riding = false;  // the wall on a body (resting) rather than static
+    Vector3 spin{};
+  };
+  const Case cases[] = {
+      {"straight through", {-0.6f, 0, 0}, {1.2f, 0, 0}, true},
+      {"beside the side face, reaching in", {-0.6f, 0, 1.49f}, {1.2f, 0, 0}, true},
+      {"beside the side face, short of it", {-0.6f, 0, 1.51f}, {1.2f, 0, 0}, false},
+      {"over the top, reaching down", {-0.6f, 1.49f, 0}, {1.2f, 0, 0}, true},
+      {"over the top, short of it", {-0.6f, 1.51f, 0}, {1.2f, 0, 0}, false},
+      {"under, reaching up", {-0.6f, -1.49f, 0}, {1.2f, 0, 0}, true},
+      {"backwards past the far face", {0.6f, 0, -1.49f}, {-1.2f, 0, 0}, true},
+      {"across an edge, diagonally", {-0.6f, 1.3f, 1.0f}, {1.2f, 0, 0.6f}, true},
+      {"diagonally past an edge, short of it", {-0.6f, 1.3f, 1.25f}, {1.2f, 0, 0.4f}, false},
+      {"spinning, reaching in", {-0.6f, 0, 1.49f}, {1.2f, 0, 0}, true, false, {0, 0, 300}},
+      {"spinning, short of it", {-0.6f, 0, 1.51f}, {1.2f, 0, 0}, false, false, {0, 300, 300}},
+      {"a riding wall, reaching in", {-0.6f, 0, 1.49f}, {1.2f, 0, 0}, true, true},
+      {"a riding wall, short of it", {-0.6f, 0, 1.51f}, {1.2f, 0, 0}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Engine e;
+    eng::Scene& s = e.activeScene();
+    Journal j;
+    eng::GameObject* holder = nullptr;
+    if (c.riding) {
+      holder = s.CreateGameObject("carrier");
+      holder->transform()->SetPosition({0, -3, 0});
+      auto* rb = holder->AddComponent<eng::Rigidbody>();
+      rb->useGravity = false;
+    }
+    auto* wall = s.CreateGameObject("wall", holder);
+    wall->transform()->SetPosition({0, 0, 0});
+    auto* box = wall->AddComponent<eng::BoxCollider>();
+    box->size = {0.02f, 2, 2};
+    box->isTrigger = true;
+    auto* log = wall->AddComponent<phystest::ContactLog>();
+    log->journal = &j;
+    log->tag = "wall";
+    // The ball waits far off while the wall settles in, then is put at the
+    // start of its jump.
+    auto* ball = s.CreateGameObject("ball");
+    ball->transform()->SetPosition({-20, 0, 0});
+    auto* rb = ball->AddComponent<eng::Rigidbody>();
+    rb->useGravity = false;
+    rb->angularDrag = 0;
+    rb->continuousCollision = true;
+    ball->AddComponent<eng::SphereCollider>()->radius = kRadius;
+    e.Frame(eng::Time::kFixedDeltaTime);
+    ball->transform()->SetPosition(c.start);
+    rb->SetVelocity(c.move / kStep);
+    rb->SetAngularVelocity(c.spin);
+    e.Frame(eng::Time::kFixedDeltaTime);
+    const Vector3 end = ball->transform()->position();
+    EXPECT_NEAR(end.x, c.start.x + c.move.x, 1e-3f) << "one step of free flight";
+    e.Frame(eng::Time::kFixedDeltaTime);
+    const Journal want = c.meets ? Journal{"wall.TriggerEnter(ball)", "wall.TriggerExit(ball)"} : Journal{};
+    EXPECT_EQ(j, want);
   }
 }
 
@@ -625,6 +698,69 @@ TEST_F(Contacts, LayerMatrixDecidesWhoMeets) {
 // its pairs must follow the rules of what it is now, at once. Held, it no
 // longer touches the ground as a solid but still overlaps a volume; let go on
 // the ground, it touches it again at the next step.
+TEST_F(Contacts, ASettledColliderTakesANewLayerOrSurfaceAtTheNextStep) {
+  // Changes made after many steps in which nothing about the colliders
+  // changed: a step must still see each one.
+  struct Case {
+    const char* name;
+    std::function<void(eng::GameObject* ground, eng::GameObject* vol, eng::GameObject* ball)> change;
+    bool fallsThrough, bounces, stays;
+  };
+  const Case cases[] = {
+      {"nothing changes", [](auto*, auto*, auto*) {}, false, false, true},
+      {"the ground's layer", [](auto* g, auto*, auto*) { g->layer = 5; }, true, false, false},
+      {"the ground's surface",
+       [](auto* g, auto*, auto* b) {
+         g->template GetComponent<eng::BoxCollider>()->material = {1, 1};
+         b->transform()->SetPosition({0, 0.6f, 0});
+       },
+       false, true, false},
+      {"the volume's layer", [](auto*, auto* v, auto*) { v->layer = 5; }, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Engine e;
+    eng::Scene& s = e.activeScene();
+    s.System<eng::PhysicsWorld>().SetLayerCollision(3, 5, false);
+    Journal j;
+    auto* ground = s.CreateGameObject("ground");
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    auto* box = ground->AddComponent<eng::BoxCollider>();
+    box->size = {10, 1, 10};
+    box->material = {0, 1};
+    auto* vol = s.CreateGameObject("vol");
+    vol->transform()->SetPosition({0, 0.1f, 0});
+    auto* area = vol->AddComponent<eng::BoxCollider>();
+    area->size = {1, 0.2f, 1};
+    area->isTrigger = true;
+    auto* log = vol->AddComponent<phystest::ContactLog>();
+    log->journal = &j;
+    log->tag = "vol";
+    auto* ball = s.CreateGameObject("ball");
+    ball->layer = 3;
+    ball->transform()->SetPosition({0, 0.1f, 0});
+    auto* rb = ball->AddComponent<eng::Rigidbody>();
+    rb->mass = 0.45f;
+    auto* sphere = ball->AddComponent<eng::SphereCollider>();
+    sphere->radius = 0.1f;
+    sphere->material = {1, 1};  // bounces as the ground lets it
+    for (int i = 0; i < 30; ++i) e.Frame(eng::Time::kFixedDeltaTime);
+    ASSERT_NEAR(ball->transform()->position().y, 0.1f, 0.01f) << "resting on the ground";
+    j.clear();
+
+    c.change(ground, vol, ball);
+    float lowest = 10, highest = -10;
+    for (int i = 0; i < 30; ++i) {
+      e.Frame(eng::Time::kFixedDeltaTime);
+      lowest = std::min(lowest, ball->transform()->position().y);
+      if (i >= 20) highest = std::max(highest, ball->transform()->position().y);  // past a first bounce
+    }
+    EXPECT_EQ(lowest < -0.5f, c.fallsThrough) << "lowest " << lowest;
+    EXPECT_EQ(highest > 0.3f, c.bounces) << "highest after a first bounce " << highest;
+    EXPECT_EQ(!j.empty() && j.back() == "vol.TriggerStay(ball)", c.stays);
+  }
+}
+
 TEST_F(Contacts, ABodyMadeKinematicAndBackMeetsWhatItMayMeetAtTheNextStep) {
   auto* ground = Ground();
   Log(ground, "ground");

@@ -32,7 +32,7 @@ bool SameScale(Vector3 a, Vector3 b) { return Near(a.x, b.x) && Near(a.y, b.y) &
 struct ChainStamps {
   std::uint64_t pose = 0, scale = 0;
 };
-ChainStamps ChainVersions(const ColliderRecord& r) {
+[[gnu::always_inline]] inline ChainStamps ChainVersions(const ColliderRecord& r) {
   const Transform* const* links = r.chain.data();
   const std::size_t n = r.chain.size();
   const std::size_t end = r.bodyLink >= 0 ? static_cast<std::size_t>(r.bodyLink) : n;
@@ -128,6 +128,20 @@ ENG_HOT void TakeRelBullet(ColliderRecord& r, const btTransform& relBullet) {
 
 }  // namespace
 
+// Most colliders in most steps (the ground, the goal, the boards, every
+// player's capsule) have nothing to sync: asked inline, so that those cost no
+// call.
+[[gnu::always_inline]] inline bool PhysicsWorld::Impl::Quiet(const ColliderRecord& r) const {
+  if (!r.posed || !r.scaleFinite) return false;
+  const ChainStamps stamps = ChainVersions(r);
+  if (stamps.scale != r.scaleStamp || stamps.pose != r.poseStamp) return false;
+  const Collider& c = *r.col;
+  if (!(c.center == r.center) || !(c.ShapeSizes() == r.sizes)) return false;
+  if (!r.object) return true;
+  if (c.gameObject()->layer != r.rawLayer || r.layer < 0 || !(r.material == c.material)) return false;
+  return r.place != ColliderRecord::Place::OnBody || !Placed(bodies[static_cast<size_t>(r.body)]);
+}
+
 // Here, beside the step's sync that works them out for every moving part.
 btTransform PoseInBody(const Collider& c, Vector3 scale, const BodyFrame& body) { return PoseInFrame(c, scale, body); }
 
@@ -140,7 +154,7 @@ void PhysicsWorld::Impl::PlaceBodyFromTransform(BodyRecord& b, bool keepVelocity
   Transform& t = *b.rb->transform();
   b.pos = t.position();
   b.rot = t.rotation();
-  b.placed = true;
+  b.placedAt = placings;
   btTransform pose = Offset(bt::Pose(b.pos, b.rot), b, b.offset);
   if (b.kinematic) {
     b.body->setWorldTransform(pose);
@@ -163,7 +177,7 @@ void PhysicsWorld::Impl::SyncBody(int slot) {
     RemoveBodyFromWorld(b);
     AddBodyToWorld(b);
   }
-  ConfigureBody(b);
+  if (!Configured(b)) ConfigureBody(b);
   if (!b.solids.empty() && colliders[static_cast<size_t>(b.solids.front())].material !=
                                colliders[static_cast<size_t>(b.solids.front())].col->material)
     ApplyBodyMaterial(b);
@@ -243,7 +257,7 @@ void PhysicsWorld::Impl::SyncCollider(int slot) {
       BodyRecord& b = bodies[static_cast<size_t>(r.body)];
       if (moved)
         TakeRelBullet(r, Offset(b, b.offsetInverse, PoseOnBody(c, scale, b, syncs)));
-      else if (!b.placed)
+      else if (!Placed(b))
         return;
       if (b.body)
         RidingPose(r, b.body->getWorldTransform(), pose);
@@ -310,8 +324,9 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
   for (size_t i = 0; i < bodies.size(); ++i)
     if (bodies[i].rb) SyncBody(static_cast<int>(i));
   ++syncs;
-  for (int slot : placed) SyncCollider(slot);
-  for (auto& b : bodies) b.placed = false;
+  for (int slot : placed)
+    if (!Quiet(colliders[static_cast<size_t>(slot)])) SyncCollider(slot);
+  ++placings;  // every body's placing in this sync is now behind
 }
 
 void PhysicsWorld::Impl::WriteBack() {

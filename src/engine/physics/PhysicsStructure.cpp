@@ -280,14 +280,9 @@ void PhysicsWorld::Impl::BuildBodyShape(int slot) {
 }
 
 void PhysicsWorld::Impl::ConfigureBody(BodyRecord& b) {
-  // A body waiting for its shape is configured when the shape is rebuilt.
-  if (!b.body || b.shapeDirty) return;
+  if (Configured(b)) return;
   Rigidbody& rb = *b.rb;
-  float mass = std::max(rb.mass, kMinMass);
-  bool changed = mass != b.mass || rb.drag != b.drag || rb.angularDrag != b.angularDrag ||
-                 rb.useGravity != b.gravity || rb.freezeRotationX != b.fx || rb.freezeRotationY != b.fy ||
-                 rb.freezeRotationZ != b.fz || rb.continuousCollision != b.ccd;
-  if (!changed) return;
+  const float mass = std::max(rb.mass, kMinMass);
   btRigidBody& body = *b.body;
   b.mass = mass;
   b.drag = rb.drag;
@@ -352,13 +347,19 @@ void PhysicsWorld::Impl::ListPlaced() {
   // Room for every slot, so listing again never allocates in play.
   placed.reserve(colliders.capacity());
   riding.reserve(colliders.capacity());
+  volumes.reserve(colliders.capacity());
+  watched.reserve(colliders.capacity());
   placed.clear();
   riding.clear();
+  volumes.clear();
+  watched.clear();
   for (size_t i = 0; i < colliders.size(); ++i) {
     const ColliderRecord& r = colliders[i];
+    if (r.col) watched.push_back(triggers[i]);
     if (!r.col || r.place == ColliderRecord::Place::Parked || r.place == ColliderRecord::Place::Unresolved) continue;
     placed.push_back(static_cast<int>(i));
     if (r.object && r.place == ColliderRecord::Place::OnBody) riding.push_back(static_cast<int>(i));
+    if (r.object && r.trigger) volumes.push_back(static_cast<int>(i));
   }
 }
 
@@ -374,9 +375,14 @@ void PhysicsWorld::Impl::BuildChain(ColliderRecord& r) {
 }
 
 bool PhysicsWorld::Impl::TriggerFlipped() const {
-  bool flipped = false;
-  for (const TriggerWatch& t : triggers) flipped |= *t.flag != t.seen;
-  return flipped;
+  // Every step and every query asks: a free slot cannot flip, so only the
+  // watched colliders are polled, with no branch per collider.
+  unsigned flipped = 0;
+  const TriggerWatch* w = watched.data();
+  const std::size_t n = watched.size();
+#pragma GCC unroll 4
+  for (std::size_t i = 0; i < n; ++i) flipped |= static_cast<unsigned>(*w[i].flag != w[i].seen);
+  return flipped != 0;
 }
 
 void PhysicsWorld::Impl::EnsureStructure() {

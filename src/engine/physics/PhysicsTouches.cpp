@@ -1,6 +1,7 @@
 // PhysicsWorld: the pairs that touch after a step, for the contact callbacks.
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
 
@@ -176,6 +177,57 @@ void PhysicsWorld::Impl::FindTriggerTouches() {
 }
 
 
+bool PhysicsWorld::Impl::SweepMayMeetVolume(const Side& me, const btSphereShape& sphere, const btTransform& from,
+                                            const btTransform& to) const {
+  // Bullet's sweep walks its broadphase tree and tests the shape of each leaf
+  // whose box, grown by the swept shape's box (which also covers its turn), the
+  // segment between the two centres crosses: a volume none of whose leaves
+  // comes near that segment cannot be reported, whatever its shape. The test
+  // below is that crossing with a slack far beyond the rounding of Bullet's
+  // own sums, so it only ever says no where Bullet's walk says no.
+  constexpr btScalar kSlack = 0.05f;
+  constexpr btScalar kFar = 1e4f;  // beyond this, rounding could eat the slack
+  const btVector3& a = from.getOrigin();
+  const btVector3& b = to.getOrigin();
+  if (!(btFabs(a.x()) < kFar && btFabs(a.y()) < kFar && btFabs(a.z()) < kFar && btFabs(b.x()) < kFar &&
+        btFabs(b.y()) < kFar && btFabs(b.z()) < kFar))
+    return true;
+  btVector3 lo = a, hi = a;
+  lo.setMin(b);
+  hi.setMax(b);
+  // A leaf is walked to only if its box reaches [lo + grownMin, hi + grownMax]
+  // for the swept shape's box [grownMin, grownMax].
+  auto near = [&](const btVector3& grownMin, const btVector3& grownMax) {
+    const btVector3 reachLo = lo + grownMin - btVector3(kSlack, kSlack, kSlack);
+    const btVector3 reachHi = hi + grownMax + btVector3(kSlack, kSlack, kSlack);
+    for (int slot : volumes) {
+      const ColliderRecord& r = colliders[static_cast<size_t>(slot)];
+      if (!r.objectInWorld) continue;
+      const btCollisionObject* o = r.object.get();
+      const btDbvtAabbMm& leaf = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->leaf->volume;
+      const btVector3& mn = leaf.Mins();
+      const btVector3& mx = leaf.Maxs();
+      // Written so that anything not a number reads as "may meet".
+      if (mn.x() > reachHi.x() || mn.y() > reachHi.y() || mn.z() > reachHi.z() || mx.x() < reachLo.x() ||
+          mx.y() < reachLo.y() || mx.z() < reachLo.z())
+        continue;
+      if (PairAllowed(me, SideOf(o))) return true;
+    }
+    return false;
+  };
+  // First with the most the box can grow: Bullet grows the sphere's box by
+  // its turn in the step (at most a full one) times its angular motion disc.
+  const btScalar most = sphere.getMargin() + 6.3f * sphere.getAngularMotionDisc();
+  if (!near(btVector3(-most, -most, -most), btVector3(most, most, most))) return false;
+  // Then with the box as Bullet's convexSweepTest works it out.
+  btVector3 linVel, angVel, grownMin, grownMax;
+  btTransformUtil::calculateVelocity(from, to, 1.0f, linVel, angVel);
+  btTransform turn = btTransform::getIdentity();
+  turn.setRotation(from.getRotation());
+  sphere.calculateTemporalAabb(turn, btVector3(0, 0, 0), angVel, 1.0f, grownMin, grownMax);
+  return near(grownMin, grownMax);
+}
+
 void PhysicsWorld::Impl::SweepTriggers() {
   // Bullet's continuous collision skips objects without contact response, so a
   // fast ball could jump a thin trigger volume between two steps. Sweep its
@@ -206,8 +258,11 @@ void PhysicsWorld::Impl::SweepTriggers() {
     to.setOrigin(to * b.sweepOffset);
     if ((to.getOrigin() - from.getOrigin()).length2() < 1e-12f) continue;
     btSphereShape sphere(b.sweepRadius);
+    const Side me = SideOf(b.body.get());
+    // Mostly the ball in open play, far from every volume it may meet.
+    if (!SweepMayMeetVolume(me, sphere, from, to)) continue;
     sweepHits.clear();
-    AllHits cb(*this, SideOf(b.body.get()), sweepHits);
+    AllHits cb(*this, me, sweepHits);
     world.convexSweepTest(&sphere, from, to, cb);
     std::sort(cb.hits.begin(), cb.hits.end());
     cb.hits.erase(std::unique(cb.hits.begin(), cb.hits.end()), cb.hits.end());

@@ -9,6 +9,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -58,7 +59,9 @@ struct BodyRecord {
   btTransform offset = btTransform::getIdentity();         // Bullet's frame in the Transform's
   btTransform offsetInverse = btTransform::getIdentity();
   bool offsetShifts = true;  // the offset does not turn (always, but for a tilted lone collider)
-  bool placed = false;  // its pose was pushed from the Transform in this step's sync
+  // Its pose was pushed from the Transform since the last sync ended (by game
+  // code or in this sync) while this is the world's `placings`.
+  std::uint64_t placedAt = 0;
   // Its Transform's world pose as this sync read it for its colliders
   // (valid while `frameSync` is the world's `syncs`).
   BodyFrame frame{};
@@ -242,12 +245,20 @@ struct PhysicsWorld::Impl {
   std::vector<int> freeColliders;
   static constexpr bool kNoTrigger = false;
   std::vector<TriggerWatch> triggers;  // by collider slot, as many as `colliders`
+  // The entries of `triggers` that watch a collider, as the last look at the
+  // structure left them: what every later look polls. Made again by each look
+  // that gets past its first test, and a collider that comes or goes makes
+  // the next one do so before anything reads this.
+  std::vector<TriggerWatch> watched;
   // The slots of the colliders with a place in Bullet's world (static or on
   // a body), in slot order, and of those the volumes riding on bodies: what
   // each step syncs and refreshes. Listed again whenever a look at the
   // structure finds something to do, the only time a place changes.
   std::vector<int> placed;
   std::vector<int> riding;
+  // Of those, the trigger volumes (static or riding): what a swept ball may
+  // meet (see SweepMayMeetVolume).
+  std::vector<int> volumes;
   std::vector<ForceRecord> forces;
   std::vector<Cloth*> cloths;
   ContactTracker contacts;
@@ -268,6 +279,8 @@ struct PhysicsWorld::Impl {
   bool filterDirty = false;
   std::uint64_t generation = 1;  // bumps when bodies come or go
   std::uint64_t syncs = 0;       // SyncBeforeStep calls: no Transform moves within one
+  std::uint64_t placings = 1;    // bumps as each sync ends (see BodyRecord::placedAt)
+  bool Placed(const BodyRecord& b) const { return b.placedAt == placings; }
   // Ancestor lists' first room: deeper than any body part in a match.
   static constexpr std::size_t kChainRoom = 16;
 
@@ -294,6 +307,9 @@ struct PhysicsWorld::Impl {
   void Park(ColliderRecord& r);
   std::unique_ptr<btCollisionObject> TakeParked();
   void ConfigureBody(BodyRecord& b);
+  // Nothing for ConfigureBody to do: the authored values are those last
+  // pushed, or the body waits for its shape (configured when it is rebuilt).
+  bool Configured(const BodyRecord& b) const;
   void ApplyBodyMaterial(BodyRecord& b);
   void ReAddAll();
 
@@ -302,6 +318,10 @@ struct PhysicsWorld::Impl {
   void ForgetSphereContacts();
   void SyncBody(int slot);
   void SyncCollider(int slot);
+  // SyncCollider would find nothing changed since it last took the collider:
+  // its transforms' versions on the way to its body (or the root), its
+  // centre, sizes, layer and material, and for a volume its body not placed.
+  bool Quiet(const ColliderRecord& r) const;
   void WriteBack();
   // Triggers riding on bodies follow the poses just written back, so overlaps
   // are those at the step's end.
@@ -327,6 +347,10 @@ struct PhysicsWorld::Impl {
   };
   Side SideOf(const btCollisionObject* o) const;
   bool PairAllowed(const Side& a, const Side& b) const;
+  // Whether Bullet's sweep of `sphere` for side `me` from `from` to `to` may
+  // report a trigger volume; false only where it provably reports none.
+  bool SweepMayMeetVolume(const Side& me, const btSphereShape& sphere, const btTransform& from,
+                          const btTransform& to) const;
 
   // The collider a manifold point belongs to on object `o`; -1 when unknown.
   int ColliderOf(const btCollisionObject* o, int childIndex) const;
@@ -387,6 +411,15 @@ inline bool PhysicsWorld::Impl::PairAllowed(const Side& a, const Side& b) const 
 inline int GroupOf(int layer) { return static_cast<int>(LayerBit(layer)); }
 
 inline constexpr float kMinMass = 1e-4f;
+
+// Asked for every body in every step: inline.
+inline bool PhysicsWorld::Impl::Configured(const BodyRecord& b) const {
+  if (!b.body || b.shapeDirty) return true;
+  const Rigidbody& rb = *b.rb;
+  return std::max(rb.mass, kMinMass) == b.mass && rb.drag == b.drag && rb.angularDrag == b.angularDrag &&
+         rb.useGravity == b.gravity && rb.freezeRotationX == b.fx && rb.freezeRotationY == b.fy &&
+         rb.freezeRotationZ == b.fz && rb.continuousCollision == b.ccd;
+}
 
 inline int ClampLayer(int layer, const GameObject& go) {
   if (layer >= 0 && layer < PhysicsWorld::kLayerCount) return layer;
