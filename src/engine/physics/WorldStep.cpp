@@ -20,6 +20,7 @@
 //    inlined (the capsule's is in Bullet's header; the sphere's is its centre
 //    plus and minus its radius, which is its margin). An unturned capsule's
 //    extent is its half sizes: each is multiplied by one and +0s are added.
+//    A moving body's half sizes serve both poses it is bounded at.
 //  - The hand-over to motion states tests each body inline and calls Bullet
 //    only for a body that has a motion state.
 // Bullet's velocity setters bump an update counter that its step leaves
@@ -93,36 +94,40 @@ ENG_HOT void Proceed(btRigidBody& b, const btTransform& pose) {
   if (!InertiaKept(b)) b.updateInertiaTensor();
 }
 
-// A shape's bounds as its own getAabb gives them; only Bullet's own sphere and
-// capsule classes are worked out here (a subclass might have overridden them).
-ENG_HOT void ShapeAabb(const btCollisionShape& s, const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) {
+// A shape whose bounds are its centre plus and minus fixed half sizes: a
+// sphere at any turn (Bullet's own sphere class: its getAabb adds and takes
+// its margin, which is its radius), a capsule while unturned (its extent is
+// its half sizes, each multiplied by one with +0s added, while they are
+// finite and not negative).
+enum class Bounds { Shape, Sphere, Capsule };
+ENG_HOT Bounds BoundsOf(const btCollisionShape& s, btVector3& half) {
   const int type = s.getShapeType();
   if (type == SPHERE_SHAPE_PROXYTYPE && typeid(s) == typeid(btSphereShape)) {
     const btScalar margin = static_cast<const btSphereShape&>(s).getRadius();
-    const btVector3 extent(margin, margin, margin);
-    aabbMin = t.getOrigin() - extent;
-    aabbMax = t.getOrigin() + extent;
-    return;
+    half = btVector3(margin, margin, margin);
+    return Bounds::Sphere;
   }
   if (type == CAPSULE_SHAPE_PROXYTYPE && typeid(s) == typeid(btCapsuleShape)) {
     const auto& capsule = static_cast<const btCapsuleShape&>(s);
-    // Unturned, the capsule's extent (its half sizes, each multiplied by one
-    // and +0s added, by the absolute basis) is its half sizes, while they are
-    // finite and not negative.
-    if (bt::Unturned(t.getBasis())) {
-      const btScalar radius = capsule.getRadius();
-      btVector3 half(radius, radius, radius);
-      half[capsule.getUpAxis()] = radius + capsule.getHalfHeight();
-      if (PlainNonNegative(half.x()) && PlainNonNegative(half.y()) && PlainNonNegative(half.z())) {
-        aabbMin = t.getOrigin() - half;
-        aabbMax = t.getOrigin() + half;
-        return;
-      }
-    }
-    capsule.btCapsuleShape::getAabb(t, aabbMin, aabbMax);
-    return;
+    const btScalar radius = capsule.getRadius();
+    half = btVector3(radius, radius, radius);
+    half[capsule.getUpAxis()] = radius + capsule.getHalfHeight();
+    if (PlainNonNegative(half.x()) && PlainNonNegative(half.y()) && PlainNonNegative(half.z())) return Bounds::Capsule;
   }
-  s.getAabb(t, aabbMin, aabbMax);
+  return Bounds::Shape;
+}
+
+// The shape's bounds at a pose, as its own getAabb gives them.
+ENG_HOT void ShapeAabb(const btCollisionShape& s, Bounds kind, const btVector3& half, const btTransform& t,
+                       btVector3& aabbMin, btVector3& aabbMax) {
+  if (kind == Bounds::Sphere || (kind == Bounds::Capsule && bt::Unturned(t.getBasis()))) {
+    aabbMin = t.getOrigin() - half;
+    aabbMax = t.getOrigin() + half;
+  } else if (kind == Bounds::Capsule) {
+    static_cast<const btCapsuleShape&>(s).btCapsuleShape::getAabb(t, aabbMin, aabbMax);
+  } else {
+    s.getAabb(t, aabbMin, aabbMax);
+  }
 }
 
 }  // namespace
@@ -219,15 +224,17 @@ void SimulationWorld::updateAabbs() {
 // switches the object off (and says so once).
 void SimulationWorld::UpdateAabb(btCollisionObject& o) {
   const btCollisionShape& shape = *o.getCollisionShape();
+  btVector3 half;
+  const Bounds kind = BoundsOf(shape, half);
   btVector3 minAabb, maxAabb;
-  ShapeAabb(shape, o.getWorldTransform(), minAabb, maxAabb);
+  ShapeAabb(shape, kind, half, o.getWorldTransform(), minAabb, maxAabb);
   const btVector3 contactThreshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
   minAabb -= contactThreshold;
   maxAabb += contactThreshold;
   if (getDispatchInfo().m_useContinuous && o.getInternalType() == btCollisionObject::CO_RIGID_BODY &&
       !o.isStaticOrKinematicObject()) {
     btVector3 minAabb2, maxAabb2;
-    ShapeAabb(shape, o.getInterpolationWorldTransform(), minAabb2, maxAabb2);
+    ShapeAabb(shape, kind, half, o.getInterpolationWorldTransform(), minAabb2, maxAabb2);
     minAabb2 -= contactThreshold;
     maxAabb2 += contactThreshold;
     minAabb.setMin(minAabb2);
