@@ -56,6 +56,19 @@ void WriteRig(const animtest::DataDir& dir) {
       {"from": "walk", "to": "run", "conditions": [{"parameter": "pace", "mode": "greater", "threshold": 1}]}
     ]
   })");
+  // A transition on two parameters: "rest" leaves for "walk" only when both
+  // hold, and "kick" plays once and comes back.
+  dir.Write("gated.json", R"({
+    "clipFiles": ["rig.clips.json"],
+    "parameters": [{"name": "open", "type": "bool"}, {"name": "pace", "type": "float"}],
+    "entry": "rest",
+    "states": [{"name": "rest", "clip": "still"}, {"name": "walk", "clip": "sway"}, {"name": "kick", "clip": "kick"}],
+    "transitions": [
+      {"from": "rest", "to": "walk", "conditions": [{"parameter": "open", "mode": "true"},
+                                                    {"parameter": "pace", "mode": "greater", "threshold": 1}]},
+      {"from": "kick", "to": "rest", "exitTime": 1.0}
+    ]
+  })");
 }
 
 class AnimatorTest : public ::testing::Test {
@@ -195,6 +208,24 @@ TEST_F(AnimatorTest, TransitionsFollowParametersAndExitTimes) {
           a.Play("stand");
         }},
         {0.6, [](eng::Animator& a) { a.Play("rest"); }}}, "walk", 0.6, "paced.json"},
+      {"an any-state transition after a long stretch of the same parameters",
+       {{1.0, [](eng::Animator& a) { a.SetBool("hurt", true); }}}, "hold", 1.0},
+      // A condition that failed on a parameter which keeps its value fails
+      // again; any other parameter's change must still be looked at.
+      {"the second of two conditions met after a stretch where only it failed",
+       {{0.1, [](eng::Animator& a) { a.SetBool("open", true); }},
+        {1.0, [](eng::Animator& a) { a.SetFloat("pace", 2); }}}, "walk", 1.0, "gated.json"},
+      {"the first of two conditions met after a stretch where both failed",
+       {{0.1, [](eng::Animator& a) { a.SetFloat("pace", 2); }},
+        {1.0, [](eng::Animator& a) { a.SetBool("open", true); }}}, "walk", 1.0, "gated.json"},
+      {"a parameter set to the same value again and then changed",
+       {{0.1, [](eng::Animator& a) { a.SetBool("open", true); }},
+        {0.5, [](eng::Animator& a) { a.SetFloat("pace", 0); }},
+        {1.0, [](eng::Animator& a) { a.SetFloat("pace", 1.5f); }}}, "walk", 1.0, "gated.json"},
+      {"a condition met while another state plays is seen on the way back",
+       {{0.1, [](eng::Animator& a) { a.SetBool("open", true); }},
+        {0.5, [](eng::Animator& a) { a.Play("kick"); }},
+        {0.7, [](eng::Animator& a) { a.SetFloat("pace", 2); }}}, "walk", 1.0 + Stage::kDt, "gated.json"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

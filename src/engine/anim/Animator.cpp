@@ -59,9 +59,12 @@ void Animator::SetController(ControllerPtr controller) {
   } else {
     current_ = -1;
   }
+  // New values: nothing worked out from the old ones holds.
+  paramVersions_.assign(params_.size(), ++paramsVersion_);
   time_ = 0.0;
   freshPass_ = true;
   calm_.state = -1;
+  quietState_ = -1;
 }
 
 void Animator::SetController(std::string_view file) {
@@ -102,16 +105,23 @@ void Animator::Bind() {
   bound_ = true;
   binding_.clear();
   calm_.state = -1;
+  quietState_ = -1;
   untimed_.clear();
+  transitionsAt_.clear();
+  std::size_t transitions = 0;
   if (controller_) {
     bool anyTimed = false;
     for (const AnimatorTransition& tr : controller_->anyStateTransitions) anyTimed |= tr.hasExitTime;
+    transitions = controller_->anyStateTransitions.size();
     for (const AnimatorState& st : controller_->states) {
       bool timed = anyTimed;
       for (const AnimatorTransition& tr : st.transitions) timed |= tr.hasExitTime;
       untimed_.push_back(!timed);
+      transitionsAt_.push_back(static_cast<std::uint32_t>(transitions));
+      transitions += st.transitions.size();
     }
   }
+  witnesses_.assign(transitions, Witness{});
   // Controllers are swapped in play (formations): the lists keep their capacity.
   std::vector<std::uint8_t>& used = restUsed_;
   used.assign(rest_.size(), 0);
@@ -267,7 +277,7 @@ void Animator::SetFloatAt(int p, std::string_view name, float value) {
                                              std::string(name) + "\") with a value that is not finite; ignored");
     return;
   }
-  params_[p] = value;
+  Store(p, value);
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
@@ -364,16 +374,15 @@ void Animator::Advance(float dt) {
   if (!controller_) return;
 
   const int entered = current_;
-  const bool calm = calm_.state == current_ && calm_.params.size() == params_.size() &&
-                    (params_.empty() || std::memcmp(calm_.params.data(), params_.data(), params_.size() * sizeof(float)) == 0);
-  if (!calm) {
+  const AnimatorState& state = controller_->states[current_];
+  const std::uint64_t blendVersion = state.blendParameter >= 0 ? paramVersions_[state.blendParameter] : 0;
+  if (calm_.state != current_ || calm_.blendVersion != blendVersion) {
     calm_.state = current_;
-    calm_.params.assign(params_.begin(), params_.end());
+    calm_.blendVersion = blendVersion;
     calm_.blend = BlendOf(current_);
     calm_.rate = Rate(current_, calm_.blend);
-    const StateMotion& fires = controller_->states[current_].motions[calm_.blend.w < 0.5f ? calm_.blend.a : calm_.blend.b];
+    const StateMotion& fires = state.motions[calm_.blend.w < 0.5f ? calm_.blend.a : calm_.blend.b];
     calm_.eventful = !fires.clip->events.empty();
-    calm_.quiet = false;
   }
   const Blend current = calm_.blend;
   const double t0 = time_;
@@ -397,9 +406,12 @@ void Animator::Advance(float dt) {
     }
   }
   // Frozen time freezes the state machine too; only Play moves it then.
-  if (dt > 0.0f && !(calm && calm_.quiet && !fading_)) {
+  if (dt > 0.0f && !(quietState_ == current_ && quietVersion_ == paramsVersion_ && !fading_)) {
     const bool fadingThen = fading_;
-    if (!CheckTransitions(t0, time_) && !fadingThen && untimed_[entered]) calm_.quiet = true;
+    if (!CheckTransitions(t0, time_) && !fadingThen && untimed_[entered]) {
+      quietState_ = entered;
+      quietVersion_ = paramsVersion_;
+    }
   }
 
   // A transition may have changed the states; those it left keep their blends.
@@ -460,7 +472,7 @@ void Animator::CollectEvents(int state, const Blend& b, double t0, double t1, bo
     }
 }
 
-bool Animator::Fires(const AnimatorTransition& tr, double t0, double t1) const {
+inline bool Animator::Fires(const AnimatorTransition& tr, Witness& w, double t0, double t1) {
   if (tr.hasExitTime) {
     const double e = tr.exitTime;
     const bool loops = controller_->states[current_].firstClip().loop;
@@ -471,24 +483,35 @@ bool Animator::Fires(const AnimatorTransition& tr, double t0, double t1) const {
       return false;
     }
   }
+  // Conditions read parameters only: one that failed on bits still there
+  // fails again.
+  if (w.param >= 0 && paramVersions_[w.param] == w.version) return false;
   for (const TransitionCondition& c : tr.conditions)
-    if (!Holds(c, params_[c.parameter])) return false;
+    if (!Holds(c, params_[c.parameter])) {
+      w = {c.parameter, paramVersions_[c.parameter]};
+      return false;
+    }
+  w.param = -1;
   return true;
 }
 
 bool Animator::CheckTransitions(double t0, double t1) {
+  Witness* w = witnesses_.data();
   for (const AnimatorTransition& tr : controller_->anyStateTransitions) {
-    if (tr.to != current_ && Fires(tr, t0, t1)) {
+    if (tr.to != current_ && Fires(tr, *w, t0, t1)) {
       StartTransition(tr);
       return true;
     }
+    ++w;
   }
   if (fading_) return false;
+  w = witnesses_.data() + transitionsAt_[current_];
   for (const AnimatorTransition& tr : controller_->states[current_].transitions) {
-    if (Fires(tr, t0, t1)) {
+    if (Fires(tr, *w, t0, t1)) {
       StartTransition(tr);
       return true;
     }
+    ++w;
   }
   return false;
 }

@@ -68,6 +68,7 @@
 // - Unknown parameter or state names and values of the wrong type (or not
 //   finite) are logged once per animator and name, and ignored.
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -113,13 +114,13 @@ class Animator : public Component {
   // Set every frame by game code: the resolved case costs a few compares.
   void SetFloat(const AnimatorParameterId& id, float value) {
     if (id.controller_ == controller_ && id.index_ >= 0 && id.type_ == ParameterType::Float && std::isfinite(value))
-      params_[id.index_] = value;
+      Store(id.index_, value);
     else
       SetFloatAt(Parameter(id, ParameterType::Float, "SetFloat"), id.name_, value);
   }
   void SetBool(const AnimatorParameterId& id, bool value) {
     if (id.controller_ == controller_ && id.index_ >= 0 && id.type_ == ParameterType::Bool)
-      params_[id.index_] = value ? 1.0f : 0.0f;
+      Store(id.index_, value ? 1.0f : 0.0f);
     else
       SetBoolAt(Parameter(id, ParameterType::Bool, "SetBool"), value);
   }
@@ -170,6 +171,13 @@ class Animator : public Component {
     std::uint32_t w = 0;
     bool operator==(const HeldKey&) const = default;
   };
+  // Of a transition: the parameter of the condition that last failed and its
+  // version then. While that version stands the condition fails again, so the
+  // transition cannot start. param -1: none known.
+  struct Witness {
+    int param = -1;
+    std::uint64_t version = 0;
+  };
 
   void Bind();
   Transform* Resolve(const std::string& path) const;
@@ -181,7 +189,7 @@ class Animator : public Component {
   void CollectEvents(int state, const Blend& b, double t0, double t1, bool freshPass);
   // Whether a transition started.
   bool CheckTransitions(double t0, double t1);
-  bool Fires(const AnimatorTransition& tr, double t0, double t1) const;
+  bool Fires(const AnimatorTransition& tr, Witness& w, double t0, double t1);
   void StartTransition(const AnimatorTransition& tr);
   void SampleState(int state, const Blend& b, double normalizedTime, std::vector<Pose>& dst);
   HeldKey HeldKeyOf(int state, const Blend& b) const;
@@ -201,12 +209,25 @@ class Animator : public Component {
   // Parameter -1 does nothing.
   void SetFloatAt(int parameter, std::string_view name, float value);
   void SetBoolAt(int parameter, bool value) {
-    if (parameter >= 0) params_[parameter] = value ? 1.0f : 0.0f;
+    if (parameter >= 0) Store(parameter, value ? 1.0f : 0.0f);
+  }
+  // Every parameter write goes through here. A parameter keeps its version
+  // while its bits stay (game code sets most of them every frame to what they
+  // were), so what was worked out from it still holds.
+  void Store(int parameter, float value) {
+    float& slot = params_[parameter];
+    if (std::bit_cast<std::uint32_t>(slot) == std::bit_cast<std::uint32_t>(value)) return;
+    slot = value;
+    paramVersions_[parameter] = ++paramsVersion_;
   }
   void WarnOnce(const std::string& key, const std::string& message) const;
 
   ControllerPtr controller_;
   std::vector<float> params_;
+  // Per parameter, the value of paramsVersion_ when its bits last changed;
+  // paramsVersion_ counts every change of any parameter.
+  std::vector<std::uint64_t> paramVersions_;
+  std::uint64_t paramsVersion_ = 0;
   int current_ = -1;
   double time_ = 0.0;  // normalised
   bool freshPass_ = true;  // no time has passed since the state was entered or jumped to
@@ -241,22 +262,27 @@ class Animator : public Component {
   HeldKey held_;
   // Per writtenPaths_ entry: the transform's local version as Write left it.
   std::vector<std::uint64_t> writtenVersions_;
-  // The current state's blend and rate, kept while the state and the
-  // parameters' bits are as they were (parameters set every frame mostly
-  // keep their values), and whether its transitions, none of them waiting
-  // for an exit time, then found nothing to start: with the same state and
-  // parameters, outside a crossfade, they find nothing again.
+  // The current state's blend and rate, kept while the state and its blend
+  // parameter's version stay (a state without one keeps them while it runs).
   struct Calm {
     int state = -1;  // -1: nothing kept
-    std::vector<float> params;
+    std::uint64_t blendVersion = 0;
     Blend blend;
     double rate = 0.0;
     bool eventful = false;  // the clip whose events the blend fires has some
-    bool quiet = false;
   };
   Calm calm_;
+  // A state whose transitions, none of them waiting for an exit time, found
+  // nothing to start: with the same state and parameters, outside a
+  // crossfade, they find nothing again. quietState_ -1: none.
+  int quietState_ = -1;
+  std::uint64_t quietVersion_ = 0;
   // Per state: neither its transitions nor the any-state ones have an exit time.
   std::vector<std::uint8_t> untimed_;
+  // Per transition: the any-state ones first, then state by state from
+  // transitionsAt_[state].
+  std::vector<Witness> witnesses_;
+  std::vector<std::uint32_t> transitionsAt_;
   bool posingKnown_ = false;
   bool posingDrawn_ = false;          // the scene was drawn when it was decided
   std::uint64_t posingStamp_ = 0;     // the scene's structure version then
