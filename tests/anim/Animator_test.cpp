@@ -2,9 +2,12 @@
 // "sway" loops over 1 s moving Arm.x from 0 to 1, so Arm.x reads the loop
 // fraction; "kick" runs once over 0.5 s moving Arm.y from 0 to 2.
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <sstream>
 
 #include "AnimTestKit.h"
 #include "engine/anim/AnimationEventReceiver.h"
@@ -738,6 +741,130 @@ TEST(HeadlessAnimator, PosesOnlyThePartsSomethingBesidesDrawingUses) {
     stage.Frames(1);
     EXPECT_GT(Bone(anim, "Arm")->localPosition().x, 0.5f);
   }
+}
+
+// Two rigs driven alike, headless: one plays clips of one key a channel
+// (poses held whatever the time, sampled once and kept), the other the same
+// poses as two equal keys (sampled every frame, to the same bits). Through
+// crossfades, interrupted ones, blends whose weight moves mid-fade and a clip
+// that takes a volume out of its park place and back, both show the same bits
+// every frame. A drawn-only part is animated too and stays unposed.
+TEST(HeadlessAnimator, HeldPosesShowThroughCrossfadesAsSampledOnes) {
+  animtest::DataDir dir;
+  struct Pose {
+    const char* clip;
+    Vector3 arm, leg;
+  };
+  const Pose poses[] = {{"a", {1, 0, 0}, {0, 2, 0}},
+                        {"b", {0, 0, 3}, {0, 1, 0}},
+                        {"b2", {0, 0, 3}, {0, 1, 0}},
+                        {"c", {-2, 0.5f, 0}, {0, 0, -1}}};
+  auto clips = [&](bool held) {
+    auto keys = [&](Vector3 v) {
+      std::ostringstream k;
+      k << "[{\"t\": 0, \"v\": [" << v.x << ", " << v.y << ", " << v.z << "]}";
+      if (!held) k << ", {\"t\": 1, \"v\": [" << v.x << ", " << v.y << ", " << v.z << "]}";
+      return k.str() + "]";
+    };
+    std::vector<std::string> out;
+    for (const Pose& p : poses)
+      out.push_back(std::string("{\"name\": \"") + p.clip + "\", \"length\": 1, \"loop\": true, \"tracks\": [" +
+                    "{\"path\": \"Arm\", \"position\": " + keys(p.arm) + "}, {\"path\": \"Leg\", \"position\": " +
+                    keys(p.leg) + "}, {\"path\": \"Skin\", \"position\": " + keys(p.arm) + "}], \"events\": []}");
+    // The volume waits at (0, -5, 0), strikes at 0.2 s and is back by 0.4 s.
+    out.push_back(R"({"name": "strike", "length": 0.5, "loop": false, "tracks": [{"path": "Arm", "position": [
+      {"t": 0, "v": [0, -5, 0]}, {"t": 0.2, "v": [0, 1, 0.5]}, {"t": 0.4, "v": [0, -5, 0]}]}], "events": []})");
+    return animtest::ClipFile(out);
+  };
+  dir.Write("held.clips.json", clips(true));
+  dir.Write("sampled.clips.json", clips(false));
+  const std::string states = R"(
+    "parameters": [{"name": "go", "type": "bool"}, {"name": "kick", "type": "bool"},
+                   {"name": "back", "type": "bool"}, {"name": "mixed", "type": "bool"},
+                   {"name": "paired", "type": "bool"}, {"name": "speed", "type": "float"}],
+    "entry": "a",
+    "states": [{"name": "a", "clip": "a"}, {"name": "b", "clip": "b"}, {"name": "strike", "clip": "strike"},
+               {"name": "mix", "blend": {"parameter": "speed", "motions": [
+                  {"clip": "a", "threshold": 0}, {"clip": "c", "threshold": 1}]}},
+               {"name": "pair", "blend": {"parameter": "speed", "motions": [
+                  {"clip": "b", "threshold": 0}, {"clip": "b2", "threshold": 1}]}}],
+    "transitions": [
+      {"from": "a", "to": "b", "conditions": [{"parameter": "go", "mode": "true"}], "duration": 0.25},
+      {"from": "b", "to": "a", "conditions": [{"parameter": "go", "mode": "false"}], "duration": 0.25},
+      {"from": "strike", "to": "a", "exitTime": 1.0, "duration": 0.2},
+      {"from": "a", "to": "mix", "conditions": [{"parameter": "mixed", "mode": "true"}], "duration": 0.2},
+      {"from": "mix", "to": "a", "conditions": [{"parameter": "mixed", "mode": "false"}], "duration": 0.2},
+      {"from": "b", "to": "pair", "conditions": [{"parameter": "paired", "mode": "true"}], "duration": 0.2}
+    ],
+    "anyState": [{"to": "strike", "conditions": [{"parameter": "kick", "mode": "true"}], "duration": 0.1},
+                 {"to": "a", "conditions": [{"parameter": "back", "mode": "true"}], "duration": 0.1}]
+  })";
+  dir.Write("held.json", R"({"clipFiles": ["held.clips.json"],)" + states);
+  dir.Write("sampled.json", R"({"clipFiles": ["sampled.clips.json"],)" + states);
+
+  Stage stage(dir.path());
+  stage.engine.AddService<eng::Renderer>(std::make_unique<eng::NullRenderer>());
+  eng::Animator* rigs[2];
+  for (int r = 0; r < 2; ++r) {
+    rigs[r] = stage.Rig(r ? "Sampled" : "Held", {"Arm", "Leg", "Skin"});
+    Bone(rigs[r], "Arm")->gameObject()->AddComponent<Sensor>();
+    Bone(rigs[r], "Leg")->gameObject()->AddComponent<Sensor>();
+    Bone(rigs[r], "Skin")->gameObject()->AddComponent<eng::MeshRenderer>();
+    rigs[r]->SetController(r ? "sampled.json" : "held.json");
+  }
+  struct Action {
+    int frame;
+    const char* what;
+    std::function<void(eng::Animator&)> run;
+  };
+  const Action script[] = {
+      {10, "a fade into a held pose", [](eng::Animator& a) { a.SetBool("go", true); }},
+      {30, "the same fade again after the pose was shown", [](eng::Animator& a) { a.Play("a"); }},
+      {60, "a fade back", [](eng::Animator& a) { a.SetBool("go", false); }},
+      {66, "interrupted by a strike, from the pose shown", [](eng::Animator& a) { a.SetBool("kick", true); }},
+      {68, "", [](eng::Animator& a) { a.SetBool("kick", false); }},
+      {112, "a fade interrupted back into the pose it left", [](eng::Animator& a) { a.SetBool("go", true); }},
+      {116, "", [](eng::Animator& a) { a.SetBool("back", true); }},
+      {117, "and the same fade again once that is over", [](eng::Animator& a) { a.SetBool("back", false); }},
+      {150, "", [](eng::Animator& a) { a.SetBool("go", false); }},
+      {190, "a fade into a blend", [](eng::Animator& a) {
+         a.SetFloat("speed", 0.25f);
+         a.SetBool("mixed", true);
+       }},
+      {194, "its weight moves during the fade", [](eng::Animator& a) { a.SetFloat("speed", 0.5f); }},
+      {220, "and after it", [](eng::Animator& a) { a.SetFloat("speed", 0.75f); }},
+      {230, "out of the blend, a strike before the fade ends", [](eng::Animator& a) { a.SetBool("mixed", false); }},
+      {235, "", [](eng::Animator& a) { a.SetBool("kick", true); }},
+      {236, "", [](eng::Animator& a) { a.SetBool("kick", false); }},
+      {300, "into a blend of two equal poses", [](eng::Animator& a) {
+         a.SetBool("go", true);
+         a.SetBool("paired", true);
+         a.SetFloat("speed", 0.3f);
+       }},
+      {335, "whose weight moves", [](eng::Animator& a) { a.SetFloat("speed", 0.9f); }},
+  };
+  auto bits = [](Vector3 v) {
+    return std::array<std::uint32_t, 3>{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
+                                        std::bit_cast<std::uint32_t>(v.z)};
+  };
+  std::size_t next = 0;
+  const char* phase = "start";
+  bool struck = false;
+  for (int frame = 0; frame < 360; ++frame) {
+    for (; next < std::size(script) && script[next].frame == frame; ++next) {
+      if (*script[next].what) phase = script[next].what;
+      for (eng::Animator* a : rigs) script[next].run(*a);
+    }
+    stage.Frames(1);
+    SCOPED_TRACE(std::string(phase) + ", frame " + std::to_string(frame));
+    for (const char* part : {"Arm", "Leg"})
+      ASSERT_EQ(bits(Bone(rigs[0], part)->localPosition()), bits(Bone(rigs[1], part)->localPosition())) << part;
+    ASSERT_EQ(rigs[0]->currentStateName(), rigs[1]->currentStateName());
+    struck |= Bone(rigs[0], "Arm")->localPosition().y > 0.0f;
+    EXPECT_EQ(Bone(rigs[0], "Skin")->localPosition(), Vector3(0, 0, 0));
+  }
+  EXPECT_TRUE(struck);  // the volume came out of its park place
+  EXPECT_EQ(rigs[0]->currentStateName(), "pair");
 }
 
 }  // namespace

@@ -169,6 +169,8 @@ void Animator::Bind() {
   cur_ = restPose_;
   src_ = restPose_;
   scratch_ = restPose_;
+  curHeld_ = {};
+  srcHeld_ = {};
   posingKnown_ = false;
 }
 
@@ -214,6 +216,18 @@ void Animator::DecidePosing() {
   // Which motions hold one pose whatever the time, and which show the same
   // bits as the next motion of their state.
   held_ = {};
+  curHeld_ = {};
+  srcHeld_ = {};
+  // Sampling and blending touch only the written paths: every other entry of
+  // the pose lists shows the rest pose from here on (as a frozen pose of an
+  // interrupted fade reads it, should its path be posed later).
+  for (std::size_t i = 0, k = 0; i < binding_.size(); ++i) {
+    if (k < writtenPaths_.size() && writtenPaths_[k] == i) {
+      ++k;
+      continue;
+    }
+    cur_[i] = src_[i] = scratch_[i] = out_[i] = restPose_[i];
+  }
   writtenVersions_.assign(writtenPaths_.size(), ~std::uint64_t{0});
   motionHeld_.clear();
   sameAsNext_.clear();
@@ -420,14 +434,27 @@ void Animator::Advance(float dt) {
     if (state == faded) return fading;
     return BlendOf(state);
   };
-  if (!posingKnown_ || engine().nothingDrawn() == posingDrawn_ || scene().structureVersion() != posingStamp_)
+  const Scene& scene = gameObject()->scene();
+  if (!posingKnown_ || scene.engine().nothingDrawn() == posingDrawn_ || scene.structureVersion() != posingStamp_)
     DecidePosing();
   const Blend shown = blendOf(current_);
   bool kept = false;
   if (fading_) {
     held_ = {};
-    SampleState(current_, shown, time_, cur_);
-    if (source_ >= 0) SampleState(source_, blendOf(source_), sourceTime_, src_);
+    // Either side of the fade may hold a pose: sampled once, kept while held.
+    const HeldKey curKey = HeldKeyOf(current_, shown);
+    if (curKey.state < 0 || !(curKey == curHeld_)) {
+      SampleState(current_, shown, time_, cur_);
+      curHeld_ = curKey;
+    }
+    if (source_ >= 0) {
+      const Blend from = blendOf(source_);
+      const HeldKey srcKey = HeldKeyOf(source_, from);
+      if (srcKey.state < 0 || !(srcKey == srcHeld_)) {
+        SampleState(source_, from, sourceTime_, src_);
+        srcHeld_ = srcKey;
+      }
+    }
     const float w = Mathf::Clamp01(fadeElapsed_ / fadeDuration_);
     // Only what is written is blended: other paths and channels are never read.
     for (std::size_t k = 0; k < writtenPaths_.size(); ++k) {
@@ -444,6 +471,7 @@ void Animator::Advance(float dt) {
       SampleState(current_, shown, time_, cur_);
       // cur_ is sampled afresh (from the rest pose) before it is read again.
       out_.swap(cur_);
+      curHeld_ = {};
       held_ = key;
     } else {
       kept = true;
@@ -524,6 +552,7 @@ void Animator::StartTransition(const AnimatorTransition& tr) {
   if (fading_) {
     // Interrupted fade: continue from what is on screen.
     src_ = out_;
+    srcHeld_ = {};
     source_ = -1;
   } else {
     source_ = current_;
@@ -552,11 +581,15 @@ void Animator::SampleMotion(int state, int motion, double normalizedTime, std::v
   }
 }
 
+void Animator::RestAtWritten(std::vector<Pose>& dst) const {
+  for (const std::uint32_t i : writtenPaths_) dst[i] = restPose_[i];
+}
+
 void Animator::SampleState(int state, const Blend& b, double normalizedTime, std::vector<Pose>& dst) {
-  std::copy(restPose_.begin(), restPose_.end(), dst.begin());
+  RestAtWritten(dst);
   SampleMotion(state, b.a, normalizedTime, dst);
   if (b.w <= 0.0f) return;
-  std::copy(restPose_.begin(), restPose_.end(), scratch_.begin());
+  RestAtWritten(scratch_);
   SampleMotion(state, b.b, normalizedTime, scratch_);
   for (std::size_t k = 0; k < writtenPaths_.size(); ++k) {
     const std::uint32_t i = writtenPaths_[k];
@@ -571,8 +604,8 @@ bool Animator::SamePose(int state, int m) {
   const std::uint32_t at = stateMotions_[state] + static_cast<std::uint32_t>(m);
   if (!motionHeld_[at] || !motionHeld_[at + 1]) return false;
   // cur_ and scratch_ are sampled afresh before they are read again.
-  std::copy(restPose_.begin(), restPose_.end(), cur_.begin());
-  std::copy(restPose_.begin(), restPose_.end(), scratch_.begin());
+  RestAtWritten(cur_);
+  RestAtWritten(scratch_);
   SampleMotion(state, m, 0.0, cur_);
   SampleMotion(state, m + 1, 0.0, scratch_);
   for (std::size_t k = 0; k < writtenPaths_.size(); ++k) {

@@ -191,7 +191,10 @@ class Animator : public Component {
   bool CheckTransitions(double t0, double t1);
   bool Fires(const AnimatorTransition& tr, Witness& w, double t0, double t1);
   void StartTransition(const AnimatorTransition& tr);
+  // Only the written paths of dst are made (every other entry keeps the rest
+  // pose; see DecidePosing).
   void SampleState(int state, const Blend& b, double normalizedTime, std::vector<Pose>& dst);
+  void RestAtWritten(std::vector<Pose>& dst) const;
   HeldKey HeldKeyOf(int state, const Blend& b) const;
   // Whether motions m and m + 1 of a state write the same bits everywhere.
   bool SamePose(int state, int m);
@@ -260,6 +263,8 @@ class Animator : public Component {
   // The held pose out_ shows, unless state -1. Headless, players and
   // formations mostly hold poses: sampling it again gives the same bits.
   HeldKey held_;
+  // Likewise the held poses cur_ and src_ show during a crossfade.
+  HeldKey curHeld_, srcHeld_;
   // Per writtenPaths_ entry: the transform's local version as Write left it.
   std::vector<std::uint64_t> writtenVersions_;
   // The current state's blend and rate, kept while the state and its blend
