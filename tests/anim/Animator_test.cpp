@@ -360,6 +360,36 @@ TEST_F(AnimatorTest, HeldPosesFollowStatesWeightsAndOutsideMoves) {
   }
 }
 
+// A held pose is written back over whatever game code sets, every frame, and
+// a destroyed part leaves the others driven (a part made later under the same
+// name is not one of them until the controller is assigned again).
+TEST_F(AnimatorTest, AHeldPoseIsWrittenBackOverGameCodeAndOutlivesADestroyedPart) {
+  dir.Write("pose.clips.json", animtest::ClipFile({R"({"name": "pose", "length": 1, "loop": true, "tracks": [
+      {"path": "Arm", "position": [{"t": 0, "v": [1, 2, 3]}]},
+      {"path": "Leg", "position": [{"t": 0, "v": [0, 0, 7]}]}], "events": []})"}));
+  dir.Write("pose.json", R"({"clipFiles": ["pose.clips.json"], "entry": "pose",
+                            "states": [{"name": "pose", "clip": "pose"}]})");
+  anim->SetController("pose.json");
+  stage.Frames(2);
+  EXPECT_EQ(Arm(), Vector3(1, 2, 3));
+  EXPECT_EQ(Bone(anim, "Leg")->localPosition(), Vector3(0, 0, 7));
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    Bone(anim, "Arm")->SetLocalPosition({9, 9, 9});
+    Bone(anim, "Leg")->SetLocalPosition({0, 0, 9});
+    stage.Frames(1 + i * 20);
+    EXPECT_EQ(Arm(), Vector3(1, 2, 3));
+    EXPECT_EQ(Bone(anim, "Leg")->localPosition(), Vector3(0, 0, 7));
+  }
+  stage.scene().Destroy(Bone(anim, "Leg")->gameObject());
+  stage.Frames(2);
+  Bone(anim, "Arm")->SetLocalPosition({9, 9, 9});
+  eng::GameObject* leg = stage.scene().CreateGameObject("Leg", anim->gameObject());
+  stage.Frames(2);
+  EXPECT_EQ(Arm(), Vector3(1, 2, 3));
+  EXPECT_EQ(leg->transform()->localPosition(), Vector3(0, 0, 0));
+}
+
 TEST_F(AnimatorTest, ReassigningTheSameControllerChangesNothing) {
   anim->SetFloat("power", 1.5f);
   anim->SetBool("go", true);

@@ -194,7 +194,7 @@ void Animator::DecidePosing() {
   motionTracks_.clear();
   sampledTracks_.clear();
   writtenPaths_.clear();
-  writtenTransforms_.clear();
+  written_.clear();
   writtenChannels_.clear();
   if (controller_) {
     for (const AnimatorState& st : controller_->states) {
@@ -210,7 +210,7 @@ void Animator::DecidePosing() {
   for (std::size_t i = 0; i < binding_.size(); ++i)
     if (binding_[i] >= 0 && posed_[i]) {
       writtenPaths_.push_back(static_cast<std::uint32_t>(i));
-      writtenTransforms_.push_back(rest_[binding_[i]].transform);
+      written_.push_back({rest_[binding_[i]].transform.get(), ~std::uint64_t{0}});
       writtenChannels_.push_back(controller_->paths[i].channels);
     }
   // Which motions hold one pose whatever the time, and which show the same
@@ -228,7 +228,6 @@ void Animator::DecidePosing() {
     }
     cur_[i] = src_[i] = scratch_[i] = out_[i] = restPose_[i];
   }
-  writtenVersions_.assign(writtenPaths_.size(), ~std::uint64_t{0});
   motionHeld_.clear();
   sameAsNext_.clear();
   if (!controller_) return;
@@ -276,11 +275,13 @@ int Animator::Parameter(std::string_view name, ParameterType type, const char* o
 int Animator::Parameter(const AnimatorParameterId& id, ParameterType type, const char* op) const {
   if (id.controller_ != controller_) {
     id.controller_ = controller_;
-    id.index_ = controller_ ? controller_->FindParameter(id.name_) : -1;
-    if (id.index_ >= 0) id.type_ = controller_->parameters[id.index_].type;
+    const int at = controller_ ? controller_->FindParameter(id.name_) : -1;
+    const bool isFloat = at >= 0 && controller_->parameters[at].type == ParameterType::Float;
+    id.floatAt_ = isFloat ? at : -1;
+    id.boolAt_ = at >= 0 && !isFloat ? at : -1;
   }
-  const int p = id.index_;
-  if (p >= 0 && controller_->parameters[p].type == type) return p;
+  const int p = type == ParameterType::Float ? id.floatAt_ : id.boolAt_;
+  if (p >= 0) return p;
   return Parameter(std::string_view(id.name_), type, op);  // logs
 }
 
@@ -383,6 +384,18 @@ double Animator::Rate(int state, const Blend& b) const {
 
 // --- the frame step -------------------------------------------------------------
 
+[[gnu::always_inline]] inline Animator::HeldKey Animator::HeldKeyOf(int state, const Blend& b) const {
+  const std::uint32_t at = stateMotions_[state];
+  if (!motionHeld_[at + b.a] || (b.w > 0.0f && !motionHeld_[at + b.b])) return {};
+  HeldKey k{state, b.a, b.b, std::bit_cast<std::uint32_t>(b.w)};
+  // Two motions with the same bits blend to one pose at any weight above 0:
+  // x + (x - x) * w is x + 0 for every such w (and a blended rotation is
+  // normalised from that same sum).
+  if (b.w > 0.0f && b.b == b.a + 1 && sameAsNext_[at + b.a]) k.w = std::bit_cast<std::uint32_t>(1.0f);
+  return k;
+}
+
+
 void Animator::Advance(float dt) {
   if (!bound_) Bind();
   if (!controller_) return;
@@ -397,6 +410,22 @@ void Animator::Advance(float dt) {
     calm_.rate = Rate(current_, calm_.blend);
     const StateMotion& fires = state.motions[calm_.blend.w < 0.5f ? calm_.blend.a : calm_.blend.b];
     calm_.eventful = !fires.clip->events.empty();
+  }
+  const Scene& scene = gameObject()->scene();
+  const bool posingStands =
+      posingKnown_ && scene.engine().nothingDrawn() != posingDrawn_ && scene.structureVersion() == posingStamp_;
+  // The frame of most animators: a held pose, outside a crossfade, in a state
+  // whose blend and transitions stand. Only time moves, and the parts are
+  // written again should game code have moved one; the same steps as below.
+  if (!fading_ && !calm_.eventful && held_.state == current_ && posingStands &&
+      (!(dt > 0.0f) || (quietState_ == current_ && quietVersion_ == paramsVersion_)) &&
+      HeldKeyOf(current_, calm_.blend) == held_) {
+    const double t0 = time_;
+    time_ += dt * calm_.rate;
+    if (time_ > t0) freshPass_ = false;
+    Write(true);
+    if (!pendingEvents_.empty()) DispatchEvents();
+    return;
   }
   const Blend current = calm_.blend;
   const double t0 = time_;
@@ -434,9 +463,7 @@ void Animator::Advance(float dt) {
     if (state == faded) return fading;
     return BlendOf(state);
   };
-  const Scene& scene = gameObject()->scene();
-  if (!posingKnown_ || scene.engine().nothingDrawn() == posingDrawn_ || scene.structureVersion() != posingStamp_)
-    DecidePosing();
+  if (!posingStands) DecidePosing();
   const Blend shown = blendOf(current_);
   bool kept = false;
   if (fading_) {
@@ -619,24 +646,14 @@ bool Animator::SamePose(int state, int m) {
   return true;
 }
 
-Animator::HeldKey Animator::HeldKeyOf(int state, const Blend& b) const {
-  const std::uint32_t at = stateMotions_[state];
-  if (!motionHeld_[at + b.a] || (b.w > 0.0f && !motionHeld_[at + b.b])) return {};
-  HeldKey k{state, b.a, b.b, std::bit_cast<std::uint32_t>(b.w)};
-  // Two motions with the same bits blend to one pose at any weight above 0:
-  // x + (x - x) * w is x + 0 for every such w (and a blended rotation is
-  // normalised from that same sum).
-  if (b.w > 0.0f && b.b == b.a + 1 && sameAsNext_[at + b.a]) k.w = std::bit_cast<std::uint32_t>(1.0f);
-  return k;
-}
 
 void Animator::Write(bool poseKept) {
-  for (std::size_t k = 0; k < writtenPaths_.size(); ++k) {
-    Transform* t = writtenTransforms_[k].get();
+  for (std::size_t k = 0; k < written_.size(); ++k) {
+    Transform* t = written_[k].transform;
     if (!t) continue;
     // Untouched since Write left it equal to this very pose: every compare
     // below would find it so, and nothing would be set.
-    if (poseKept && t->localVersion() == writtenVersions_[k]) continue;
+    if (poseKept && t->localVersion() == written_[k].version) continue;
     const std::uint8_t ch = writtenChannels_[k];
     const Pose& p = out_[writtenPaths_[k]];
     auto equal = [&] {
@@ -661,7 +678,7 @@ void Animator::Write(bool poseKept) {
     }
     // A rotation stored normalised may still differ from the pose's: such a
     // part is set again every frame, as before, and never skipped.
-    writtenVersions_[k] = !set || equal() ? t->localVersion() : ~std::uint64_t{0};
+    written_[k].version = !set || equal() ? t->localVersion() : ~std::uint64_t{0};
   }
 }
 

@@ -96,8 +96,8 @@ class AnimatorParameterId {
   // The controller the index was found in; held, so that it cannot be freed
   // and another one take its address while the index is kept.
   mutable ControllerPtr controller_;
-  mutable int index_ = -1;  // -1: not in that controller
-  mutable ParameterType type_ = ParameterType::Float;
+  // Its index there when it is a float (a bool), else -1.
+  mutable int floatAt_ = -1, boolAt_ = -1;
 };
 
 class Animator : public Component {
@@ -111,16 +111,23 @@ class Animator : public Component {
 
   void SetFloat(std::string_view name, float value);
   void SetBool(std::string_view name, bool value);
-  // Set every frame by game code: the resolved case costs a few compares.
+  // Set every frame by game code, mostly to the value already held: the
+  // resolved case costs a few compares.
   void SetFloat(const AnimatorParameterId& id, float value) {
-    if (id.controller_ == controller_ && id.index_ >= 0 && id.type_ == ParameterType::Float && std::isfinite(value))
-      Store(id.index_, value);
-    else
-      SetFloatAt(Parameter(id, ParameterType::Float, "SetFloat"), id.name_, value);
+    if (id.controller_ == controller_ && id.floatAt_ >= 0) {
+      const float held = params_[id.floatAt_];
+      // The very bits held (finite, as every value stored): nothing changes.
+      if (std::bit_cast<std::uint32_t>(held) == std::bit_cast<std::uint32_t>(value)) return;
+      if (std::isfinite(value)) {
+        Store(id.floatAt_, value);
+        return;
+      }
+    }
+    SetFloatAt(Parameter(id, ParameterType::Float, "SetFloat"), id.name_, value);
   }
   void SetBool(const AnimatorParameterId& id, bool value) {
-    if (id.controller_ == controller_ && id.index_ >= 0 && id.type_ == ParameterType::Bool)
-      Store(id.index_, value ? 1.0f : 0.0f);
+    if (id.controller_ == controller_ && id.boolAt_ >= 0)
+      Store(id.boolAt_, value ? 1.0f : 0.0f);
     else
       SetBoolAt(Parameter(id, ParameterType::Bool, "SetBool"), value);
   }
@@ -253,7 +260,15 @@ class Animator : public Component {
   std::vector<std::uint32_t> motionTracks_;
   std::vector<std::uint32_t> sampledTracks_;
   std::vector<std::uint32_t> writtenPaths_;
-  std::vector<Ref<Transform>> writtenTransforms_;  // per writtenPaths_ entry
+  // Per writtenPaths_ entry: its transform, null when gone (a plain pointer,
+  // good while the scene's structure version is posingStamp_: a transform
+  // freed changes it, and the posing is then decided again before the next
+  // Write), and its local version as Write left it.
+  struct Written {
+    Transform* transform = nullptr;
+    std::uint64_t version = 0;
+  };
+  std::vector<Written> written_;
   std::vector<std::uint8_t> writtenChannels_;  // per writtenPaths_ entry: the channels a clip drives there
   // Per motion (numbered as for motionTracks_): every track it samples has at
   // most one key a channel, so its pose does not depend on time; and whether
@@ -265,8 +280,6 @@ class Animator : public Component {
   HeldKey held_;
   // Likewise the held poses cur_ and src_ show during a crossfade.
   HeldKey curHeld_, srcHeld_;
-  // Per writtenPaths_ entry: the transform's local version as Write left it.
-  std::vector<std::uint64_t> writtenVersions_;
   // The current state's blend and rate, kept while the state and its blend
   // parameter's version stay (a state without one keeps them while it runs).
   struct Calm {
