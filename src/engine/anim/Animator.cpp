@@ -396,7 +396,35 @@ double Animator::Rate(int state, const Blend& b) const {
 }
 
 
+[[gnu::always_inline]] inline bool Animator::PosingStands() const {
+  const Scene& scene = gameObject()->scene();
+  return posingKnown_ && scene.engine().nothingDrawn() != posingDrawn_ && scene.structureVersion() == posingStamp_;
+}
+
 void Animator::Advance(float dt) {
+  // The frame of most animators: a held pose, outside a crossfade, in a state
+  // whose blend and transitions stand (see AdvanceFully, whose steps these
+  // are for that case). Only time moves, and the parts are written again
+  // should game code have moved one since.
+  if (current_ >= 0 && bound_ && calm_.state == current_ && held_.state == current_ && !fading_ &&
+      !calm_.eventful && (calm_.blendParameter < 0 || paramVersions_[calm_.blendParameter] == calm_.blendVersion) &&
+      (!(dt > 0.0f) || (quietState_ == current_ && quietVersion_ == paramsVersion_)) && PosingStands() &&
+      HeldKeyOf(current_, calm_.blend) == held_) {
+    const double t0 = time_;
+    time_ += dt * calm_.rate;
+    if (time_ > t0) freshPass_ = false;
+    for (const Written& w : written_)
+      if (w.transform && w.transform->localVersion() != w.version) {
+        Write(true);
+        break;
+      }
+    if (!pendingEvents_.empty()) DispatchEvents();
+    return;
+  }
+  AdvanceFully(dt);
+}
+
+void Animator::AdvanceFully(float dt) {
   if (!bound_) Bind();
   if (!controller_) return;
 
@@ -405,27 +433,12 @@ void Animator::Advance(float dt) {
   const std::uint64_t blendVersion = state.blendParameter >= 0 ? paramVersions_[state.blendParameter] : 0;
   if (calm_.state != current_ || calm_.blendVersion != blendVersion) {
     calm_.state = current_;
+    calm_.blendParameter = state.blendParameter;
     calm_.blendVersion = blendVersion;
     calm_.blend = BlendOf(current_);
     calm_.rate = Rate(current_, calm_.blend);
     const StateMotion& fires = state.motions[calm_.blend.w < 0.5f ? calm_.blend.a : calm_.blend.b];
     calm_.eventful = !fires.clip->events.empty();
-  }
-  const Scene& scene = gameObject()->scene();
-  const bool posingStands =
-      posingKnown_ && scene.engine().nothingDrawn() != posingDrawn_ && scene.structureVersion() == posingStamp_;
-  // The frame of most animators: a held pose, outside a crossfade, in a state
-  // whose blend and transitions stand. Only time moves, and the parts are
-  // written again should game code have moved one; the same steps as below.
-  if (!fading_ && !calm_.eventful && held_.state == current_ && posingStands &&
-      (!(dt > 0.0f) || (quietState_ == current_ && quietVersion_ == paramsVersion_)) &&
-      HeldKeyOf(current_, calm_.blend) == held_) {
-    const double t0 = time_;
-    time_ += dt * calm_.rate;
-    if (time_ > t0) freshPass_ = false;
-    Write(true);
-    if (!pendingEvents_.empty()) DispatchEvents();
-    return;
   }
   const Blend current = calm_.blend;
   const double t0 = time_;
@@ -463,7 +476,7 @@ void Animator::Advance(float dt) {
     if (state == faded) return fading;
     return BlendOf(state);
   };
-  if (!posingStands) DecidePosing();
+  if (!PosingStands()) DecidePosing();
   const Blend shown = blendOf(current_);
   bool kept = false;
   if (fading_) {

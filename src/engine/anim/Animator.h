@@ -186,6 +186,8 @@ class Animator : public Component {
     std::uint64_t version = 0;
   };
 
+  // Advance's every step, for any frame.
+  void AdvanceFully(float dt);
   void Bind();
   Transform* Resolve(const std::string& path) const;
   void Jump(int state, double normalizedTime);
@@ -210,8 +212,10 @@ class Animator : public Component {
   // poseKept: out_ is what the last Write wrote, so a transform nobody has
   // set since (its version as Write left it) already shows it.
   void Write(bool poseKept);
-  // Which paths are posed this frame (see Headless above).
+  // Which paths are posed this frame (see Headless above), and whether what
+  // was decided still holds.
   void DecidePosing();
+  bool PosingStands() const;
   void DispatchEvents();
   // -1 (and a log line once per name) when unknown or of the other type.
   int Parameter(std::string_view name, ParameterType type, const char* op) const;
@@ -284,6 +288,7 @@ class Animator : public Component {
   // parameter's version stay (a state without one keeps them while it runs).
   struct Calm {
     int state = -1;  // -1: nothing kept
+    int blendParameter = -1;  // the state's
     std::uint64_t blendVersion = 0;
     Blend blend;
     double rate = 0.0;
