@@ -33,6 +33,15 @@ bool OnlyDraws(const GameObject& g) {
   return true;
 }
 
+// Whether game code set one of an animator's written parts since Write left
+// it (Write's list of parts and versions).
+template <class Written>
+[[gnu::always_inline]] inline bool AnySetSince(const std::vector<Written>& written) {
+  for (const Written& w : written)
+    if (w.transform && w.transform->localVersion() != w.version) return true;
+  return false;
+}
+
 bool Holds(const TransitionCondition& c, float value) {
   switch (c.mode) {
     case ConditionMode::Greater: return value > c.threshold;
@@ -413,11 +422,7 @@ void Animator::Advance(float dt) {
     const double t0 = time_;
     time_ += dt * calm_.rate;
     if (time_ > t0) freshPass_ = false;
-    for (const Written& w : written_)
-      if (w.transform && w.transform->localVersion() != w.version) {
-        Write(true);
-        break;
-      }
+    if (AnySetSince(written_)) Write(true);
     if (!pendingEvents_.empty()) DispatchEvents();
     return;
   }
@@ -518,7 +523,7 @@ void Animator::AdvanceFully(float dt) {
     }
   }
   // Written every frame all the same: game code may have moved a part since.
-  Write(kept);
+  if (!kept || AnySetSince(written_)) Write(kept);
   if (!pendingEvents_.empty()) DispatchEvents();
 }
 
