@@ -14,7 +14,10 @@ void AnimationSystem::BeforeLateUpdate() {
   for (std::size_t i = 0; i < n; ++i)
     if (Animator* a = animators_[i]) a->Advance(dt);
   sampling_ = false;
-  animators_.erase(std::remove(animators_.begin(), animators_.end(), nullptr), animators_.end());
+  if (holes_) {
+    animators_.erase(std::remove(animators_.begin(), animators_.end(), nullptr), animators_.end());
+    holes_ = false;
+  }
 }
 
 void AnimationSystem::Add(Animator* a) {
@@ -25,10 +28,12 @@ void AnimationSystem::Remove(Animator* a) {
   auto it = std::find(animators_.begin(), animators_.end(), a);
   if (it == animators_.end()) return;
   // Slots keep their places while sampling walks the list.
-  if (sampling_)
+  if (sampling_) {
     *it = nullptr;
-  else
+    holes_ = true;
+  } else {
     animators_.erase(it);
+  }
 }
 
 }  // namespace eng

@@ -27,6 +27,7 @@ class AnimationSystem : public SceneSystem {
   Scene& scene_;
   std::vector<Animator*> animators_;  // null: left during sampling
   bool sampling_ = false;
+  bool holes_ = false;  // some slot was left empty during sampling
 };
 
 }  // namespace eng

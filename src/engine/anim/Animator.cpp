@@ -365,7 +365,7 @@ const std::string& Animator::currentClipName() const {
 
 float Animator::currentStateSpeed() const { return current_ >= 0 ? controller_->states[current_].speed : 0.0f; }
 
-Animator::Blend Animator::BlendOf(int state) const {
+[[gnu::always_inline]] inline Animator::Blend Animator::BlendOf(int state) const {
   const AnimatorState& s = controller_->states[state];
   Blend b;
   if (s.blendParameter < 0) return b;
@@ -384,7 +384,7 @@ Animator::Blend Animator::BlendOf(int state) const {
   return b;
 }
 
-double Animator::Rate(int state, const Blend& b) const {
+[[gnu::always_inline]] inline double Animator::Rate(int state, const Blend& b) const {
   const AnimatorState& s = controller_->states[state];
   // A blend runs its clips in step, at the weighted length of the pair.
   double length = s.motions[b.a].clip->length * (1.0 - b.w) + s.motions[b.b].clip->length * b.w;
