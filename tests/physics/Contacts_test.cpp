@@ -383,6 +383,60 @@ TEST_F(Contacts, SolidContactsReachBothSidesOlderFirstWithTheirDetails) {
   EXPECT_FALSE(c.contacts.empty());
 }
 
+TEST_F(Contacts, EachStaysContactsAreThatStepsOwnPoints) {
+  // A two-box body and a ball resting on the ground side by side, in a volume
+  // (so trigger and solid touches share the step), then the ball lifted off:
+  // each Stay carries only the points its pair has in that step, however the
+  // touches before it were kept.
+  Ground(0.0f);
+  auto* vol = Volume("vol", {0, 0.5f, 0}, {6, 1, 6});
+  Log(vol, "vol");
+  auto* crate = scene.CreateGameObject("crate");
+  crate->transform()->SetPosition({-1, 0.25f, 0});
+  crate->AddComponent<eng::Rigidbody>()->mass = 2.0f;
+  auto* left = crate->AddComponent<eng::BoxCollider>();
+  left->size = {0.5f, 0.5f, 0.5f};
+  left->center = {-0.3f, 0, 0};
+  auto* right = crate->AddComponent<eng::BoxCollider>();
+  right->size = {0.5f, 0.5f, 0.5f};
+  right->center = {0.3f, 0, 0};
+  auto* ball = Ball({1, 0.1f, 0}, 0.1f);
+  std::vector<std::size_t> crateCounts, ballCounts;
+  bool upward = true;
+  Log(crate, "crate")->onCollisionStay = [&](phystest::ContactLog&, const eng::Collision& c) {
+    crateCounts.push_back(c.contacts.size());
+    for (const auto& p : c.contacts) upward = upward && p.normal.y > 0.99f;
+  };
+  Log(ball, "ball")->onCollisionStay = [&](phystest::ContactLog&, const eng::Collision& c) {
+    ballCounts.push_back(c.contacts.size());
+    for (const auto& p : c.contacts) upward = upward && p.normal.y > 0.99f;
+  };
+  Step(30);
+  crateCounts.clear();
+  ballCounts.clear();
+  Step(20);
+  // Each box is a pair of its own with the ground.
+  ASSERT_EQ(crateCounts.size(), 40u);
+  ASSERT_EQ(ballCounts.size(), 20u);
+  EXPECT_TRUE(upward) << "every normal from the ground up";
+  for (std::size_t n : ballCounts) EXPECT_EQ(n, 1u) << "a sphere meets the ground at one point";
+  for (std::size_t i = 0; i < crateCounts.size(); ++i) {
+    EXPECT_GE(crateCounts[i], 1u);
+    EXPECT_LE(crateCounts[i], 4u) << "at most four points a box";
+    EXPECT_EQ(crateCounts[i], crateCounts[i % 2]) << "a body at rest keeps its points";
+  }
+  // The ball leaves; its touch's record serves other touches from then on.
+  Body(ball)->SetKinematic(true);
+  ball->transform()->SetPosition({1, 3, 0});
+  const std::size_t leftPoints = crateCounts[0], rightPoints = crateCounts[1];
+  crateCounts.clear();
+  ballCounts.clear();
+  Step(5);
+  EXPECT_TRUE(ballCounts.empty());
+  ASSERT_EQ(crateCounts.size(), 10u);
+  for (std::size_t i = 0; i < crateCounts.size(); ++i) EXPECT_EQ(crateCounts[i], i % 2 ? rightPoints : leftPoints);
+}
+
 TEST_F(Contacts, RestingContactStaysAndLeavingExits) {
   auto* ground = Ground(0.0f);
   auto* ball = Ball({0, 0.1f, 0}, 0.1f);

@@ -17,10 +17,10 @@ inline bool KeyLess(const A& x, const B& y) {
   return x.ka < y.ka || (x.ka == y.ka && x.kb < y.kb);
 }
 
-// Point lists made up front: more solid pairs than a match has touching at
-// once (every player on the ground, some on each other, the ball), so a new
-// peak of pairs in play takes no allocation.
-constexpr std::size_t kSpareLists = 64;
+// Touch records (with their point lists) made up front: more pairs than a
+// match has touching at once (every player on the ground, some on each other,
+// the ball, the volumes), so a new peak of pairs in play takes no allocation.
+constexpr std::size_t kTouchRoom = 128;
 // A pair keeps which components of an object hear contacts among its first
 // this many (an object with more is looked through whole).
 constexpr std::size_t kKeptHearers = 64;
@@ -32,27 +32,11 @@ bool ContactTracker::Live(const Collider* c, std::uint32_t serial) {
 }
 
 ContactTracker::ContactTracker() {
-  sparePoints_.reserve(kSpareLists);
-  for (std::size_t i = 0; i < kSpareLists; ++i) {
-    sparePoints_.emplace_back();
-    sparePoints_.back().reserve(kManifoldPoints);
-  }
+  current_.resize(kTouchRoom);
+  for (Current& c : current_) c.touch.points.reserve(2 * kManifoldPoints);
 }
 
-inline void ContactTracker::Recycle(std::vector<ContactPoint>& points) {
-  if (points.capacity() == 0) return;  // trigger touches carry none
-  Spare(points);
-}
-
-void ContactTracker::Spare(std::vector<ContactPoint>& points) {
-  points.clear();
-  sparePoints_.push_back(std::move(points));
-}
-
-void ContactTracker::DropSolid() {
-  Recycle(current_.back().touch.points);
-  current_.pop_back();
-}
+void ContactTracker::DropSolid() { --used_; }
 
 void ContactTracker::Forget(const Collider& c) {
   ++departures_;
@@ -62,9 +46,16 @@ void ContactTracker::Forget(const Collider& c) {
   previous_.erase(std::remove_if(previous_.begin(), previous_.end(),
                                  [p](const Pair& x) { return x.a.get() == p || x.b.get() == p; }),
                   previous_.end());
-  current_.erase(std::remove_if(current_.begin(), current_.end(),
-                                [p](const Current& x) { return x.touch.a == p || x.touch.b == p; }),
-                 current_.end());
+  // The touches kept in order; those dropped go behind them by swaps, so that
+  // every record keeps its point list's room.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < used_; ++i) {
+    Current& x = current_[i];
+    if (x.touch.a == p || x.touch.b == p) continue;
+    if (i != kept) std::swap(current_[kept], x);
+    ++kept;
+  }
+  used_ = kept;
 }
 
 inline void ContactTracker::TakeTouch(Pair& p, const Current& c) {
@@ -104,11 +95,17 @@ void ContactTracker::Dispatch() {
   // stay where they are. Bullet keeps its pairs in the same order from step
   // to step, so the touches mostly come as they came last time, and the
   // order found then serves again.
-  bool asBefore = arrival_.size() == current_.size();
-  arrival_.resize(current_.size());
-  for (std::size_t i = 0; i < current_.size(); ++i) {
-    Arrival& k = arrival_[i];
-    const Current& c = current_[i];
+  // (No callback below adds touches or pairs, and a collider leaving the
+  // world while they run drops nothing from these lists: their records stay
+  // where they are until the end.)
+  const std::size_t used = used_;
+  Current* const touches = current_.data();
+  bool asBefore = arrival_.size() == used;
+  arrival_.resize(used);
+  Arrival* const arrived = arrival_.data();
+  for (std::size_t i = 0; i < used; ++i) {
+    Arrival& k = arrived[i];
+    const Current& c = touches[i];
     if (k.ka != c.ka || k.kb != c.kb || k.trigger != c.touch.trigger) {
       k = {c.ka, c.kb, c.touch.trigger};
       asBefore = false;
@@ -116,7 +113,7 @@ void ContactTracker::Dispatch() {
   }
   if (!asBefore) {
     order_.clear();
-    for (std::size_t i = 0; i < current_.size(); ++i) order_.push_back({current_[i].ka, current_[i].kb, i});
+    for (std::size_t i = 0; i < used; ++i) order_.push_back({current_[i].ka, current_[i].kb, i});
     std::sort(order_.begin(), order_.end(), [](const Key& x, const Key& y) {
       if (x.ka != y.ka) return x.ka < y.ka;
       if (x.kb != y.kb) return x.kb < y.kb;
@@ -137,7 +134,6 @@ void ContactTracker::Dispatch() {
       if (first.ka == c.ka && first.kb == c.kb) {
         auto& pts = first.touch.points;
         pts.insert(pts.end(), c.touch.points.begin(), c.touch.points.end());
-        Recycle(c.touch.points);
         continue;
       }
     }
@@ -156,22 +152,26 @@ void ContactTracker::Dispatch() {
   }
   if (same) {
     // The same pairs as at the last step, each of the same kind: all stay.
-    for (std::size_t j = 0; j < unique_.size(); ++j) {
-      Pair& p = previous_[j];
-      const Touch& t = current_[unique_[j]].touch;
+    Pair* const pairs = previous_.data();
+    const std::size_t* const at = unique_.data();
+    const std::size_t n = unique_.size();
+    for (std::size_t j = 0; j < n; ++j) {
+      Pair& p = pairs[j];
+      const Current& c = touches[at[j]];
+      const Touch& t = c.touch;
       // Nearly always the same colliders on the same bodies.
       if (p.a.get() == t.a && p.b.get() == t.b && p.bodyA.get() == t.bodyA && p.bodyB.get() == t.bodyB) {
         p.serialA = t.a->serial_;
         p.serialB = t.b->serial_;
       } else {
-        TakeTouch(p, current_[unique_[j]]);
+        TakeTouch(p, c);
       }
     }
     // Every pair now holds colliders found in the world in this step.
     settled_ = departures_;
-    for (std::size_t j = 0; j < unique_.size(); ++j) {
-      Pair& p = previous_[j];
-      if (!Silent(p, Handles(Phase::Stay, p.trigger))) Deliver(Phase::Stay, p, &current_[unique_[j]].touch);
+    for (std::size_t j = 0; j < n; ++j) {
+      Pair& p = pairs[j];
+      if (!Silent(p, Handles(Phase::Stay, p.trigger))) Deliver(Phase::Stay, p, &touches[at[j]].touch);
     }
     // Keep only the pairs whose colliders are still in the world; a handler may
     // have disabled one, which must not come back as an Exit next step.
@@ -232,8 +232,7 @@ void ContactTracker::Dispatch() {
   }
   dispatching_ = false;
   carried_ = unique_.size() == order_.size() && previous_.size() == unique_.size();
-  for (std::size_t u : unique_) Recycle(current_[u].touch.points);
-  current_.clear();
+  used_ = 0;
 }
 
 void ContactTracker::Listen(Pair& p, Collider& a, Rigidbody* bodyA, Collider& b, Rigidbody* bodyB) {

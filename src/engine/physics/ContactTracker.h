@@ -44,9 +44,10 @@ class ContactTracker {
 
   ContactTracker();
 
-  // A solid touch to fill in where it is kept. Its list for the points has
-  // the capacity of one an earlier step let go of: solid contacts allocate
-  // nothing once the game runs. KeepSolid adds it, DropSolid lets it go.
+  // A solid touch to fill in where it is kept, with no points yet. Each step
+  // fills the same records again, whose point lists keep their room: solid
+  // contacts allocate nothing once the game runs. KeepSolid adds it, DropSolid
+  // lets it go.
   Touch& NewSolid();
   void KeepSolid();
   void DropSolid();
@@ -97,15 +98,15 @@ class ContactTracker {
     bool trigger = false;
   };
   enum class Phase { Enter, Stay, Exit };
-  // Bullet keeps at most four points a manifold: a list with this room never
-  // grows for one.
+  // Bullet keeps at most four points a manifold: a list with room for two
+  // never grows for a pair of one body's two parts on another (a keeper's
+  // arms and capsule on the ball).
   static constexpr std::size_t kManifoldPoints = 4;
 
   // Still in the world under the same registration.
   static bool Live(const Collider* c, std::uint32_t serial);
-  // Takes back a point list's room.
-  void Recycle(std::vector<ContactPoint>& points);
-  void Spare(std::vector<ContactPoint>& points);
+  // The next record of `current_` to fill, its points cleared.
+  Current& Next();
   static std::uint16_t Handles(Phase phase, bool trigger);
   // Nobody on the pair hears `handles`, by what the pair keeps, which still
   // holds.
@@ -130,7 +131,10 @@ class ContactTracker {
   // last step (or a new one).
   static void TakeTouch(Pair& p, const Current& c);
 
+  // This step's touches are the first `used_` records; the rest wait, with
+  // their point lists' room, for a step with more.
   std::vector<Current> current_;
+  std::size_t used_ = 0;
   std::vector<Pair> previous_;
   // Working lists kept between steps for their capacity.
   std::vector<std::size_t> unique_;  // into current_, one a pair, in key order
@@ -143,7 +147,6 @@ class ContactTracker {
   // each of them in `unique_`'s order: touches that come as they came then
   // are those pairs again, each of the same kind.
   bool carried_ = false;
-  std::vector<std::vector<ContactPoint>> sparePoints_;
   Collision scratchCollision_;
   // While the callbacks run: the lists above are in use, and a collider
   // leaving the world then is silenced by its serial, not dropped from them.
@@ -157,19 +160,24 @@ class ContactTracker {
 };
 
 // Found for every touch of every step: inline.
-inline ContactTracker::Touch& ContactTracker::NewSolid() {
-  Current& c = current_.emplace_back();
-  if (sparePoints_.empty()) {
-    c.touch.points.reserve(kManifoldPoints);
-  } else {
-    c.touch.points = std::move(sparePoints_.back());
-    sparePoints_.pop_back();
+inline ContactTracker::Current& ContactTracker::Next() {
+  if (used_ == current_.size()) {
+    current_.emplace_back();
+    current_.back().touch.points.reserve(2 * kManifoldPoints);
   }
-  return c.touch;
+  Current& c = current_[used_++];
+  c.touch.points.clear();
+  return c;
+}
+
+inline ContactTracker::Touch& ContactTracker::NewSolid() {
+  Touch& t = Next().touch;
+  t.trigger = false;
+  return t;
 }
 
 inline void ContactTracker::KeepSolid() {
-  Current& c = current_.back();
+  Current& c = current_[used_ - 1];
   Touch& t = c.touch;
   if (t.a->creationIndex() > t.b->creationIndex()) {
     std::swap(t.a, t.b);
@@ -182,7 +190,7 @@ inline void ContactTracker::KeepSolid() {
 }
 
 inline void ContactTracker::AddTrigger(Collider* a, Collider* b, Rigidbody* bodyA, Rigidbody* bodyB) {
-  Current& c = current_.emplace_back();
+  Current& c = Next();
   if (a->creationIndex() > b->creationIndex()) {
     std::swap(a, b);
     std::swap(bodyA, bodyB);
@@ -194,6 +202,7 @@ inline void ContactTracker::AddTrigger(Collider* a, Collider* b, Rigidbody* body
   c.touch.bodyA = bodyA;
   c.touch.bodyB = bodyB;
   c.touch.trigger = true;
+  c.touch.relativeVelocity = {};
 }
 
 }  // namespace eng

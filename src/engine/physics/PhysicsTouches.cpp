@@ -83,7 +83,10 @@ bool SphereTouches(const btVector3& c, btScalar r, const btConvexShape* shape, c
     }
     case BOX_SHAPE_PROXYTYPE: {
       btVector3 local = pose.invXform(c);
-      btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+      // getHalfExtentsWithMargin's sum, with its margin asked once, not thrice.
+      const auto* box = static_cast<const btBoxShape*>(shape);
+      const btScalar margin = box->getMargin();
+      btVector3 half = box->getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
       btVector3 nearest(btClamped(local.x(), -half.x(), half.x()), btClamped(local.y(), -half.y(), half.y()),
                         btClamped(local.z(), -half.z(), half.z()));
       return (local - nearest).length2() <= r * r;
