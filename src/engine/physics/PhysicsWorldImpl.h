@@ -195,12 +195,26 @@ class SimulationWorld final : public btDiscreteDynamicsWorld {
 // manifold keeps a deep point alive after the shapes parted (a ball that crossed
 // the middle of a volume still "touched" it a step after leaving), so trigger
 // overlaps are tested afresh each step instead (PhysicsWorld::FindTriggerTouches).
+//
+// The walk over the step's pairs is Bullet's own (its pair cache's loop, its
+// near callback, its collision test) written out in one loop: the same pairs
+// in the same order, the same algorithm called with the same arguments,
+// without the three calls through pointers each pair costs in Bullet
+// (WorldDispatch.cpp; anything set up otherwise goes to Bullet's code).
 class SimulationDispatcher final : public btCollisionDispatcher {
  public:
   using btCollisionDispatcher::btCollisionDispatcher;
-  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override { return Needs(a, b); }
+  void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                 btDispatcher* dispatcher) override;
+
+ private:
+  // Bullet's needsCollision (two objects at rest, or either refusing the
+  // other, need none), after the trigger test.
+  static bool Needs(const btCollisionObject* a, const btCollisionObject* b) {
     if (!a->hasContactResponse() || !b->hasContactResponse()) return false;
-    return btCollisionDispatcher::needsCollision(a, b);
+    if (!a->isActive() && !b->isActive()) return false;
+    return a->checkCollideWith(b) && b->checkCollideWith(a);
   }
 };
 
