@@ -92,7 +92,9 @@ eng::Routine ATeam::GoiCauthu() {
   }
 
   co_await eng::Wait(1.0f);
-  themText* lettering = scene().FindObjectOfType<themText>();
+  // While nothing is drawn (a headless match) nobody sees a shirt: its
+  // lettering would be work and memory for no one.
+  themText* lettering = engine().nothingDrawn() ? nullptr : scene().FindObjectOfType<themText>();
   Format* f = FormatOf(*this);
   for (size_t i = 0; i < CauThu.size(); ++i) {
     eng::GameObject* spot = f && f->Forma ? f->Forma->child(static_cast<int>(i)) : nullptr;

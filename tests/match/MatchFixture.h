@@ -58,10 +58,22 @@ inline ::testing::AssertionResult OpenWatchedFriendly(eng::Engine& engine, int h
   return ::testing::AssertionSuccess();
 }
 
+// A renderer that says it draws, to nowhere: what only a drawn match does
+// (shirt lettering) runs as in a window.
+class DrawingNowhere final : public eng::Renderer {
+ public:
+  void Render(eng::Scene& /*scene*/) override {}
+};
+
 class Match {
  public:
-  explicit Match(std::uint64_t seed = 1) : engine(nullptr, seed) {
-    engine.AddService<eng::Renderer>(std::make_unique<eng::NullRenderer>()).SetScreenSize(1280, 720);
+  explicit Match(std::uint64_t seed = 1, bool drawn = false) : engine(nullptr, seed) {
+    std::unique_ptr<eng::Renderer> renderer;
+    if (drawn)
+      renderer = std::make_unique<DrawingNowhere>();
+    else
+      renderer = std::make_unique<eng::NullRenderer>();
+    engine.AddService<eng::Renderer>(std::move(renderer)).SetScreenSize(1280, 720);
     std::string error;
     EXPECT_TRUE(scenes::LoadGame(engine, error)) << error;
     registry = engine.sharedWorld().FindObjectOfType<ALLTem>();

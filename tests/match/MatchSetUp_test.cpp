@@ -109,41 +109,46 @@ TEST(MatchSetUp, TimelineFollowsTheSeededDraws) {
   }
 }
 
+// Shirts are lettered when the match is drawn; headless, nobody sees them.
 TEST(MatchSetUp, SidesWearTheirKitsAndCarryTheirIdentities) {
-  Match m;
-  // The lineup screen left side B's club in another formation: the computer
-  // still plays its own default.
-  TeamLineUp* clubB = m.registry->AllClub[1]->GetComponent<TeamLineUp>();
-  clubB->Formm = (clubB->FormmMacDinh + 1) % 5;
-  m.Friendly(0, 1, true);
-  m.RunSeconds(2.2f);
-  for (int s = 0; s < 2; ++s) {
-    ATeam* side = m.side(s);
-    const TeamLineUp* lineup = side->GetComponent<TeamLineUp>();
-    EXPECT_EQ(side->Formatt->GetComponent<Format>()->Forrm, s == 0 ? lineup->Formm : lineup->FormmMacDinh);
-    const size_t kit = static_cast<size_t>(lineup->kitt);
-    for (int i = 0; i < 11; ++i) {
-      eng::GameObject* player = side->CauThu[static_cast<size_t>(i)].get();
-      const bool keeper = i == 10;
-      EXPECT_EQ(player->tag, keeper ? (s == 0 ? "GKA" : "GKB") : (s == 0 ? "TeamA" : "TeamB")) << i;
-      EXPECT_EQ(player->layer, s == 0 ? 8 : 9) << i;
-      eng::GameObject* model = keeper ? player->GetComponent<GKA>()->PlaCon.get() : player->GetComponent<PlaA>()->PlaCon.get();
-      EXPECT_EQ(model->layer, player->layer) << "the model takes the side's layer too";
-      const ChiSo* record = player->GetComponent<ChiSo>();
-      const auto* shirt = record->Aoo->GetComponent<eng::MeshRenderer>();
-      const size_t first = keeper ? 5 : kit * 2 + 1, second = keeper ? 4 : kit * 2;
-      ASSERT_EQ(shirt->sharedMaterials.size(), 2u);
-      EXPECT_EQ(shirt->sharedMaterials[0], lineup->Kits[first]) << i;
-      EXPECT_EQ(shirt->sharedMaterials[1], lineup->Kits[second]) << i;
-      EXPECT_TRUE(shirt->materialFor(1)->GetTexture("_DecalTex")) << i << " shirt not lettered";
-      EXPECT_EQ(shirt->materialFor(1)->GetColor("_Color2"), lineup->colorSoA[lineup->KitOf(keeper)]) << i;
+  for (bool drawn : {true, false}) {
+    Match m(1, drawn);
+    // The lineup screen left side B's club in another formation: the computer
+    // still plays its own default.
+    TeamLineUp* clubB = m.registry->AllClub[1]->GetComponent<TeamLineUp>();
+    clubB->Formm = (clubB->FormmMacDinh + 1) % 5;
+    m.Friendly(0, 1, true);
+    m.RunSeconds(2.2f);
+    for (int s = 0; s < 2; ++s) {
+      ATeam* side = m.side(s);
+      const TeamLineUp* lineup = side->GetComponent<TeamLineUp>();
+      EXPECT_EQ(side->Formatt->GetComponent<Format>()->Forrm, s == 0 ? lineup->Formm : lineup->FormmMacDinh);
+      const size_t kit = static_cast<size_t>(lineup->kitt);
+      for (int i = 0; i < 11; ++i) {
+        eng::GameObject* player = side->CauThu[static_cast<size_t>(i)].get();
+        const bool keeper = i == 10;
+        EXPECT_EQ(player->tag, keeper ? (s == 0 ? "GKA" : "GKB") : (s == 0 ? "TeamA" : "TeamB")) << i;
+        EXPECT_EQ(player->layer, s == 0 ? 8 : 9) << i;
+        eng::GameObject* model =
+            keeper ? player->GetComponent<GKA>()->PlaCon.get() : player->GetComponent<PlaA>()->PlaCon.get();
+        EXPECT_EQ(model->layer, player->layer) << "the model takes the side's layer too";
+        const ChiSo* record = player->GetComponent<ChiSo>();
+        const auto* shirt = record->Aoo->GetComponent<eng::MeshRenderer>();
+        const size_t first = keeper ? 5 : kit * 2 + 1, second = keeper ? 4 : kit * 2;
+        ASSERT_EQ(shirt->sharedMaterials.size(), 2u);
+        EXPECT_EQ(shirt->sharedMaterials[0], lineup->Kits[first]) << i;
+        EXPECT_EQ(shirt->sharedMaterials[1], lineup->Kits[second]) << i;
+        EXPECT_EQ(shirt->materialFor(1)->GetTexture("_DecalTex") != nullptr, drawn) << i << " lettered when drawn";
+        if (drawn)
+          EXPECT_EQ(shirt->materialFor(1)->GetColor("_Color2"), lineup->colorSoA[lineup->KitOf(keeper)]) << i;
+      }
+      const GKA* keeper = side->CauThu[10]->GetComponent<GKA>();
+      EXPECT_EQ(keeper->BenT, side->BenTrai);
+      EXPECT_EQ(keeper->AI, side->AI);
     }
-    const GKA* keeper = side->CauThu[10]->GetComponent<GKA>();
-    EXPECT_EQ(keeper->BenT, side->BenTrai);
-    EXPECT_EQ(keeper->AI, side->AI);
+    EXPECT_NE(m.side(0)->BenTrai, m.side(1)->BenTrai) << "the home club defends −x, the other +x";
+    EXPECT_TRUE(m.side(0)->BenTrai) << "side A is the home club";
   }
-  EXPECT_NE(m.side(0)->BenTrai, m.side(1)->BenTrai) << "the home club defends −x, the other +x";
-  EXPECT_TRUE(m.side(0)->BenTrai) << "side A is the home club";
 }
 
 TEST(MatchSetUp, OnlyTheUsersSideGetsTouchControls) {
