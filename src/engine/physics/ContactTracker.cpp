@@ -86,6 +86,12 @@ inline bool ContactTracker::Heard(const Pair& p) {
   return p.heardScene && p.heardVersion == p.heardScene->structureVersion() && p.heardTrigger == p.trigger;
 }
 
+inline int ContactTracker::First(const Pair& p, const Collider& a, const Collider& b) {
+  // A trigger pair starts with the trigger's side, and between two triggers
+  // with the older one; a solid pair with a's.
+  return p.trigger && !a.isTrigger && b.isTrigger ? 1 : 0;
+}
+
 inline bool ContactTracker::Silent(const Pair& p, std::uint16_t handles) {
   return !(p.hearsAny & handles) && Heard(p);
 }
@@ -280,33 +286,19 @@ void ContactTracker::Listen(Pair& p, Collider& a, Rigidbody* bodyA, Collider& b,
     if (go && go->components().size() > kKeptHearers) p.heardWhole = false;
 }
 
-void ContactTracker::Deliver(Phase phase, Pair& p, const Touch* t) {
-  const std::uint16_t handles = Handles(phase, p.trigger);
-  Rigidbody* bodyA = p.bodyA.get();
-  Rigidbody* bodyB = p.bodyB.get();
-  const bool heard = Heard(p);
-  // Nobody to call: whether the colliders are still in the world is moot.
-  if (heard && !(p.hearsAny & handles)) return;
+// The usual trigger delivery: only the components the pair keeps for this
+// phase (which still holds, and someone hears it), while no component comes or
+// goes and no collider leaves the world. Otherwise the rest goes the long way
+// from where this one stopped.
+[[gnu::always_inline]] inline void ContactTracker::DeliverKept(Phase phase, Pair& p, const Touch* t) {
   Collider* a = p.a.get();
   Collider* b = p.b.get();
-  if (departures_ != settled_ && !(Live(a, p.serialA) && Live(b, p.serialB))) return;
-  if (!heard) Listen(p, *a, bodyA, *b, bodyB);
-  if (!(p.hearsAny & handles)) return;
-  // A trigger pair starts with the trigger's side, and between two triggers
-  // with the older one; a solid pair with a's.
-  const Sending d{a, b, bodyA, bodyB, p.trigger && !a->isTrigger && b->isTrigger ? 1 : 0};
-  if (!p.trigger || !p.heardWhole || departures_ != settled_) {
-    Send(phase, p, t, d, 0, 2 * d.first, 0);
-    return;
-  }
-  // The usual trigger delivery: only the components the pair keeps for this
-  // phase, while no component comes or goes and no collider leaves the world.
-  // Otherwise the rest goes the long way from where this one stopped.
+  const int first = First(p, *a, *b);
   const Scene& scene = *p.heardScene;
   const int ph = static_cast<int>(phase);
   Collider* self[2] = {a, b};
   for (int s = 0; s < 2; ++s) {
-    const int side = s == 0 ? d.first : 1 - d.first;
+    const int side = s == 0 ? first : 1 - first;
     Collider& other = *self[1 - side];
     for (unsigned objs = (p.callsAny[ph] >> (2 * side)) & 3u; objs; objs &= objs - 1) {
       const int k = 2 * side + std::countr_zero(objs);
@@ -319,12 +311,39 @@ void ContactTracker::Deliver(Phase phase, Pair& p, const Touch* t) {
           case Phase::Exit: c.OnTriggerExit(other); break;
         }
         if (p.heardVersion != scene.structureVersion() || departures_ != settled_) {
-          Send(phase, p, t, d, s, k, i + 1);
+          // (A trigger pair's sending never reads the bodies.)
+          Send(phase, p, t, {a, b, p.bodyA.get(), p.bodyB.get(), first}, s, k, i + 1);
           return;
         }
       }
     }
   }
+}
+
+void ContactTracker::Deliver(Phase phase, Pair& p, const Touch* t) {
+  const std::uint16_t handles = Handles(phase, p.trigger);
+  // Most deliveries: a trigger pair whose kept hearers still hold, while no
+  // collider has left the world.
+  if (p.trigger && p.heardWhole && departures_ == settled_ && Heard(p)) {
+    if (p.hearsAny & handles) DeliverKept(phase, p, t);
+    return;
+  }
+  Rigidbody* bodyA = p.bodyA.get();
+  Rigidbody* bodyB = p.bodyB.get();
+  const bool heard = Heard(p);
+  // Nobody to call: whether the colliders are still in the world is moot.
+  if (heard && !(p.hearsAny & handles)) return;
+  Collider* a = p.a.get();
+  Collider* b = p.b.get();
+  if (departures_ != settled_ && !(Live(a, p.serialA) && Live(b, p.serialB))) return;
+  if (!heard) Listen(p, *a, bodyA, *b, bodyB);
+  if (!(p.hearsAny & handles)) return;
+  if (!p.trigger || !p.heardWhole || departures_ != settled_) {
+    const Sending d{a, b, bodyA, bodyB, First(p, *a, *b)};
+    Send(phase, p, t, d, 0, 2 * d.first, 0);
+    return;
+  }
+  DeliverKept(phase, p, t);
 }
 
 void ContactTracker::Send(Phase phase, Pair& p, const Touch* t, const Sending& d, int s0, int k0, std::size_t from0) {

@@ -116,6 +116,11 @@ class ContactTracker {
   // Looks through the pair's four objects again.
   static void Listen(Pair& p, Collider& a, Rigidbody* bodyA, Collider& b, Rigidbody* bodyB);
   void Deliver(Phase phase, Pair& p, const Touch* t);
+  // A trigger delivery through what the pair keeps (which holds, and someone
+  // hears `phase`), while no collider has left the world.
+  void DeliverKept(Phase phase, Pair& p, const Touch* t);
+  // The side heard first.
+  static int First(const Pair& p, const Collider& a, const Collider& b);
   // The callbacks of a delivery from side `s` (0: the side heard first),
   // object `k` and its component `from` on; `a`, `b` and their bodies as the
   // delivery took them.
