@@ -11,6 +11,17 @@ using phystest::Only;
 
 class Contacts : public phystest::PhysicsScene {};
 
+// A trigger box of full size `size` at `at` in a scene of a test's own, its
+// contacts written to `j` under `name`.
+eng::GameObject* LoggedVolume(eng::Scene& s, Journal& j, const char* name, Vector3 at, Vector3 size,
+                              eng::GameObject* parent = nullptr) {
+  auto* go = phystest::TriggerBox(s, name, at, size, parent);
+  auto* log = go->AddComponent<phystest::ContactLog>();
+  log->journal = &j;
+  log->tag = name;
+  return go;
+}
+
 TEST_F(Contacts, BallCrossingAVolumeEntersStaysAndExitsOnce) {
   struct Case {
     const char* name;
@@ -98,14 +109,7 @@ TEST_F(Contacts, AFastBallMeetsTheThinVolumesItsSphereSweepsPastAndNoOthers) {
       auto* rb = holder->AddComponent<eng::Rigidbody>();
       rb->useGravity = false;
     }
-    auto* wall = s.CreateGameObject("wall", holder);
-    wall->transform()->SetPosition({0, 0, 0});
-    auto* box = wall->AddComponent<eng::BoxCollider>();
-    box->size = {0.02f, 2, 2};
-    box->isTrigger = true;
-    auto* log = wall->AddComponent<phystest::ContactLog>();
-    log->journal = &j;
-    log->tag = "wall";
+    LoggedVolume(s, j, "wall", {0, 0, 0}, {0.02f, 2, 2}, holder);
     // The ball waits far off while the wall settles in, then is put at the
     // start of its jump.
     auto* ball = s.CreateGameObject("ball");
@@ -782,14 +786,7 @@ TEST_F(Contacts, ASettledColliderTakesANewLayerOrSurfaceAtTheNextStep) {
     auto* box = ground->AddComponent<eng::BoxCollider>();
     box->size = {10, 1, 10};
     box->material = {0, 1};
-    auto* vol = s.CreateGameObject("vol");
-    vol->transform()->SetPosition({0, 0.1f, 0});
-    auto* area = vol->AddComponent<eng::BoxCollider>();
-    area->size = {1, 0.2f, 1};
-    area->isTrigger = true;
-    auto* log = vol->AddComponent<phystest::ContactLog>();
-    log->journal = &j;
-    log->tag = "vol";
+    auto* vol = LoggedVolume(s, j, "vol", {0, 0.1f, 0}, {1, 0.2f, 1});
     auto* ball = s.CreateGameObject("ball");
     ball->layer = 3;
     ball->transform()->SetPosition({0, 0.1f, 0});

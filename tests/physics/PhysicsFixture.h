@@ -58,6 +58,18 @@ class ContactLog : public eng::Component {
   }
 };
 
+// A trigger box of full size `size` centred at `at` in `s`, static unless
+// parented.
+inline eng::GameObject* TriggerBox(eng::Scene& s, const std::string& name, eng::Vector3 at, eng::Vector3 size,
+                                   eng::GameObject* parent = nullptr) {
+  auto* g = s.CreateGameObject(name, parent);
+  g->transform()->SetPosition(at);
+  auto* b = g->AddComponent<eng::BoxCollider>();
+  b->size = size;
+  b->isTrigger = true;
+  return g;
+}
+
 class PhysicsScene : public ::testing::Test {
  protected:
   eng::Engine engine;
@@ -101,12 +113,7 @@ class PhysicsScene : public ::testing::Test {
   // A trigger box of full size `size` centred at `at`, static unless parented.
   eng::GameObject* Volume(const std::string& name, eng::Vector3 at, eng::Vector3 size,
                           eng::GameObject* parent = nullptr) {
-    auto* g = scene.CreateGameObject(name, parent);
-    g->transform()->SetPosition(at);
-    auto* b = g->AddComponent<eng::BoxCollider>();
-    b->size = size;
-    b->isTrigger = true;
-    return g;
+    return TriggerBox(scene, name, at, size, parent);
   }
 
   eng::Rigidbody* Body(eng::GameObject* g) { return g->GetComponent<eng::Rigidbody>(); }
