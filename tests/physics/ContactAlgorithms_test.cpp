@@ -287,6 +287,45 @@ TEST(ContactAlgorithms, ACapsuleOnABoxLeavesBulletsOwnPointsStepAfterStep) {
   }
 }
 
+TEST(ContactAlgorithms, APointCombinesTheTwoMaterialsAsBulletDoes) {
+  struct Material {
+    float friction, restitution, rolling, spinning;
+  };
+  struct Case {
+    const char* what;
+    Material capsule, ground;
+  };
+  const std::vector<Case> cases = {
+      {"each its own values", {0.5f, 0.3f, 0.01f, 0.02f}, {0.8f, 0.1f, 0.07f, 0.003f}},
+      {"frictions past ten both ways", {4.0f, 2.0f, 3.0f, -5.0f}, {3.5f, 0.7f, -6.0f, 2.5f}},
+      {"negative friction past minus ten", {-5.0f, -1.0f, 0.5f, 0.25f}, {3.0f, 0.5f, 0.0f, -0.0f}},
+      {"zeros of both signs", {-0.0f, 0.0f, -0.0f, 0.0f}, {0.0f, -0.0f, 0.0f, -0.0f}},
+  };
+  const float s = Standing(-0.004f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Body ground(new btBoxShape(kGroundHalf), Pose({0, kGroundTop - kGroundHalf.y(), 0}));
+    Body capsule(new btCapsuleShape(kRadius, 2 * kHalfHeight), Pose({1, s, 2}));
+    for (auto [body, m] : {std::pair{&capsule, c.capsule}, std::pair{&ground, c.ground}}) {
+      body->object.setFriction(m.friction);
+      body->object.setRestitution(m.restitution);
+      body->object.setRollingFriction(m.rolling);
+      body->object.setSpinningFriction(m.spinning);
+    }
+    for (bool boxFirst : {false, true}) {
+      Pair pair(capsule, ground, boxFirst, [&] { return CapsuleOnBox(capsule.object, ground.object); });
+      for (int step = 0; step < 3; ++step) {
+        capsule.object.getWorldTransform().getOrigin().setX(1.0f + 0.01f * static_cast<float>(step));
+        pair.Step();
+        ExpectSame(pair.ours(), pair.theirs(), "step " + std::to_string(step));
+        ASSERT_GT(pair.theirs().getNumContacts(), 0);
+        AsTheSolverLeavesIt(pair.ours(), step);
+        AsTheSolverLeavesIt(pair.theirs(), step);
+      }
+    }
+  }
+}
+
 TEST(ContactAlgorithms, ASizeOrABoxChangedUnderAStillCapsuleIsMetAfresh) {
   // A capsule standing still meets the same contact step after step; anything
   // else the contact depends on changing under it must show in the next point.

@@ -318,7 +318,11 @@ TEST(WorldDispatch, EveryStepLeavesBulletsOwnManifoldsAndMotion) {
       ASSERT_EQ(d, "") << "step " << step;
     }
     EXPECT_GT(seen.points, 0);
-    if (c.full) EXPECT_GT(seen.full, 0);
-    if (c.empty) EXPECT_GT(seen.empty, 0);
+    if (c.full) {
+      EXPECT_GT(seen.full, 0);
+    }
+    if (c.empty) {
+      EXPECT_GT(seen.empty, 0);
+    }
   }
 }

@@ -69,6 +69,34 @@ struct ResultIds : btManifoldResult {
   static constexpr int btManifoldResult::*kIndex1 = &ResultIds::m_index1;
 };
 
+// A point's combined materials as Bullet's own callbacks make them (its
+// default btManifoldResult functions: products, the frictions clamped to
+// plus or minus ten), worked out here while those are the callbacks set, so
+// a point costs no four calls; any other callback is called as Bullet would.
+btScalar ClampedFriction(btScalar f) {
+  constexpr btScalar kMaxFriction = 10;
+  if (f < -kMaxFriction) f = -kMaxFriction;
+  if (f > kMaxFriction) f = kMaxFriction;
+  return f;
+}
+void CombineMaterials(const btCollisionObject* o0, const btCollisionObject* o1, btManifoldPoint& pt) {
+  pt.m_combinedFriction = gCalculateCombinedFrictionCallback == &btManifoldResult::calculateCombinedFriction
+                              ? ClampedFriction(o0->getFriction() * o1->getFriction())
+                              : gCalculateCombinedFrictionCallback(o0, o1);
+  pt.m_combinedRestitution = gCalculateCombinedRestitutionCallback == &btManifoldResult::calculateCombinedRestitution
+                                 ? o0->getRestitution() * o1->getRestitution()
+                                 : gCalculateCombinedRestitutionCallback(o0, o1);
+  pt.m_combinedRollingFriction =
+      gCalculateCombinedRollingFrictionCallback == &btManifoldResult::calculateCombinedRollingFriction
+          ? ClampedFriction(o0->getRollingFriction() * o1->getFriction() + o1->getRollingFriction() * o0->getFriction())
+          : gCalculateCombinedRollingFrictionCallback(o0, o1);
+  pt.m_combinedSpinningFriction =
+      gCalculateCombinedSpinningFrictionCallback == &btManifoldResult::calculateCombinedSpinningFriction
+          ? ClampedFriction(o0->getSpinningFriction() * o1->getFriction() +
+                            o1->getSpinningFriction() * o0->getFriction())
+          : gCalculateCombinedSpinningFrictionCallback(o0, o1);
+}
+
 // The friction directions Bullet makes for a contact normal (btPlaneSpace1),
 // kept with the normal they were made for: a player's capsule meets the
 // ground along the same normal step after step.
@@ -131,10 +159,7 @@ class UnturnedPoints {
     pt.m_positionWorldOnA = pointA;
     pt.m_normalWorldOnB = normalOnB;
     pt.m_distance1 = depth;
-    pt.m_combinedFriction = gCalculateCombinedFrictionCallback(o0, o1);
-    pt.m_combinedRestitution = gCalculateCombinedRestitutionCallback(o0, o1);
-    pt.m_combinedRollingFriction = gCalculateCombinedRollingFrictionCallback(o0, o1);
-    pt.m_combinedSpinningFriction = gCalculateCombinedSpinningFrictionCallback(o0, o1);
+    CombineMaterials(o0, o1, pt);
     pt.m_partId0 = out.*(swapped ? ResultIds::kPart1 : ResultIds::kPart0);
     pt.m_partId1 = out.*(swapped ? ResultIds::kPart0 : ResultIds::kPart1);
     pt.m_index0 = out.*(swapped ? ResultIds::kIndex1 : ResultIds::kIndex0);
