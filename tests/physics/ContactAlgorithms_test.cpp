@@ -30,6 +30,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/ContactAlgorithms.h"
 #include "engine/physics/ShapeContacts.h"
+#include "SideBySide.h"
 
 namespace {
 
@@ -67,27 +68,7 @@ Found SphereOnCapsule(const btCollisionObject& sphere, const btCollisionObject& 
   return {eng::bt::To(c.normal), eng::bt::To(c.onSecond), c.distance};
 }
 
-// Every field of a point, as bits (x, y, z of each vector).
-std::vector<std::uint32_t> Bits(const btManifoldPoint& p) {
-  std::vector<std::uint32_t> out;
-  auto f = [&](btScalar v) {
-    std::uint32_t u;
-    std::memcpy(&u, &v, sizeof u);
-    out.push_back(u);
-  };
-  auto v = [&](const btVector3& x) {
-    for (int i = 0; i < 3; ++i) f(x[i]);
-  };
-  auto n = [&](int i) { out.push_back(static_cast<std::uint32_t>(i)); };
-  v(p.m_localPointA), v(p.m_localPointB), v(p.m_positionWorldOnB), v(p.m_positionWorldOnA), v(p.m_normalWorldOnB);
-  f(p.m_distance1), f(p.m_combinedFriction), f(p.m_combinedRollingFriction), f(p.m_combinedSpinningFriction);
-  f(p.m_combinedRestitution), n(p.m_partId0), n(p.m_partId1), n(p.m_index0), n(p.m_index1);
-  n(p.m_userPersistentData != nullptr), n(p.m_contactPointFlags), f(p.m_appliedImpulse), f(p.m_prevRHS);
-  f(p.m_appliedImpulseLateral1), f(p.m_appliedImpulseLateral2), f(p.m_contactMotion1), f(p.m_contactMotion2);
-  f(p.m_contactCFM), f(p.m_contactERP), f(p.m_frictionCFM), n(p.m_lifeTime);
-  v(p.m_lateralFrictionDir1), v(p.m_lateralFrictionDir2);
-  return out;
-}
+using sidebyside::Bits;
 
 // What the solver (and anyone else) may leave in a point between two steps:
 // all but its geometry, which only the narrow phase writes.

@@ -21,6 +21,7 @@
 
 #include "engine/physics/ContactAlgorithms.h"
 #include "engine/physics/PhysicsWorldImpl.h"
+#include "SideBySide.h"
 
 namespace {
 
@@ -54,11 +55,7 @@ struct Rig {
       dispatcher = std::make_unique<BulletDispatcher>(&config);
     eng::RegisterContactAlgorithms(*dispatcher, capsuleBox, boxCapsule, sphereCapsule, capsuleSphere);
     world = std::make_unique<eng::SimulationWorld>(dispatcher.get(), &broadphase, &solver, &config);
-    broadphase.setVelocityPrediction(2.0f);
-    world->setGravity(btVector3(0, -9.81f, 0));
-    world->setLatencyMotionStateInterpolation(false);
-    world->setForceUpdateAllAabbs(false);
-    world->getDispatchInfo().m_allowedCcdPenetration = 0.001f;
+    sidebyside::SetUpAsTheMatch(*world, broadphase);
   }
   ~Rig() {
     for (auto& o : objects) world->removeCollisionObject(o.get());
@@ -87,16 +84,7 @@ struct Rig {
     return shapes.back().get();
   }
 
-  void Ground(bool asleep) {
-    shapes.push_back(std::make_unique<btBoxShape>(btVector3(50, 0.5f, 50)));
-    auto o = std::make_unique<btCollisionObject>();
-    o->setCollisionShape(shapes.back().get());
-    o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-    o->setFriction(0.8f);
-    world->addCollisionObject(o.get());
-    if (asleep) o->forceActivationState(ISLAND_SLEEPING);
-    objects.push_back(std::move(o));
-  }
+  void Ground(bool asleep) { sidebyside::AddGround(*world, shapes, objects, asleep); }
 
   // A volume others pass through: no contact response, so no manifold.
   btCollisionObject* Volume(btVector3 at) {
@@ -139,27 +127,7 @@ btTransform At(btScalar x, btScalar y, btScalar z, btScalar yaw = 0) {
   return btTransform(btQuaternion(btVector3(0, 1, 0), yaw), btVector3(x, y, z));
 }
 
-// Every field of a point, as bits (x, y, z of each vector).
-std::vector<std::uint32_t> Bits(const btManifoldPoint& p) {
-  std::vector<std::uint32_t> out;
-  auto f = [&](btScalar v) {
-    std::uint32_t u;
-    std::memcpy(&u, &v, sizeof u);
-    out.push_back(u);
-  };
-  auto v = [&](const btVector3& x) {
-    for (int i = 0; i < 3; ++i) f(x[i]);
-  };
-  auto n = [&](int i) { out.push_back(static_cast<std::uint32_t>(i)); };
-  v(p.m_localPointA), v(p.m_localPointB), v(p.m_positionWorldOnB), v(p.m_positionWorldOnA), v(p.m_normalWorldOnB);
-  f(p.m_distance1), f(p.m_combinedFriction), f(p.m_combinedRollingFriction), f(p.m_combinedSpinningFriction);
-  f(p.m_combinedRestitution), n(p.m_partId0), n(p.m_partId1), n(p.m_index0), n(p.m_index1);
-  n(p.m_userPersistentData != nullptr), n(p.m_contactPointFlags), f(p.m_appliedImpulse), f(p.m_prevRHS);
-  f(p.m_appliedImpulseLateral1), f(p.m_appliedImpulseLateral2), f(p.m_contactMotion1), f(p.m_contactMotion2);
-  f(p.m_contactCFM), f(p.m_contactERP), f(p.m_frictionCFM), n(p.m_lifeTime);
-  v(p.m_lateralFrictionDir1), v(p.m_lateralFrictionDir2);
-  return out;
-}
+using sidebyside::Bits;
 
 int IndexOf(const Rig& r, const btCollisionObject* o) {
   const auto& all = r.world->getCollisionObjectArray();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/physics/PhysicsWorldImpl.h"
+#include "SideBySide.h"
 
 namespace {
 
@@ -64,11 +65,7 @@ struct Rig {
       world = std::make_unique<eng::SimulationWorld>(&dispatcher, &broadphase, &solver, &config);
     else
       world = std::make_unique<BulletWorld>(&dispatcher, &broadphase, &solver, &config);
-    broadphase.setVelocityPrediction(2.0f);
-    world->setGravity(btVector3(0, -9.81f, 0));
-    world->setLatencyMotionStateInterpolation(false);
-    world->setForceUpdateAllAabbs(false);
-    world->getDispatchInfo().m_allowedCcdPenetration = 0.001f;
+    sidebyside::SetUpAsTheMatch(*world, broadphase);
   }
   ~Rig() {
     for (auto& o : objects) world->removeCollisionObject(o.get());
@@ -97,16 +94,7 @@ struct Rig {
     return shapes.back().get();
   }
 
-  void Ground(bool asleep) {
-    shapes.push_back(std::make_unique<btBoxShape>(btVector3(50, 0.5f, 50)));
-    auto o = std::make_unique<btCollisionObject>();
-    o->setCollisionShape(shapes.back().get());
-    o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-    o->setFriction(0.8f);
-    world->addCollisionObject(o.get());
-    if (asleep) o->forceActivationState(ISLAND_SLEEPING);
-    objects.push_back(std::move(o));
-  }
+  void Ground(bool asleep) { sidebyside::AddGround(*world, shapes, objects, asleep); }
 
   void Add(const BodySpec& s) {
     btCollisionShape* shape = Make(s.shape);
