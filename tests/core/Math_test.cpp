@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <random>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -168,6 +170,65 @@ TEST(Math, WorldValuesReadInAnyOrderAreTheEagerOnesBitForBit) {
     root.SetLocalPosition({0.0f, -0.0f, 0.0f});
     EXPECT_TRUE(Same(root.position(), Vector3{0.0f, -0.0f, 0.0f}));
     check((k + 2) % 4);
+  }
+}
+
+TEST(Math, WorldValuesFollowEachKindOfChangeBitForBit) {
+  // A move leaves the moved part's own rotation standing and a turn its own
+  // position, so what is stale differs from change to change. Mixed
+  // moves, turns, scalings, world placings, turns toward a point and
+  // reparentings, each followed by a few reads of any value anywhere (reads
+  // leave some values worked out and some stale), must always give the eager
+  // products down the chain.
+  eng::Engine e;
+  auto& s = e.activeScene();
+  eng::GameObject* a = s.CreateGameObject("a");
+  eng::GameObject* b = s.CreateGameObject("b", a);
+  eng::GameObject* c = s.CreateGameObject("c", b);
+  eng::GameObject* d = s.CreateGameObject("d", c);
+  eng::GameObject* f = s.CreateGameObject("f");
+  eng::GameObject* all[] = {a, b, c, d, s.CreateGameObject("e", a), f, s.CreateGameObject("g", f)};
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> u(-5.0f, 5.0f), size(0.5f, 2.0f);
+  auto any = [&] { return all[rng() % std::size(all)]->transform(); };
+  auto point = [&] { return rng() % 4 == 0 ? Vector3{0, -0.0f, u(rng)} : Vector3{u(rng), u(rng), u(rng)}; };
+  auto turn = [&] {
+    return rng() % 4 == 0 ? Quaternion::Euler(0, 90, 0) : Quaternion::Euler(u(rng) * 70, u(rng) * 70, u(rng) * 70);
+  };
+  auto eager = [](const eng::Transform& t, eng::Matrix4x4& m, Quaternion& r) {
+    std::vector<const eng::Transform*> up;
+    for (const eng::Transform* p = &t; p; p = p->parent()) up.push_back(p);
+    for (auto it = up.rbegin(); it != up.rend(); ++it) {
+      const eng::Matrix4x4 l = eng::Matrix4x4::TRS((*it)->localPosition(), (*it)->localRotation(), (*it)->localScale());
+      m = it == up.rbegin() ? l : m * l;
+      r = it == up.rbegin() ? (*it)->localRotation() : (r * (*it)->localRotation()).normalized();
+    }
+  };
+  for (int step = 0; step < 3000; ++step) {
+    eng::Transform& t = *any();
+    const int op = static_cast<int>(rng() % 7);
+    switch (op) {
+      case 0: t.SetLocalPosition(point()); break;
+      case 1: t.SetLocalRotation(turn()); break;
+      case 2: t.SetLocalScale(rng() % 2 ? Vector3{1, 1, 1} : Vector3{size(rng), size(rng), size(rng)}); break;
+      case 3: t.SetPosition(point()); break;
+      case 4: t.LookAt(point()); break;
+      case 5: t.SetRotation(turn()); break;
+      default: c->SetParent(c->parent() == b ? f : b, rng() % 2 == 0); break;
+    }
+    for (int k = static_cast<int>(rng() % 4); k >= 0; --k) {
+      const eng::Transform& r = *any();
+      eng::Matrix4x4 m;
+      Quaternion q;
+      eager(r, m, q);
+      SCOPED_TRACE(::testing::Message() << "step " << step << ", op " << op << ", read " << r.gameObject()->name);
+      switch (rng() % 4) {
+        case 0: ASSERT_TRUE(Same(r.position(), m.GetPosition())); break;
+        case 1: ASSERT_TRUE(Same(r.rotation(), q)); break;
+        case 2: ASSERT_TRUE(SameBits(r.localToWorldMatrix(), m)); break;
+        default: ASSERT_TRUE(SameBits(r.worldToLocalMatrix(), m.Inverse())); break;
+      }
+    }
   }
 }
 

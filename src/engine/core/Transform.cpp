@@ -13,6 +13,12 @@ template <class T>
 bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+
+void SetTranslation(Matrix4x4& m, Vector3 p) {
+  m.m[3][0] = p.x;
+  m.m[3][1] = p.y;
+  m.m[3][2] = p.z;
+}
 }  // namespace
 
 void Transform::Invalidate() {
@@ -26,31 +32,58 @@ void Transform::Invalidate() {
 // A local value set to the bits it already has leaves every world value as it
 // is (game code and the physics write unchanged poses every frame); the
 // version still counts the write, for the caches that compare it.
+//
+// A new value makes every world value below stale, in one walk. Here it
+// leaves standing what it cannot change: the world rotation is the parent's
+// times the local one, and the world position the parent's matrix applied to
+// the local position. So a moved body keeps its worked-out rotation (every
+// player is moved by the physics each step, and his model's turn reads it
+// next), and a turned or scaled one its position. A value kept here changes
+// nothing below: the walk has made all of theirs stale.
 void Transform::SetLocalPosition(Vector3 p) {
-  if (SameBits(p, localPosition_)) {
-    ++localVersion_;
-    return;
-  }
+  ++localVersion_;
+  if (SameBits(p, localPosition_)) return;
   localPosition_ = p;
-  LocalChanged();
+  const std::uint8_t was = dirty_;
+  if (was != kAllDirty) Invalidate();
+  std::uint8_t now = kAllDirty & static_cast<std::uint8_t>(~(~was & kRotationDirty));
+  // TRS puts the local position in the last column as it is: a local matrix
+  // made for the old place is made for the new one once that column is set.
+  // A root's world values are its local ones, so its position is known, and
+  // a world matrix it had stands with the same column set (a player's root
+  // is moved by the physics every step and read right after).
+  if (!localDirty_) SetTranslation(local_, p);
+  if (!gameObject()->parent_) {
+    worldPosition_ = p;
+    now &= static_cast<std::uint8_t>(~kPositionDirty);
+    if (!(was & kMatrixDirty)) {
+      SetTranslation(world_, p);
+      now &= static_cast<std::uint8_t>(~kMatrixDirty);
+    }
+  }
+  dirty_ = now;
 }
 void Transform::SetLocalRotation(Quaternion q) {
   const Quaternion n = q.normalized();
-  if (SameBits(n, localRotation_)) {
-    ++localVersion_;
-    return;
-  }
+  ++localVersion_;
+  if (SameBits(n, localRotation_)) return;
   localRotation_ = n;
-  LocalChanged();
+  localDirty_ = true;
+  if (dirty_ == kAllDirty) return;
+  const std::uint8_t kept = ~dirty_ & kPositionDirty;
+  Invalidate();
+  dirty_ &= static_cast<std::uint8_t>(~kept);
 }
 void Transform::SetLocalScale(Vector3 s) {
   ++scaleVersion_;
-  if (SameBits(s, localScale_)) {
-    ++localVersion_;
-    return;
-  }
+  ++localVersion_;
+  if (SameBits(s, localScale_)) return;
   localScale_ = s;
-  LocalChanged();
+  localDirty_ = true;
+  if (dirty_ == kAllDirty) return;
+  const std::uint8_t kept = ~dirty_ & (kPositionDirty | kRotationDirty);
+  Invalidate();
+  dirty_ &= static_cast<std::uint8_t>(~kept);
 }
 
 void Transform::UpdateMatrix() const {
@@ -102,7 +135,9 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
   return worldToLocalMatrix().MultiplyPoint3x4(p);
 }
 
-void Transform::SetPosition(Vector3 p) {
+// Flattened: the physics places every moved body through here each step, and
+// the move itself (SetLocalPosition) is worth having inline.
+[[gnu::flatten]] void Transform::SetPosition(Vector3 p) {
   Transform* par = parent();
   SetLocalPosition(par ? par->InverseTransformPoint(p) : p);
 }
