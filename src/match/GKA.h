@@ -33,6 +33,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeptLook.h"
 #include "match/ATeam.h"
 #include "match/AnimNames.h"
 #include "match/CachedComponent.h"
@@ -185,4 +186,5 @@ class GKA : public eng::Component {
   CachedComponent<eng::Rigidbody> ballBody_;
   CachedComponent<eng::Collider> volumeColliders_[2];
   const MatchValues* values_ = nullptr;
+  eng::KeptLook modelLook_;  // his model's turns to the ball
 };

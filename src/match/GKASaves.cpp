@@ -211,7 +211,7 @@ void GKA::FaceBallOrField() {
     model->SetLocalRotation(eng::Quaternion::Euler(0, BenT ? 90.0f : -90.0f, 0));
   } else if (bong) {
     const Vector3 b = bong->transform()->position(), at = model->position();
-    if (std::fabs(b.x - at.x) + std::fabs(b.z - at.z) > 1e-4f) model->LookAt({b.x, at.y, b.z});
+    if (std::fabs(b.x - at.x) + std::fabs(b.z - at.z) > 1e-4f) modelLook_.LookAt(*model, {b.x, at.y, b.z});
   }
 }
 

@@ -115,6 +115,10 @@ void PlaA::ReserveRestores() {
 Bongg* PlaA::Ball() const { return ballState_.get(); }
 const MatchMa* PlaA::Match() const { return teamTA ? teamTA->match.get() : nullptr; }
 eng::Vector3 PlaA::Position() const { return transform()->position(); }
+eng::PhysicsWorld& PlaA::Physics() {
+  if (!physics_) physics_ = &scene().System<eng::PhysicsWorld>();
+  return *physics_;
+}
 
 void PlaA::Update() {
   if (!values_) values_ = &MatchValues::Of(engine());
@@ -210,7 +214,7 @@ bool PlaA::WaitingKickMayGo() { return !Shown(Aro) || std::fabs(GocSut()) <= kWa
 
 bool PlaA::OpponentCloseAhead() {
   if (!Att || !Go) return false;
-  eng::PhysicsWorld& world = scene().System<eng::PhysicsWorld>();
+  eng::PhysicsWorld& world = Physics();
   const eng::Vector3 ahead = Att->transform()->position();
   const float x = Position().x;
   const bool ownPart = teamTA->BenTrai ? x < kCloseAheadUntilX : x > -kCloseAheadUntilX;
@@ -256,7 +260,7 @@ void PlaA::ActiveFrame(const MatchMa& m) {
       Show(Hold, true);
       if (!teamTA->TA && b->parentt) {
         const eng::Vector3 ball = Bong->transform()->position();
-        BongGan = scene().System<eng::PhysicsWorld>().Linecast(Position(), ball, doiThu);
+        BongGan = Physics().Linecast(Position(), ball, doiThu);
         if (!BongGan && !isTackling && !shotN && m.isPlay) {
           const int r = random().Range(1, kTackleDrawTop);
           const float d = eng::Vector3::Distance(Position(), ball);

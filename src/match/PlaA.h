@@ -41,6 +41,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeptLook.h"
 #include "match/ATeam.h"
 #include "match/AnimNames.h"
 #include "match/CachedComponent.h"
@@ -296,6 +297,8 @@ class PlaA : public eng::Component {
   Bongg* Ball() const;
   const MatchMa* Match() const;
   eng::Vector3 Position() const;
+  // The scene's physics, for the frame's queries (a scene keeps its systems).
+  eng::PhysicsWorld& Physics();
 
   eng::Ref<Bongg> ballState_;   // the ball's Bongg, found with the ball
   eng::Ref<ChiSo> record_;      // his record (stamina)
@@ -303,4 +306,6 @@ class PlaA : public eng::Component {
   eng::Vector3 holdingOffset_{};            // its authored place under `Hold`, facing +z
   const MatchValues* values_ = nullptr;     // the match's numbers, looked up at the first frame
   CachedComponent<eng::Rigidbody> ballBody_;  // Bong's body
+  eng::PhysicsWorld* physics_ = nullptr;    // the scene's, looked up at the first query
+  eng::KeptLook modelLook_;                 // the turns of PlaCon
 };

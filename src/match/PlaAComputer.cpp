@@ -158,7 +158,7 @@ int PlaA::DiemSo(eng::Vector3 PlayerPos, float GocN) {
   const eng::Vector3 B = Bong ? Bong->transform()->position() : transform()->position();
   const eng::Vector3 S = transform()->position();
   const float d = eng::Vector3::Distance(P, B);
-  eng::PhysicsWorld& physics = scene().System<eng::PhysicsWorld>();
+  eng::PhysicsWorld& physics = Physics();
   GapEne = physics.CheckSphere(P, kMarkedRadius, doiThu);
   KoPass = physics.CheckCapsule(P, B, kLaneRadius, doiThu);
 

@@ -61,7 +61,7 @@ void PlaA::LookAtPoint(Vector3 p) {
   const Vector3 at = model->position();
   // Straight above or below him there is no direction to face: keep the last.
   if (std::fabs(p.x - at.x) < 1e-4f && std::fabs(p.z - at.z) < 1e-4f) return;
-  model->LookAt({p.x, at.y, p.z});
+  modelLook_.LookAt(*model, {p.x, at.y, p.z});
 }
 
 void PlaA::RunToward(Vector3 p, float factor) {

@@ -97,5 +97,5 @@ void TrongTai::Face(eng::Vector3 p) {
   const eng::Vector3 at = model->position();
   // Straight above or below him there is no direction to face: keep the last.
   if (std::fabs(p.x - at.x) < 1e-4f && std::fabs(p.z - at.z) < 1e-4f) return;
-  model->LookAt({p.x, at.y, p.z});
+  modelLook_.LookAt(*model, {p.x, at.y, p.z});
 }

@@ -20,6 +20,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeptLook.h"
 #include "match/ATeam.h"
 #include "match/AnimNames.h"
 #include "engine/physics/Rigidbody.h"
@@ -67,4 +68,5 @@ class TrongTai : public eng::Component {
   // Set every frame, each looked up once.
   eng::AnimatorParameterId speedParam_{AnimNames::kSpeed}, gocVParam_{AnimNames::kGocV};
   eng::Vector3 diToi{};  // the point he runs to
+  eng::KeptLook modelLook_;  // PlaCon's turns
 };
