@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SameBits.h"
 #include "engine/core/Scene.h"
 
 namespace eng {
@@ -657,9 +657,9 @@ bool Animator::SamePose(int state, int m) {
     const Pose& a = cur_[writtenPaths_[k]];
     const Pose& b = scratch_[writtenPaths_[k]];
     const std::uint8_t ch = writtenChannels_[k];
-    if ((ch & kChannelPosition) && std::memcmp(&a.position, &b.position, sizeof a.position) != 0) return false;
-    if ((ch & kChannelRotation) && std::memcmp(&a.rotation, &b.rotation, sizeof a.rotation) != 0) return false;
-    if ((ch & kChannelScale) && std::memcmp(&a.scale, &b.scale, sizeof a.scale) != 0) return false;
+    if ((ch & kChannelPosition) && !SameBits(a.position, b.position)) return false;
+    if ((ch & kChannelRotation) && !SameBits(a.rotation, b.rotation)) return false;
+    if ((ch & kChannelScale) && !SameBits(a.scale, b.scale)) return false;
   }
   return true;
 }

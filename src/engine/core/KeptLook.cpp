@@ -2,24 +2,17 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "engine/core/SameBits.h"
 #include "engine/core/Transform.h"
 
 namespace eng {
 
 namespace {
-// Bits, not values: a -0 in the offset or the parent's rotation can give
-// another sign of zero in the rotation worked out from it.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
 bool Finite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 }  // namespace
 

@@ -1,18 +1,11 @@
 #include "engine/core/Transform.h"
 
-#include <cstring>
-
 #include "engine/core/GameObject.h"
+#include "engine/core/SameBits.h"
 
 namespace eng {
 
 namespace {
-// Bits, not values: -0 and +0 (and NaNs) must count as different, since a
-// world value worked out from either may differ.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 void SetTranslation(Matrix4x4& m, Vector3 p) {
   m.m[3][0] = p.x;

@@ -18,6 +18,7 @@
 #include <new>
 #include <typeinfo>
 
+#include "engine/core/SameBits.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/ShapeContacts.h"
 
@@ -170,7 +171,7 @@ class UnturnedPoints {
     pt.m_lateralFrictionDir1.setValue(0, 0, 0);
     pt.m_lateralFrictionDir2.setValue(0, 0, 0);
     const float n[3] = {normalOnB.x(), normalOnB.y(), normalOnB.z()};
-    if (kept.valid && std::memcmp(n, kept.normal, sizeof n) == 0) {
+    if (kept.valid && SameBits(n, kept.normal)) {
       pt.m_lateralFrictionDir1.setValue(kept.dir1[0], kept.dir1[1], kept.dir1[2]);
       pt.m_lateralFrictionDir2.setValue(kept.dir2[0], kept.dir2[1], kept.dir2[2]);
     } else {
@@ -304,7 +305,7 @@ class CapsuleBoxAlgorithm final : public ClosedFormAlgorithm {
       const btVector3& o = box.pose().getOrigin();
       in = {{c.x(), c.y(), c.z(), o.x(), o.y(), o.z(), r, cap->getHalfHeight(), half.x(), half.y(), half.z()},
             cap->getUpAxis()};
-      if (kept_ && std::memcmp(&in, &keptFrom_, sizeof in) == 0) {
+      if (kept_ && SameBits(in, keptFrom_)) {
         normal.setValue(keptContact_[0], keptContact_[1], keptContact_[2]);
         onSecond.setValue(keptContact_[3], keptContact_[4], keptContact_[5]);
         distance = keptContact_[6];

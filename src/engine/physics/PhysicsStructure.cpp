@@ -2,10 +2,10 @@
 // and shapes that stand for them.
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SameBits.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
@@ -156,8 +156,7 @@ void PhysicsWorld::Impl::ResolveCollider(int slot) {
     r.TakeScale(c.transform()->lossyScale());
     // The shape kept from the collider's last time in the world serves when it
     // was built from exactly these values.
-    if (c.keptShape_ && std::memcmp(&c.keptSizes_, &r.sizes, sizeof r.sizes) == 0 &&
-        std::memcmp(&c.keptScale_, &r.scale, sizeof r.scale) == 0)
+    if (c.keptShape_ && SameBits(c.keptSizes_, r.sizes) && SameBits(c.keptScale_, r.scale))
       r.shape = std::move(c.keptShape_);
     else
       r.shape.reset(c.BuildShape(r.scale));
